@@ -1,0 +1,13 @@
+// The subcommands of ds1tool; each takes the arguments after its name.
+#pragma once
+
+#include <string>
+#include <vector>
+
+using arguments = std::vector<std::string>;
+
+int info(const arguments& args);
+int copy(const arguments& args);
+int cell(const arguments& args);
+int drag(const arguments& args);
+int show(const arguments& args);

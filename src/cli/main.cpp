@@ -1,0 +1,34 @@
+// ds1tool: the map document's operations from a shell.
+#include <cstring>
+#include <iostream>
+
+#include "commands.h"
+#include "ds1error.h"
+#include "usage.h"
+
+int main(int argc, char** argv)
+{
+    arguments args(argv + std::min(argc, 2), argv + argc);
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (command == "--help" || command == "-h") {
+        std::cout << usagetext;
+        return 0;
+    }
+    try {
+        if (command == "info") return info(args);
+        if (command == "copy") return copy(args);
+        if (command == "cell") return cell(args);
+        if (command == "drag") return drag(args);
+        if (command == "show") return show(args);
+        throw usageerror(command.empty() ? "no command given" : "unknown command '" + command + "'");
+    } catch (const usageerror& e) {
+        std::cerr << "ds1tool: " << e.what() << '\n' << usagetext;
+        return 2;
+    } catch (const ds1error& e) {
+        std::cerr << "ds1tool: " << errortext(e.what()) << '\n';
+        return 1;
+    } catch (const std::bad_alloc&) {
+        std::cerr << "ds1tool: out of memory\n";
+        return 1;
+    }
+}

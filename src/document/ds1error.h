@@ -1,0 +1,38 @@
+// The one error type of file work: a code and the message the user sees.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace ioerr {
+constexpr int filenotfound = 2;
+constexpr int invalidfilename = 3;
+constexpr int toomanyfiles = 4;
+constexpr int accessdenied = 5;
+constexpr int readbeyondeof = 100;
+constexpr int diskfull = 101;
+constexpr int invalidnumeric = 106;
+constexpr int refused = 1000;   // a file beyond the document's capacity
+}  // namespace ioerr
+
+class ds1error : public std::runtime_error {
+public:
+    explicit ds1error(int code);                         // the message for the code
+    ds1error(int code, const std::string& message);      // a message of its own
+    int code() const noexcept { return code_; }
+
+private:
+    int code_;
+};
+
+// "File not found", "Disk full", ..., "I/O error N".
+std::string ioerrormessage(int code);
+
+// The error that errno err of a failed system call on path stands for.
+// A missing file is "File not found", or "Invalid filename" when its folder
+// is missing too.
+ds1error errnoerror(int err, const std::string& path);
+
+// What the user is shown: the message, with "." appended when its last
+// character sorts after ".".
+std::string errortext(const std::string& message);

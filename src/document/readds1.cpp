@@ -1,0 +1,82 @@
+#include "readds1.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+
+#include "bytesource.h"
+#include "ds1error.h"
+#include "filehandle.h"
+
+namespace {
+
+// The low byte of a header word; the upper three are ignored.
+std::uint8_t lowbyte(bytesource& in)
+{
+    std::uint8_t b = in.byte();
+    in.skipbytes(3);
+    return b;
+}
+
+std::unique_ptr<ds1t> readfrom(bytesource& in)
+{
+    auto ds1 = std::make_unique<ds1t>();
+    ds1->filetype = lowbyte(in);
+    ds1->xsize = lowbyte(in);
+    ds1->ysize = lowbyte(in);
+    ds1->act = lowbyte(in);
+    in.skipbytes(4);  // a word nobody uses
+    ds1->tiles.num = lowbyte(in);
+    if (ds1->tiles.num > ds1t::maxnames)
+        throw ds1error(ioerr::refused, "Too many tile names: " + std::to_string(ds1->tiles.num) +
+                                           " (at most " + std::to_string(ds1t::maxnames) + ")");
+    for (int k = 0; k < ds1->tiles.num; ++k)
+        in.zeroended(ds1->tiles.names[k]);
+    ds1->objmaps = lowbyte(in);
+    ds1->floormaps = lowbyte(in);
+    const int layers = ds1->maplayers();
+    if (layers > ds1t::maxmaps)
+        throw ds1error(ioerr::refused, "Too many maps: " + std::to_string(layers) + " (at most " +
+                                           std::to_string(ds1t::maxmaps) + ")");
+
+    // row y = 0 first, column x = 0 first within a row, four bytes a cell
+    const int columns = ds1->columns(), rows = ds1->rows();
+    std::uint8_t scratch[4 * 256];
+    for (int L = 1; L <= layers; ++L)
+        for (int y = 0; y < rows; ++y) {
+            const std::uint8_t* row = in.take(std::size_t(4 * columns), scratch);
+            for (int x = 0; x < columns; ++x)
+                std::memcpy(ds1->cell(L, x, y).props, row + 4 * x, 4);
+        }
+
+    // the end part: every remaining byte, at least one
+    ds1->endpart[0] = in.byte();
+    std::size_t endlen = 1 + in.rest(ds1->endpart + 1, ds1t::maxend - 1);
+    if (!in.atend())
+        throw ds1error(ioerr::refused, "End part too long (more than " +
+                                           std::to_string(ds1t::maxend) + " bytes)");
+    ds1->endlen = std::int32_t(endlen);
+    return ds1;
+}
+
+}  // namespace
+
+std::unique_ptr<ds1t> readds1fd(int fd)
+{
+    auto in = std::make_unique<bytesource>(fd, "");
+    return readfrom(*in);
+}
+
+std::unique_ptr<ds1t> readds1(const std::string& filename)
+{
+    // read only, so that a read-only file loads; non-blocking only for the
+    // open, so that a FIFO without a writer does not hang it
+    filehandle fd(::open(filename.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (fd.get() < 0)
+        throw errnoerror(errno, filename);
+    int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
+    auto in = std::make_unique<bytesource>(fd.get(), filename);
+    return readfrom(*in);
+}

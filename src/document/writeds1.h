@@ -1,0 +1,14 @@
+// Writes the document as a .ds1 map file.
+#pragma once
+
+#include <string>
+
+#include "ds1.h"
+
+// Replaces filename with the document, or throws a ds1error and leaves the
+// old file as it was. A device, FIFO or other non-regular target is written
+// directly.
+void writeds1(const ds1t& ds1, const std::string& filename);
+
+// Writes the document to an open descriptor, without syncing.
+void writeds1fd(const ds1t& ds1, int fd);

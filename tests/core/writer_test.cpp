@@ -1,0 +1,97 @@
+// What the writer puts in a file.
+#include <gtest/gtest.h>
+
+#include "ds1builder.h"
+#include "dragedit.h"
+#include "ds1error.h"
+#include "readds1.h"
+#include "tempdir.h"
+#include "writeds1.h"
+
+namespace {
+
+ds1builder make(std::function<void(ds1builder&)> edit)
+{
+    ds1builder b;
+    edit(b);
+    return b;
+}
+
+TEST(Writer, EmptyDocumentIs36ZeroBytes)
+{
+    tempdir dir;
+    auto ds1 = std::make_unique<ds1t>();
+    writeds1(*ds1, dir / "empty.ds1");
+    EXPECT_EQ(readfile(dir / "empty.ds1"), bytes(36, 0));
+}
+
+class RoundTrip : public testing::TestWithParam<ds1builder> {};
+
+TEST_P(RoundTrip, CleanFilesComeBackByteForByte)
+{
+    tempdir dir;
+    const bytes data = GetParam().build();
+    writefile(dir / "in.ds1", data);
+    writeds1(*readds1(dir / "in.ds1"), dir / "out.ds1");
+    EXPECT_TRUE(readfile(dir / "out.ds1") == data);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RoundTrip,
+    testing::Values(
+        make([](ds1builder&) {}),
+        make([](ds1builder& b) { b.names = {"ab", "", "\x80\xFF"}; b.floormaps = 3; }),
+        make([](ds1builder& b) { b.xsize = 0; b.ysize = 0; b.objmaps = 0; b.endpart = {0}; }),
+        make([](ds1builder& b) { b.xsize = 255; b.ysize = 255; b.objmaps = 0; }),
+        make([](ds1builder& b) {
+            b.xsize = 255; b.ysize = 255; b.objmaps = 9; b.floormaps = 1;
+            b.names = std::vector<std::string>(20, "name");
+            b.endpart = bytes(655350, 0xA5);
+        })));
+
+TEST(Writer, DirtyHeaderBytesAndTheUnusedWordComeOutZero)
+{
+    ds1builder dirty;
+    dirty.filetype = 0x11223307;
+    dirty.xsize = 0x00000102;
+    dirty.act = 0xFF000001;
+    dirty.unused = 0x12345678;
+    dirty.objmaps = 0x80000001;
+    ds1builder clean = dirty;
+    clean.filetype = 7;
+    clean.xsize = 2;
+    clean.act = 1;
+    clean.unused = 0;
+    clean.objmaps = 1;
+    tempdir dir;
+    writefile(dir / "dirty.ds1", dirty.build());
+    writeds1(*readds1(dir / "dirty.ds1"), dir / "out.ds1");
+    EXPECT_TRUE(readfile(dir / "out.ds1") == clean.build());
+}
+
+TEST(Writer, AnEditedCellChangesExactlyItsFourBytes)
+{
+    ds1builder b;
+    b.names = {"ab", "c"};
+    b.xsize = 4;
+    b.ysize = 3;
+    b.objmaps = 1;
+    b.floormaps = 1;
+    tempdir dir;
+    const bytes before = b.build();
+    writefile(dir / "in.ds1", before);
+    auto ds1 = readds1(dir / "in.ds1");
+    dragcell(*ds1, 3, 0, 0, 4, 2, false);  // map 3: (0,0) onto (4,2)
+    writeds1(*ds1, dir / "out.ds1");
+    const bytes after = readfile(dir / "out.ds1");
+    ASSERT_EQ(after.size(), before.size());
+    const std::size_t at = b.celloffset(3, 4, 2);
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        if (i >= at && i < at + 4)
+            EXPECT_EQ(after[i], b.prop(3, 0, 0, int(i - at))) << i;
+        else
+            EXPECT_EQ(after[i], before[i]) << i;
+    }
+}
+
+}  // namespace
