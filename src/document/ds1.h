@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <string>
 
 // The four property bytes of one cell; props[0] is property 1.
@@ -15,7 +17,19 @@ struct tilest {
     std::array<std::string, 20> names;   // names[k - 1] is name k; no zero bytes
 };
 
+// About 7 MB: always made with new (std::make_unique), which hands out
+// zeroed memory, so that a fresh document is all zeros without a pass over
+// its arrays and pages nobody touches are never faulted in.
 struct ds1t {
+    ds1t() {}  // the arrays keep the zeros of operator new
+    static void* operator new(std::size_t size)
+    {
+        if (void* p = std::calloc(1, size))
+            return p;
+        throw std::bad_alloc();
+    }
+    static void operator delete(void* p) { std::free(p); }
+
     static constexpr int maxmaps = 20;
     static constexpr int maxnames = 20;
     static constexpr int mapcells = 280;      // columns and rows of the cell array
@@ -28,8 +42,8 @@ struct ds1t {
     std::uint8_t floormaps = 0;
     std::uint8_t act = 0;
     tilest tiles;
-    cellt maps[maxmaps][mapcells][mapcells] = {};  // [map - 1][x][y]
-    std::uint8_t endpart[maxend] = {};             // endpart[i - 1] is position i
+    cellt maps[maxmaps][mapcells][mapcells];  // [map - 1][x][y]
+    std::uint8_t endpart[maxend];             // endpart[i - 1] is position i
     std::int32_t endlen = 0;                       // valid bytes at the start of endpart
 
     // Maps the file holds: 2 x objmaps + floormaps + 1 (1 to 766 by the field widths;

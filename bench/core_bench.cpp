@@ -1,0 +1,65 @@
+// Load and save of a document at full capacity: 20 maps of 256 x 256 cells,
+// 20 names and a 655,350-byte end part, from and to the page cache.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "ds1builder.h"
+#include "readds1.h"
+#include "writeds1.h"
+
+namespace {
+
+ds1builder full()
+{
+    ds1builder b;
+    b.xsize = 255;
+    b.ysize = 255;
+    b.objmaps = 9;
+    b.floormaps = 1;
+    b.names = std::vector<std::string>(20, "a tile name");
+    b.endpart = bytes(655350, 0x42);
+    return b;
+}
+
+const std::string& fullfile()
+{
+    static const std::string path = [] {
+        std::string p = "/tmp/ds1bench." + std::to_string(::getpid()) + ".ds1";
+        writefile(p, full().build());
+        std::atexit([] { ::unlink(fullfile().c_str()); });
+        return p;
+    }();
+    return path;
+}
+
+void BM_readds1(benchmark::State& state)
+{
+    const std::string& path = fullfile();
+    const auto size = readfile(path).size();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readds1(path));
+    state.SetBytesProcessed(std::int64_t(state.iterations() * size));
+}
+BENCHMARK(BM_readds1)->Unit(benchmark::kMillisecond);
+
+void BM_writeds1(benchmark::State& state)
+{
+    auto ds1 = readds1(fullfile());
+    std::string path = fullfile() + ".out";
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+    for (auto _ : state) {
+        if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0)
+            state.SkipWithError("cannot empty the output");
+        writeds1fd(*ds1, fd);
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations() * ::lseek(fd, 0, SEEK_END)));
+    ::close(fd);
+    ::unlink(path.c_str());
+}
+BENCHMARK(BM_writeds1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
