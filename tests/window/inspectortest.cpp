@@ -1,0 +1,235 @@
+// The cell inspector and the drag edit on Form1, with real mouse, key and
+// wheel events on the grid; and a round trip through Save.
+#include <QTest>
+
+#include "formtest.h"
+#include "gridchar.h"
+#include "gestures.h"
+
+namespace {
+
+// The inspector: "X: c Y: r p1 p2 p3 p4".
+QString inspector(const TForm1& form)
+{
+    QStringList parts;
+    for (const TLabel* l : {form.Label4, form.Label5, form.Label1, form.Label2, form.Label3, form.Label13})
+        parts << l->Caption();
+    return parts.join(QLatin1Char(' '));
+}
+
+QString inspector(const ds1t& ds1, int map, QPoint cell)
+{
+    const cellt& c = ds1.cell(map, cell.x(), cell.y());
+    return QStringLiteral("X: %1 Y: %2 %3 %4 %5 %6")
+        .arg(cell.x()).arg(cell.y())
+        .arg(c.props[0]).arg(c.props[1]).arg(c.props[2]).arg(c.props[3]);
+}
+
+// "1,1>2,2 ...": copy cell 1,1 onto 2,2 and, with move, clear 1,1; in order.
+void edit(ds1t& ds1, int map, const QString& edits, bool move)
+{
+    for (const QString& e : edits.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QStringList from = e.section(QLatin1Char('>'), 0, 0).split(QLatin1Char(','));
+        const QStringList to = e.section(QLatin1Char('>'), 1, 1).split(QLatin1Char(','));
+        cellt& down = ds1.cell(map, from[0].toInt(), from[1].toInt());
+        cellt& up = ds1.cell(map, to[0].toInt(), to[1].toInt());
+        up = down;
+        if (move)
+            down = cellt{};
+    }
+}
+
+// Three maps of 10 x 8 cells, no two cells alike.
+ds1builder sample()
+{
+    ds1builder b;
+    b.xsize = 9;
+    b.ysize = 7;
+    b.objmaps = 1;
+    b.names = {"floor", "wall"};
+    b.prop = [](int L, int x, int y, int k) { return std::uint8_t(1 + (L * 80 + y * 10 + x + k * 37) % 250); };
+    return b;
+}
+
+}  // namespace
+
+class inspectortest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<tempdir> dir;
+
+private slots:
+    void init()
+    {
+        dir = std::make_unique<tempdir>();
+        form = showform();
+    }
+
+    void cleanup()
+    {
+        form.reset();
+        dir.reset();
+    }
+
+    // Which cells a gesture edits on map 2, and which cell the inspector
+    // shows, with its bytes from before the edit.
+    void gestures_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("edits");
+        QTest::addColumn<QPoint>("shown");
+
+        QTest::newRow("left click") << "pL 2,3; rL 2,3" << "2,3>2,3" << QPoint(2, 3);
+        QTest::newRow("drag") << "pL 1,1; m 3,2; m 4,5; rL 4,5" << "1,1>4,5" << QPoint(4, 5);
+        QTest::newRow("drag without moves") << "pL 1,1; rL 4,5" << "1,1>4,5" << QPoint(4, 5);
+        QTest::newRow("drag released outside") << "pL 1,1; m 3,2; rL @-30,-30" << "1,1>3,2" << QPoint(3, 2);
+        QTest::newRow("drag released below") << "pL 8,6; m 7,7; rL @100,900" << "8,6>7,7" << QPoint(7, 7);
+        QTest::newRow("right click") << "k Right; k Down; pR 5,5; rR 5,5" << "1,1>1,1" << QPoint(1, 1);
+        QTest::newRow("middle click") << "k Down; pM 5,5; rM 6,6" << "0,1>0,1" << QPoint(0, 1);
+        QTest::newRow("right released outside") << "pL 2,2; rL 2,2; pR 5,5; rR @-30,5" << "2,2>2,2" << QPoint(2, 2);
+        QTest::newRow("empty area") << "k Down; k Down; pL empty; rL empty" << "0,2>0,2" << QPoint(0, 2);
+        QTest::newRow("double-click") << "dL 6,2" << "6,2>6,2 6,2>6,2" << QPoint(6, 2);
+        QTest::newRow("release without a press") << "pL 1,1; rL 2,2; k Right; rR 7,7" << "1,1>2,2 1,1>3,2" << QPoint(3, 2);
+        QTest::newRow("keys and wheel") << "k Right; k Down; w -120; w -120; k End" << "" << QPoint(9, 3);
+        QTest::newRow("wheel after a drag") << "pL 4,4; rL 5,5; w 120" << "4,4>5,5" << QPoint(5, 4);
+    }
+
+    void gestures()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, edits);
+        QFETCH(QPoint, shown);
+        for (const bool move : {false, true}) {
+            form = showform();
+            QCOMPARE(load(*form, file(*dir, "sample.ds1", sample())).join(QLatin1String("; ")), QString());
+            selectmap(*form, 2);
+            form->move->setFocus();
+            if (move)
+                QTest::keyClick(form->move, Qt::Key_Space);
+            QCOMPARE(form->move->Checked(), move);
+            const auto before = std::make_unique<ds1t>(*form->ds1);
+            auto expected = std::make_unique<ds1t>(*before);
+            edit(*expected, 2, edits, move);
+
+            play(*form->map, script);
+
+            QVERIFY2(samecells(*form->ds1, *expected), move ? "with move" : "without move");
+            QCOMPARE(inspector(*form), inspector(*before, 2, shown));
+            QCOMPARE(form->curmap, 2);
+            // the grid shows the edited map
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 10; ++x) {
+                    const std::uint8_t b = expected->cell(2, x, y).props[0];
+                    QCOMPARE(form->map->Cells(x, y).at(0), QChar(b ? char16_t(gridchar(b)) : u' '));
+                }
+        }
+    }
+
+    // Before any load the document is zero: the inspector shows zeros, and
+    // the redraw after the release shrinks the grid to the one-cell map.
+    void beforeload_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("click") << "pL 4,4; rL 4,4" << "X: 4 Y: 4 0 0 0 0";
+        QTest::newRow("drag") << "pL 1,1; m 2,2; rL 3,3" << "X: 3 Y: 3 0 0 0 0";
+        QTest::newRow("key") << "k Right" << "X: 1 Y: 0 0 0 0 0";
+    }
+
+    void beforeload()
+    {
+        QFETCH(QString, script);
+        QFETCH(QString, shown);
+        play(*form->map, script);
+        QCOMPARE(inspector(*form), shown);
+        const bool released = script.contains(QLatin1String("rL"));
+        QCOMPARE(form->map->ColCount(), released ? 1 : 5);
+        QCOMPARE(form->map->RowCount(), released ? 1 : 5);
+        QVERIFY(samecells(*form->ds1, ds1t()));
+    }
+
+    // The labels keep what the last click wrote: not the copy, not a change
+    // of map, not a load refreshes them.
+    void labelsstay()
+    {
+        const QString path = file(*dir, "sample.ds1", sample());
+        QCOMPARE(load(*form, path).join(QLatin1String("; ")), QString());
+        const auto before = std::make_unique<ds1t>(*form->ds1);
+        play(*form->map, QStringLiteral("pL 1,2; rL 3,4"));
+        const QString shown = inspector(*before, 1, QPoint(3, 4));
+        QCOMPARE(inspector(*form), shown);
+        selectmap(*form, 3);
+        QCOMPARE(inspector(*form), shown);
+        QCOMPARE(load(*form, file(*dir, "other.ds1", ds1builder())).join(QLatin1String("; ")), QString());
+        QCOMPARE(inspector(*form), shown);
+    }
+
+    // A drag held past the grid's visible edge scrolls to the last column,
+    // and the release outside copies onto the cell reached.
+    void dragautoscroll()
+    {
+        ds1builder wide = sample();
+        wide.xsize = 59;
+        wide.ysize = 29;
+        QCOMPARE(load(*form, file(*dir, "wide.ds1", wide)).join(QLatin1String("; ")), QString());
+        const auto before = std::make_unique<ds1t>(*form->ds1);
+        QWidget* viewport = form->map->viewport();
+        QTest::mousePress(viewport, Qt::LeftButton, {}, cellpoint(*form->map, 1, 2));
+        QTest::mouseMove(viewport, cellpoint(*form->map, 2, 2));
+        QTest::mouseMove(viewport, QPoint(viewport->width() + 40, cellpoint(*form->map, 2, 2).y()));
+        QTRY_COMPARE_WITH_TIMEOUT(form->map->Col(), 59, 15000);
+        QVERIFY(form->map->LeftCol() > 0);
+        QVERIFY(samecells(*form->ds1, *before));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(viewport->width() + 40, 20));
+        auto expected = std::make_unique<ds1t>(*before);
+        edit(*expected, 1, QStringLiteral("1,2>59,2"), false);
+        QVERIFY(samecells(*form->ds1, *expected));
+        QCOMPARE(inspector(*form), inspector(*before, 1, QPoint(59, 2)));
+    }
+
+    // Load, drag with and without "move?", save over an existing file: the
+    // file differs from the input in exactly the four bytes of each changed
+    // cell, at the offsets the format gives.
+    void roundtrip()
+    {
+        const ds1builder b = sample();
+        const bytes input = b.build();
+        const QString path = file(*dir, "sample.ds1", b);
+        const QString target = file(*dir, "target.ds1", ds1builder());
+        QCOMPARE(load(*form, path).join(QLatin1String("; ")), QString());
+        selectmap(*form, 2);
+        play(*form->map, QStringLiteral("pL 1,1; m 2,2; rL 4,5"));        // copy
+        QTest::mouseClick(form->move, Qt::LeftButton);
+        QVERIFY(form->move->Checked());
+        play(*form->map, QStringLiteral("pL 6,2; rL 0,0"));                // move
+
+        modals m;
+        m.type(target).press(QMessageBox::Yes);
+        QCOMPARE(click(form->Button5, m).join(QLatin1String("; ")), QString());
+
+        bytes expected = input;
+        auto put = [&](int x, int y, const bytes& four) {
+            std::copy(four.begin(), four.end(), expected.begin() + std::ptrdiff_t(b.celloffset(2, x, y)));
+        };
+        auto cell = [&](int x, int y) {
+            bytes four;
+            for (int k = 0; k < 4; ++k)
+                four.push_back(b.prop(2, x, y, k));
+            return four;
+        };
+        put(4, 5, cell(1, 1));
+        put(0, 0, cell(6, 2));
+        put(6, 2, bytes(4, 0));
+        const bytes saved = readfile(target.toStdString());
+        QCOMPARE(saved.size(), input.size());
+        int differing = 0;
+        for (std::size_t i = 0; i < input.size(); ++i)
+            differing += saved[i] != input[i];
+        QCOMPARE(differing, 12);
+        QVERIFY(saved == expected);
+    }
+};
+
+QTEST_MAIN(inspectortest)
+#include "inspectortest.moc"

@@ -1,0 +1,141 @@
+// Answers the modal dialogs and message boxes that an action opens, one
+// step per modal window in the order they appear, as a user would: typing
+// into the real file dialog, reading and pressing the real message box.
+#pragma once
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCompleter>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+class modals {
+public:
+    // The next modal window must be a file dialog: type path and accept.
+    modals& type(const QString& path)
+    {
+        steps_.push_back([path](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            if (!dialog)
+                return false;
+            auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            // typing goes to the focused name box of the active dialog
+            dialog->activateWindow();
+            if (!QTest::qWaitFor([dialog] { return dialog->isActiveWindow(); }, 5000))
+                qWarning("the file dialog did not become active");
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            QTest::keyClicks(edit, path);
+            if (edit->completer() && edit->completer()->popup())
+                edit->completer()->popup()->hide();
+            auto* box = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            QAbstractButton* accept = box->button(dialog->acceptMode() == QFileDialog::AcceptSave
+                                                      ? QDialogButtonBox::Save
+                                                      : QDialogButtonBox::Open);
+            QTest::mouseClick(accept, Qt::LeftButton);
+            return true;
+        });
+        return *this;
+    }
+
+    // The next modal window must be a file dialog: look at it, then cancel.
+    modals& cancel(std::function<void(QFileDialog*)> look = {})
+    {
+        steps_.push_back([look](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            if (!dialog)
+                return false;
+            if (look)
+                look(dialog);
+            auto* box = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+            QTest::mouseClick(box->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+            return true;
+        });
+        return *this;
+    }
+
+    // The next modal window must be a message box: keep it, press button.
+    modals& press(QMessageBox::StandardButton button, std::function<void(QMessageBox*)> look = {})
+    {
+        steps_.push_back([button, look](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box || !box->button(button))
+                return false;
+            if (look)
+                look(box);
+            QTest::mouseClick(box->button(button), Qt::LeftButton);
+            return true;
+        });
+        return *this;
+    }
+
+    // An error box: its title, icon, buttons and text, then OK.
+    modals& error(QString* text)
+    {
+        return press(QMessageBox::Ok, [text](QMessageBox* box) {
+            const bool errorbox = box->windowTitle() == QLatin1String("ds1grid")
+                && box->icon() == QMessageBox::Critical
+                && box->buttons().size() == 1;
+            *text = errorbox ? box->text() : QStringLiteral("not the error box: ") + box->text();
+        });
+    }
+
+    // Runs the action; reports through failures() what went otherwise.
+    void run(const std::function<void()>& action)
+    {
+        auto running = std::make_shared<bool>(true);
+        poll(running);
+        action();
+        *running = false;
+        while (!steps_.empty()) {
+            failures_ << QStringLiteral("a modal window did not appear");
+            steps_.pop_front();
+        }
+    }
+
+    QStringList failures() const { return failures_; }
+
+private:
+    // Each poll is a timer of its own, so that polls run inside the modal
+    // loops that a step opens.
+    void poll(std::shared_ptr<bool> running)
+    {
+        QTimer::singleShot(15, [this, running] {
+            if (!*running)
+                return;
+            poll(running);
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || !w->isVisible() || busy_.contains(w))
+                return;
+            busy_ << w;
+            const bool done = !steps_.empty() && [&] {
+                auto step = steps_.front();
+                steps_.pop_front();
+                return step(w);
+            }();
+            if (!done) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                failures_ << QStringLiteral("unexpected %1: %2")
+                                 .arg(QLatin1String(w->metaObject()->className()),
+                                      box ? box->text() : w->windowTitle());
+                if (auto* dialog = qobject_cast<QDialog*>(w))
+                    dialog->reject();
+            }
+            busy_.removeOne(w);
+        });
+    }
+
+    std::deque<std::function<bool(QWidget*)>> steps_;
+    QList<QWidget*> busy_;
+    QStringList failures_;
+};
