@@ -47,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
             b.xsize = 255; b.ysize = 255; b.objmaps = 9; b.floormaps = 1;
             b.names = std::vector<std::string>(20, "name");
             b.endpart = bytes(655350, 0xA5);
-        })));
+        })),
+    [](const auto& info) { return "file" + std::to_string(info.index); });
 
 TEST(Writer, DirtyHeaderBytesAndTheUnusedWordComeOutZero)
 {

@@ -1,0 +1,80 @@
+// redraw of a 256 x 256 map into the grid's store (aim: under 2 ms) and one
+// full paint of the grid's visible area (aim: under 8 ms), offscreen.
+#include <QApplication>
+#include <QScrollBar>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include "tform1.h"
+
+namespace {
+
+// A form with a 256 x 256 map of varied characters, shown offscreen.
+TForm1& form()
+{
+    static TForm1* form = [] {
+        auto* f = new TForm1;
+        ds1t& d = *f->ds1;
+        d.xsize = 255;
+        d.ysize = 255;
+        d.objmaps = 1;
+        for (int L = 1; L <= 3; ++L)
+            for (int x = 0; x < 256; ++x)
+                for (int y = 0; y < 256; ++y)
+                    d.cell(L, x, y).props[0] = std::uint8_t((x * 7 + y * 13 + L) % 97 == 0 ? 0 : 120 + (x + y + L) % 100);
+        f->ScrollBar1->Max(d.maplayers());
+        f->redraw();
+        f->show();
+        if (!QTest::qWaitForWindowExposed(f))
+            qWarning("the form was not exposed");
+        return f;
+    }();
+    return *form;
+}
+
+void redraw256(benchmark::State& state)
+{
+    TForm1& f = form();
+    for (auto _ : state) {
+        f.redraw();
+        benchmark::DoNotOptimize(f.map->Cells(255, 255));
+    }
+    state.counters["cells"] = benchmark::Counter(65536.0 * double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(redraw256)->Unit(benchmark::kMillisecond);
+
+// Paints the whole viewport; Arg(1) scrolls one column first, as a scroll
+// by the user does.
+void paintgrid(benchmark::State& state)
+{
+    TForm1& f = form();
+    QWidget* viewport = f.map->viewport();
+    const bool scroll = state.range(0) != 0;
+    int step = 1;
+    for (auto _ : state) {
+        if (scroll) {
+            QScrollBar* bar = f.map->horizontalScrollBar();
+            if (bar->value() + step > bar->maximum() || bar->value() + step < 0)
+                step = -step;
+            bar->setValue(bar->value() + step);
+        }
+        viewport->repaint();
+    }
+    state.counters["cells"] = double((viewport->width() / TStringGrid::pitch + 1)
+                                     * (viewport->height() / TStringGrid::pitch + 1));
+}
+BENCHMARK(paintgrid)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
