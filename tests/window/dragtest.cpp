@@ -53,7 +53,7 @@ ds1builder sample()
 
 }  // namespace
 
-class inspectortest : public QObject {
+class dragtest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TForm1> form;
@@ -231,5 +231,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(inspectortest)
-#include "inspectortest.moc"
+QTEST_MAIN(dragtest)
+#include "dragtest.moc"
