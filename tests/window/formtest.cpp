@@ -31,16 +31,6 @@ QString letters(int L, int cols = 4, int rows = 3)
     return (QString(cols, QChar(u'A' + L - 1)) + QLatin1Char('\n')).repeated(rows);
 }
 
-// The message the library gives for the file, as the error box shows it.
-QString librarymessage(const QString& path)
-{
-    try {
-        readds1(path.toStdString());
-    } catch (const ds1error& e) {
-        return QString::fromStdString(errortext(e.what()));
-    }
-    return QStringLiteral("(loads)");
-}
 
 }  // namespace
 
@@ -439,15 +429,15 @@ private slots:
     {
         QTest::addColumn<bool>("loaded");
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("message");   // empty: what the library says
+        QTest::addColumn<QString>("message");
         QTest::newRow("missing file") << true << "missing.ds1" << "File not found.";
         QTest::newRow("missing file, nothing loaded") << false << "missing.ds1" << "File not found.";
         QTest::newRow("truncated") << true << "truncated.ds1" << "Read beyond end of file.";
         QTest::newRow("truncated, nothing loaded") << false << "truncated.ds1" << "Read beyond end of file.";
         QTest::newRow("no end part") << true << "noend.ds1" << "Read beyond end of file.";
-        QTest::newRow("too many maps") << true << "manymaps.ds1" << "";
-        QTest::newRow("too many names") << true << "manynames.ds1" << "";
-        QTest::newRow("missing folder") << true << "nofolder/x.ds1" << "";
+        QTest::newRow("too many maps") << true << "manymaps.ds1" << "Too many maps: 21 (at most 20)";
+        QTest::newRow("too many names") << true << "manynames.ds1" << "Too many tile names: 21 (at most 20)";
+        QTest::newRow("missing folder") << true << "nofolder/x.ds1" << "Invalid filename.";
     }
 
     void loaderrors()
@@ -474,8 +464,6 @@ private slots:
         const QString before = view(*form);
         const auto document = std::make_unique<ds1t>(*form->ds1);
         const QString path = QString::fromStdString(*dir / name.toStdString());
-        if (message.isEmpty())
-            message = librarymessage(path);
         QString shown;
         modals m;
         m.type(path).error(&shown);
