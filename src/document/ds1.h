@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <string>
 
@@ -17,11 +18,12 @@ struct tilest {
     std::array<std::string, 20> names;   // names[k - 1] is name k; no zero bytes
 };
 
-// About 7 MB: always made with new (std::make_unique), which hands out
-// zeroed memory, so that a fresh document is all zeros without a pass over
-// its arrays and pages nobody touches are never faulted in.
+// About 7 MB, so a document lives on the heap: create() hands out a fresh
+// one whose memory comes zeroed from the allocator, without a pass over its
+// arrays, and pages nobody touches are never faulted in.
 struct ds1t {
-    ds1t() {}  // the arrays keep the zeros of operator new
+    static std::unique_ptr<ds1t> create() { return std::unique_ptr<ds1t>(new ds1t); }
+
     static void* operator new(std::size_t size)
     {
         if (void* p = std::calloc(1, size))
@@ -56,4 +58,7 @@ struct ds1t {
 
     int columns() const { return int(xsize) + 1; }
     int rows() const { return int(ysize) + 1; }
+
+private:
+    ds1t() {}  // the arrays keep the zeros of operator new
 };

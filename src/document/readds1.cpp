@@ -20,7 +20,7 @@ std::uint8_t lowbyte(bytesource& in)
 
 std::unique_ptr<ds1t> readfrom(bytesource& in)
 {
-    auto ds1 = std::make_unique<ds1t>();
+    auto ds1 = ds1t::create();
     ds1->filetype = lowbyte(in);
     ds1->xsize = lowbyte(in);
     ds1->ysize = lowbyte(in);

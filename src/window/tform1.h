@@ -49,7 +49,7 @@ public:
     void mapMouseUp();
 
     // The document, zero until the first load.
-    std::unique_ptr<ds1t> ds1 = std::make_unique<ds1t>();
+    std::unique_ptr<ds1t> ds1 = ds1t::create();
     int curmap = 1;                    // the map shown
     std::uint8_t downcol = 0, downrow = 0;   // current cell at the last press
     std::uint8_t upcol = 0, uprow = 0;       // and at the last release

@@ -34,7 +34,7 @@ TEST(Text, GridCharacter)
 
 TEST(Summary, OneLinePerFieldAndName)
 {
-    auto ds1 = std::make_unique<ds1t>();
+    auto ds1 = ds1t::create();
     ds1->filetype = 7;
     ds1->xsize = 255;
     ds1->ysize = 0;
@@ -65,7 +65,7 @@ TEST(DragEdit, CopiesAndMovesWithinOneMap)
         {"move onto itself clears", 1, 2, 1, 2, true, zero, zero},
     };
     for (const auto& c : cases) {
-        auto ds1 = std::make_unique<ds1t>();
+        auto ds1 = ds1t::create();
         for (int L = 1; L <= 3; ++L) {
             ds1->cell(L, 1, 2) = a;
             ds1->cell(L, 3, 4) = b;

@@ -20,7 +20,7 @@ ds1builder make(std::function<void(ds1builder&)> edit)
 TEST(Writer, EmptyDocumentIs36ZeroBytes)
 {
     tempdir dir;
-    auto ds1 = std::make_unique<ds1t>();
+    auto ds1 = ds1t::create();
     writeds1(*ds1, dir / "empty.ds1");
     EXPECT_EQ(readfile(dir / "empty.ds1"), bytes(36, 0));
 }

@@ -146,7 +146,7 @@ private slots:
         const bool released = script.contains(QLatin1String("rL"));
         QCOMPARE(form->map->ColCount(), released ? 1 : 5);
         QCOMPARE(form->map->RowCount(), released ? 1 : 5);
-        QVERIFY(samecells(*form->ds1, ds1t()));
+        QVERIFY(samecells(*form->ds1, *ds1t::create()));
     }
 
     // The labels keep what the last click wrote: not the copy, not a change
