@@ -23,15 +23,17 @@ ds1builder full()
     return b;
 }
 
+// The full-capacity file, in /tmp for the run's length.
+struct benchfile {
+    std::string path = "/tmp/ds1bench." + std::to_string(::getpid()) + ".ds1";
+    benchfile() { writefile(path, full().build()); }
+    ~benchfile() { ::unlink(path.c_str()); }
+};
+
 const std::string& fullfile()
 {
-    static const std::string path = [] {
-        std::string p = "/tmp/ds1bench." + std::to_string(::getpid()) + ".ds1";
-        writefile(p, full().build());
-        std::atexit([] { ::unlink(fullfile().c_str()); });
-        return p;
-    }();
-    return path;
+    static const benchfile file;
+    return file.path;
 }
 
 void BM_readds1(benchmark::State& state)
