@@ -1,5 +1,5 @@
 // Failures on the real file system: what the user is told, and that the old
-// file survives every failed save.
+// file survives every failed save or export.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -15,6 +15,8 @@
 
 #include "ds1builder.h"
 #include "ds1error.h"
+#include "exportfiltered.h"
+#include "exportraw.h"
 #include "readds1.h"
 #include "tempdir.h"
 #include "writeds1.h"
@@ -41,6 +43,16 @@ std::unique_ptr<ds1t> document(std::size_t endbytes)
     writefile(dir / "doc.ds1", b.build());
     return readds1(dir / "doc.ds1");
 }
+
+// Everything that writes a whole file: Save and the two exports.
+const struct {
+    const char* name;
+    void (*write)(const ds1t&, const std::string&);
+} writers[] = {
+    {"save", writeds1},
+    {"raw export", exportraw},
+    {"filtered export", exportfiltered},
+};
 
 // Sets or clears the immutable flag; false where the file system can't.
 bool immutable(const std::string& path, bool on)
@@ -93,7 +105,7 @@ TEST(Faults, AReadOnlyFileLoads)
     EXPECT_EQ(readds1(dir / "ro.ds1")->endlen, 3);
 }
 
-TEST(Faults, SaveFailuresLeaveNothingBehind)
+TEST(Faults, WriteFailuresLeaveNothingBehind)
 {
     tempdir dir;
     fs::create_directory(dir / "folder");
@@ -106,8 +118,9 @@ TEST(Faults, SaveFailuresLeaveNothingBehind)
         {dir / "folder", "File access denied"},
         {"/dev/full", "Disk full"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(messageof([&] { writeds1(*ds1, c.path); }), c.message) << c.path;
+    for (const auto& w : writers)
+        for (const auto& c : cases)
+            EXPECT_EQ(messageof([&] { w.write(*ds1, c.path); }), c.message) << w.name << " " << c.path;
     EXPECT_TRUE(others(dir.path(), {"folder"}).empty());
     EXPECT_TRUE(fs::is_empty(dir / "folder"));
 }
@@ -123,9 +136,12 @@ TEST(Faults, AReadOnlyTargetIsNotTouched)
     } else {
         ::chmod((dir / "ro.ds1").c_str(), 0444);
     }
-    std::string message = messageof([&] { writeds1(*document(50), dir / "ro.ds1"); });
+    std::vector<std::string> messages;
+    for (const auto& w : writers)
+        messages.push_back(std::string(w.name) + ": " + messageof([&] { w.write(*document(50), dir / "ro.ds1"); }));
     immutable(dir / "ro.ds1", false);
-    EXPECT_EQ(message, "File access denied");
+    EXPECT_EQ(messages, (std::vector<std::string>{"save: File access denied", "raw export: File access denied",
+                                                  "filtered export: File access denied"}));
     EXPECT_TRUE(readfile(dir / "ro.ds1") == old);
     EXPECT_TRUE(others(dir.path(), {"ro.ds1"}).empty());
 }
@@ -173,7 +189,7 @@ int withsmalltmpfs(const std::function<int(const std::string&)>& check)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
 }
 
-TEST(Faults, AFullDiskDuringSaveKeepsTheOldFile)
+TEST(Faults, AFullDiskKeepsTheOldFile)
 {
     int result = withsmalltmpfs([](const std::string& dir) {
         const std::string target = dir + "/map.ds1";
@@ -186,17 +202,20 @@ TEST(Faults, AFullDiskDuringSaveKeepsTheOldFile)
             while (::write(fd, block, sizeof block) > 0) {
             }
             ::close(fd);
-            try {
-                writeds1(*document(40000), target);
-                return 1;  // saved on a full disk
-            } catch (const ds1error& e) {
-                if (std::string(e.what()) != "Disk full")
-                    return 2;
+            auto big = document(40000);
+            for (const auto& w : writers) {
+                try {
+                    w.write(*big, target);
+                    return 1;  // written on a full disk
+                } catch (const ds1error& e) {
+                    if (std::string(e.what()) != "Disk full")
+                        return 2;
+                }
+                if (readfile(target) != old)
+                    return 3;
+                if (others(dir, {"map.ds1", "filler"}).size() != 0)
+                    return 4;
             }
-            if (readfile(target) != old)
-                return 3;
-            if (others(dir, {"map.ds1", "filler"}).size() != 0)
-                return 4;
             return 0;
         } catch (...) {
             return 5;
@@ -204,7 +223,7 @@ TEST(Faults, AFullDiskDuringSaveKeepsTheOldFile)
     });
     if (result == 77)
         GTEST_SKIP() << "no private mount namespace with a tmpfs here (needs root)";
-    EXPECT_EQ(result, 0) << "1 saved, 2 wrong message, 3 old file changed, 4 temporary left, "
+    EXPECT_EQ(result, 0) << "1 written, 2 wrong message, 3 old file changed, 4 temporary left, "
                             "5 setup failed";
 }
 
