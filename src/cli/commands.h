@@ -11,3 +11,5 @@ int copy(const arguments& args);
 int cell(const arguments& args);
 int drag(const arguments& args);
 int show(const arguments& args);
+int rawexport(const arguments& args);
+int filteredexport(const arguments& args);

@@ -20,6 +20,8 @@ int main(int argc, char** argv)
         if (command == "cell") return cell(args);
         if (command == "drag") return drag(args);
         if (command == "show") return show(args);
+        if (command == "export-raw") return rawexport(args);
+        if (command == "export-filtered") return filteredexport(args);
         throw usageerror(command.empty() ? "no command given" : "unknown command '" + command + "'");
     } catch (const usageerror& e) {
         std::cerr << "ds1tool: " << e.what() << '\n' << usagetext;

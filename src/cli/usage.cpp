@@ -6,6 +6,8 @@ const char* const usagetext =
     "       ds1tool cell FILE MAP X Y\n"
     "       ds1tool drag FILE OUT --map N --from X,Y --to X,Y [--move]\n"
     "       ds1tool show FILE [--map N]\n"
+    "       ds1tool export-raw FILE OUT\n"
+    "       ds1tool export-filtered FILE OUT\n"
     "       ds1tool --help\n";
 
 int number(const std::string& text, int lo, int hi, const std::string& what)

@@ -67,6 +67,7 @@ TEST(Cli, FailuresPrintTheMessageAndExit1)
 {
     tempdir dir;
     bytes cut = sample().build();
+    writefile(dir / "sample.ds1", cut);
     cut.resize(30);
     writefile(dir / "cut.ds1", cut);
     struct {
@@ -77,6 +78,8 @@ TEST(Cli, FailuresPrintTheMessageAndExit1)
         {"info " + (dir / "cut.ds1"), "ds1tool: Read beyond end of file.\n"},
         {"copy " + (dir / "cut.ds1") + " " + (dir / "out.ds1"), "ds1tool: Read beyond end of file.\n"},
         {"show " + (dir / "cut.ds1"), "ds1tool: Read beyond end of file.\n"},
+        {"export-raw " + (dir / "cut.ds1") + " " + (dir / "out.ds1"), "ds1tool: Read beyond end of file.\n"},
+        {"export-filtered " + (dir / "sample.ds1") + " /dev/full", "ds1tool: Disk full.\n"},
     };
     for (const auto& c : cases) {
         result r = ds1tool(dir, c.args);
@@ -85,6 +88,18 @@ TEST(Cli, FailuresPrintTheMessageAndExit1)
         EXPECT_EQ(r.out, "") << c.args;
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "out.ds1"));
+}
+
+TEST(Cli, ExportsWriteTheEndPart)
+{
+    tempdir dir;
+    ds1builder b = sample();
+    b.endpart = {200, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26};
+    writefile(dir / "m.ds1", b.build());
+    EXPECT_EQ(ds1tool(dir, "export-raw " + (dir / "m.ds1") + " " + (dir / "end.bin")).code, 0);
+    EXPECT_TRUE(readfile(dir / "end.bin") == b.endpart);
+    EXPECT_EQ(ds1tool(dir, "export-filtered " + (dir / "m.ds1") + " " + (dir / "end.txt")).code, 0);
+    EXPECT_EQ(slurp(dir / "end.txt"), "200\r\n1\t5\t9\t13\t\r\n21\t25\t0\t0\t\r\n");
 }
 
 TEST(Cli, CellPrintsFourBytes)
@@ -141,7 +156,7 @@ TEST(Cli, UsageErrorsExit2AndWriteNothing)
         "drag M O --map 1 --from 0,0", "drag M O --map 4 --from 0,0 --to 1,1",
         "drag M O --map 1 --from 0:0 --to 1,1", "drag M O --map 1 --from 0,0 --to 3,1",
         "drag M O --map 1 --from 0,2 --to 1,1", "drag M O --map 1 --from 0,0 --to 1,1 --bogus",
-        "drag M --map 1 --from 0,0 --to 1,1",
+        "drag M --map 1 --from 0,0 --to 1,1", "export-raw M", "export-filtered M", "export-raw M O extra",
     };
     for (const std::string line : cases) {
         // M and O stand for the map file and the output file
