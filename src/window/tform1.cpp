@@ -5,6 +5,8 @@
 
 #include "cp1252.h"
 #include "dragedit.h"
+#include "exportfiltered.h"
+#include "exportraw.h"
 #include "gridchar.h"
 #include "readds1.h"
 #include "summary.h"
@@ -134,6 +136,8 @@ TForm1::TForm1()
     map->OnMouseUp = [this] { mapMouseUp(); };
     Button1->OnClick = [this] { Button1Click(); };
     Button5->OnClick = [this] { Button5Click(); };
+    Button2->OnClick = [this] { Button2Click(); };
+    Button3->OnClick = [this] { Button3Click(); };
     ScrollBar1->OnChange = [this] { ScrollBar1Change(); };
 }
 
@@ -179,6 +183,20 @@ void TForm1::Button5Click()
     if (!SaveDialog1->Execute())
         return;
     writeds1(*ds1, QFile::encodeName(SaveDialog1->FileName).toStdString());
+}
+
+void TForm1::Button2Click()
+{
+    if (!SaveDialog2->Execute())
+        return;
+    exportraw(*ds1, QFile::encodeName(SaveDialog2->FileName).toStdString());
+}
+
+void TForm1::Button3Click()
+{
+    if (!SaveDialog2->Execute())
+        return;
+    exportfiltered(*ds1, QFile::encodeName(SaveDialog2->FileName).toStdString());
 }
 
 void TForm1::mapClick()

@@ -1,5 +1,6 @@
 // The main window Form1: the map selector and grid, Load and Save with the
-// load summary, the cell inspector and the drag edit.
+// load summary, the cell inspector and the drag edit, and the two end-part
+// exports.
 #pragma once
 
 #include <QWidget>
@@ -44,6 +45,8 @@ public:
     void ScrollBar1Change();
     void Button1Click();
     void Button5Click();
+    void Button2Click();
+    void Button3Click();
     void mapClick();
     void mapMouseDown();
     void mapMouseUp();
