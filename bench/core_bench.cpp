@@ -1,11 +1,18 @@
-// Load and save of a document at full capacity: 20 maps of 256 x 256 cells,
-// 20 names and a 655,350-byte end part, from and to the page cache.
+// Load, save and the end-part exports of a document at full capacity: 20 maps
+// of 256 x 256 cells, 20 names and a 655,350-byte end part, from and to the
+// page cache.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <functional>
+#include <memory>
+
+#include "bytesink.h"
 #include "ds1builder.h"
+#include "exportfiltered.h"
+#include "exportraw.h"
 #include "readds1.h"
 #include "writeds1.h"
 
@@ -19,7 +26,10 @@ ds1builder full()
     b.objmaps = 9;
     b.floormaps = 1;
     b.names = std::vector<std::string>(20, "a tile name");
-    b.endpart = bytes(655350, 0x42);
+    // every byte value, so that the listing has numbers of one to three digits
+    b.endpart = bytes(655350);
+    for (std::size_t i = 0; i < b.endpart.size(); ++i)
+        b.endpart[i] = std::uint8_t(i * 7);
     return b;
 }
 
@@ -46,7 +56,9 @@ void BM_readds1(benchmark::State& state)
 }
 BENCHMARK(BM_readds1)->Unit(benchmark::kMillisecond);
 
-void BM_writeds1(benchmark::State& state)
+// Writes the full document's output into a file that is emptied before each
+// run, without syncing.
+void tofile(benchmark::State& state, const std::function<void(const ds1t&, int fd)>& write)
 {
     auto ds1 = readds1(fullfile());
     std::string path = fullfile() + ".out";
@@ -54,13 +66,30 @@ void BM_writeds1(benchmark::State& state)
     for (auto _ : state) {
         if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0)
             state.SkipWithError("cannot empty the output");
-        writeds1fd(*ds1, fd);
+        write(*ds1, fd);
     }
     state.SetBytesProcessed(std::int64_t(state.iterations() * ::lseek(fd, 0, SEEK_END)));
     ::close(fd);
     ::unlink(path.c_str());
 }
+
+void BM_writeds1(benchmark::State& state)
+{
+    tofile(state, writeds1fd);
+}
 BENCHMARK(BM_writeds1)->Unit(benchmark::kMillisecond);
+
+template <void (*write)(const ds1t&, bytesink&)>
+void BM_export(benchmark::State& state)
+{
+    tofile(state, [](const ds1t& ds1, int fd) {
+        auto out = std::make_unique<bytesink>(fd, "");
+        write(ds1, *out);
+        out->flush();
+    });
+}
+BENCHMARK(BM_export<writefiltered>)->Name("BM_exportfiltered")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_export<writeraw>)->Name("BM_exportraw")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
