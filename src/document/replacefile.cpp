@@ -32,7 +32,7 @@ std::string folderof(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// The file a save replaces: symlinks followed to their destination.
+// The file that is replaced: symlinks followed to their destination.
 std::string destination(const std::string& filename)
 {
     std::string path = filename;
