@@ -19,10 +19,11 @@ TForm1& form()
         d.xsize = 255;
         d.ysize = 255;
         d.objmaps = 1;
+        d.sizemaps();
         for (int L = 1; L <= 3; ++L)
             for (int x = 0; x < 256; ++x)
                 for (int y = 0; y < 256; ++y)
-                    d.cell(L, x, y).props[0] = std::uint8_t((x * 7 + y * 13 + L) % 97 == 0 ? 0 : 120 + (x + y + L) % 100);
+                    d.setcell(L, x, y, cellt{{std::uint8_t((x * 7 + y * 13 + L) % 97 == 0 ? 0 : 120 + (x + y + L) % 100)}});
         f->ScrollBar1->Max(d.maplayers());
         f->redraw();
         f->show();

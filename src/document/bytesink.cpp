@@ -6,24 +6,35 @@
 
 #include "ds1error.h"
 
-void bytesink::flush()
+void bytesink::writeall(const std::uint8_t* p, std::size_t n)
 {
-    std::size_t done = 0;
-    while (done < len_) {
-        ssize_t n = ::write(fd_, buf_ + done, len_ - done);
-        if (n > 0) {
-            done += std::size_t(n);
-        } else if (n == 0) {
+    while (n > 0) {
+        ssize_t done = ::write(fd_, p, n);
+        if (done > 0) {
+            p += done;
+            n -= std::size_t(done);
+        } else if (done == 0) {
             throw ds1error(ioerr::diskfull);
         } else if (errno != EINTR) {
             throw errnoerror(errno, path_);
         }
     }
+}
+
+void bytesink::flush()
+{
+    writeall(buf_, len_);
     len_ = 0;
 }
 
 void bytesink::bytes(const std::uint8_t* p, std::size_t n)
 {
+    if (n >= buffersize) {
+        // large runs go to the file as they are
+        flush();
+        writeall(p, n);
+        return;
+    }
     while (n > 0) {
         if (len_ == buffersize)
             flush();

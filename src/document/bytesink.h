@@ -25,6 +25,9 @@ public:
     static constexpr std::size_t buffersize = 1 << 16;
 
 private:
+    // All n bytes to the file; "Disk full" when it takes no more.
+    void writeall(const std::uint8_t* p, std::size_t n);
+
     int fd_;
     std::string path_;
     std::size_t len_ = 0;

@@ -1,25 +1,38 @@
 #include "bytesource.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "ds1error.h"
 
-bool bytesource::fill()
+std::size_t bytesource::readsome(std::uint8_t* dst, std::size_t n)
 {
-    pos_ = len_ = 0;
     for (;;) {
-        ssize_t n = ::read(fd_, buf_, buffersize);
-        if (n > 0) {
-            len_ = std::size_t(n);
-            return true;
-        }
-        if (n == 0)
-            return false;
+        ssize_t got = ::read(fd_, dst, n);
+        if (got >= 0)
+            return std::size_t(got);
         if (errno != EINTR)
             throw errnoerror(errno, path_);
     }
+}
+
+std::size_t bytesource::unread() const
+{
+    struct stat st;
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))
+        return 0;
+    off_t at = ::lseek(fd_, 0, SEEK_CUR);
+    return at >= 0 && st.st_size > at ? std::size_t(st.st_size - at) : 0;
+}
+
+bool bytesource::fill()
+{
+    pos_ = 0;
+    len_ = readsome(buf_, buffersize);
+    return len_ > 0;
 }
 
 std::uint8_t bytesource::byte()
@@ -40,23 +53,29 @@ void bytesource::skipbytes(std::size_t n)
     }
 }
 
-const std::uint8_t* bytesource::take(std::size_t n, std::uint8_t* scratch)
+void bytesource::read(std::uint8_t* dst, std::size_t n)
 {
-    if (len_ - pos_ >= n) {
-        const std::uint8_t* p = buf_ + pos_;
-        pos_ += n;
-        return p;
-    }
-    std::size_t got = 0;
-    while (got < n) {
-        if (pos_ == len_ && !fill())
+    std::size_t k = std::min(n, len_ - pos_);
+    std::memcpy(dst, buf_ + pos_, k);
+    pos_ += k;
+    dst += k;
+    n -= k;
+    while (n >= buffersize) {
+        std::size_t got = readsome(dst, n);
+        if (got == 0)
             throw ds1error(ioerr::readbeyondeof);
-        std::size_t k = std::min(n - got, len_ - pos_);
-        std::memcpy(scratch + got, buf_ + pos_, k);
-        pos_ += k;
-        got += k;
+        dst += got;
+        n -= got;
     }
-    return scratch;
+    while (n > 0) {
+        if (!fill())
+            throw ds1error(ioerr::readbeyondeof);
+        k = std::min(n, len_);
+        std::memcpy(dst, buf_, k);
+        pos_ = k;
+        dst += k;
+        n -= k;
+    }
 }
 
 void bytesource::zeroended(std::string& s)
@@ -80,14 +99,29 @@ bool bytesource::atend()
     return pos_ == len_ && !fill();
 }
 
-std::size_t bytesource::rest(std::uint8_t* dst, std::size_t n)
+bool bytesource::rest(std::vector<std::uint8_t>& out, std::size_t limit)
 {
-    std::size_t got = 0;
-    while (got < n && !atend()) {
-        std::size_t k = std::min(n - got, len_ - pos_);
-        std::memcpy(dst + got, buf_ + pos_, k);
-        pos_ += k;
-        got += k;
+    // room for all that a regular file still holds, so that it is read in one go
+    out.reserve(std::min(limit, out.size() + (len_ - pos_) + unread()));
+    while (out.size() < limit) {
+        if (pos_ < len_) {
+            std::size_t k = std::min(limit - out.size(), len_ - pos_);
+            out.insert(out.end(), buf_ + pos_, buf_ + pos_ + k);
+            pos_ += k;
+            continue;
+        }
+        std::size_t room = out.capacity() - out.size();
+        if (room < buffersize) {
+            if (!fill())
+                return true;
+            continue;
+        }
+        const std::size_t had = out.size();
+        out.resize(had + std::min(room, limit - had));
+        const std::size_t got = readsome(out.data() + had, out.size() - had);
+        out.resize(had + got);
+        if (got == 0)
+            return true;
     }
-    return got;
+    return atend();
 }

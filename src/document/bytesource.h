@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class bytesource {
 public:
@@ -13,20 +14,25 @@ public:
     std::uint8_t byte();
     // Reads n bytes and discards them.
     void skipbytes(std::size_t n);
-    // n bytes (n at most the buffer size), pointing into the buffer or into
-    // scratch; valid until the next call.
-    const std::uint8_t* take(std::size_t n, std::uint8_t* scratch);
+    // Exactly n bytes into dst; "Read beyond end of file" when fewer remain.
+    // Large reads go straight from the file into dst.
+    void read(std::uint8_t* dst, std::size_t n);
     // Appends bytes up to the next zero byte to s and consumes the zero.
     void zeroended(std::string& s);
     // Whether the file has no more bytes.
     bool atend();
-    // Up to n of the remaining bytes into dst; returns how many.
-    std::size_t rest(std::uint8_t* dst, std::size_t n);
+    // Appends the remaining bytes to out until it holds limit bytes; tells
+    // whether the file ended by then.
+    bool rest(std::vector<std::uint8_t>& out, std::size_t limit);
 
     static constexpr std::size_t buffersize = 1 << 16;
 
 private:
     bool fill();
+    // Up to n bytes from the file; 0 at its end.
+    std::size_t readsome(std::uint8_t* dst, std::size_t n);
+    // How many bytes the file holds past what was read from it, where it can tell.
+    std::size_t unread() const;
 
     int fd_;
     std::string path_;

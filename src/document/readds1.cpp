@@ -1,7 +1,6 @@
 #include "readds1.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 
 #include "bytesource.h"
@@ -39,23 +38,16 @@ std::unique_ptr<ds1t> readfrom(bytesource& in)
         throw ds1error(ioerr::refused, "Too many maps: " + std::to_string(layers) + " (at most " +
                                            std::to_string(ds1t::maxmaps) + ")");
 
-    // row y = 0 first, column x = 0 first within a row, four bytes a cell
-    const int columns = ds1->columns(), rows = ds1->rows();
-    std::uint8_t scratch[4 * 256];
-    for (int L = 1; L <= layers; ++L)
-        for (int y = 0; y < rows; ++y) {
-            const std::uint8_t* row = in.take(std::size_t(4 * columns), scratch);
-            for (int x = 0; x < columns; ++x)
-                std::memcpy(ds1->cell(L, x, y).props, row + 4 * x, 4);
-        }
+    // the maps as the file lays them out: map 1 first, row y = 0 first,
+    // column x = 0 first within a row, four bytes a cell
+    ds1->sizemapsforoverwrite();
+    in.read(ds1->mapbytes(), ds1->mapbytecount());
 
     // the end part: every remaining byte, at least one
-    ds1->endpart[0] = in.byte();
-    std::size_t endlen = 1 + in.rest(ds1->endpart + 1, ds1t::maxend - 1);
-    if (!in.atend())
+    ds1->endpart.push_back(in.byte());
+    if (!in.rest(ds1->endpart, ds1t::maxend))
         throw ds1error(ioerr::refused, "End part too long (more than " +
                                            std::to_string(ds1t::maxend) + " bytes)");
-    ds1->endlen = std::int32_t(endlen);
     return ds1;
 }
 

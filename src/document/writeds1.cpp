@@ -1,7 +1,6 @@
 #include "writeds1.h"
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 
 #include "bytesink.h"
@@ -32,17 +31,19 @@ void writeto(const ds1t& ds1, bytesink& out)
     word(out, ds1.objmaps);
     word(out, ds1.floormaps);
 
-    const int layers = std::min(ds1.maplayers(), ds1t::maxmaps);
-    const int columns = ds1.columns(), rows = ds1.rows();
-    for (int L = 1; L <= layers; ++L)
-        for (int y = 0; y < rows; ++y) {
-            std::uint8_t* row = out.room(std::size_t(4 * columns));
-            for (int x = 0; x < columns; ++x)
-                std::memcpy(row + 4 * x, ds1.cell(L, x, y).props, 4);
-        }
+    if (ds1.sized()) {
+        out.bytes(ds1.mapbytes(), ds1.mapbytecount());
+    } else {
+        // a header changed after its maps were sized: what it gives, with
+        // zeros where nothing is stored
+        const int layers = std::min(ds1.maplayers(), ds1t::maxmaps);
+        for (int L = 1; L <= layers; ++L)
+            for (int y = 0; y < ds1.rows(); ++y)
+                for (int x = 0; x < ds1.columns(); ++x)
+                    out.bytes(ds1.cell(L, x, y).props, 4);
+    }
 
-    if (ds1.endlen > 0)
-        out.bytes(ds1.endpart, std::size_t(std::min(ds1.endlen, std::int32_t(ds1t::maxend))));
+    out.bytes(ds1.endpart.data(), std::min(ds1.endpart.size(), std::size_t(ds1t::maxend)));
 }
 
 }  // namespace

@@ -7,12 +7,6 @@
 
 namespace {
 
-// The byte at position i (from 1); 0 outside the end part's capacity.
-std::uint8_t endbyte(const ds1t& ds1, std::int64_t i)
-{
-    return i >= 1 && i <= ds1t::maxend ? ds1.endpart[i - 1] : 0;
-}
-
 // b in decimal without leading zeros.
 void number(bytesink& out, std::uint8_t b)
 {
@@ -33,13 +27,13 @@ void endline(bytesink& out)
 
 void writefiltered(const ds1t& ds1, bytesink& out)
 {
-    number(out, endbyte(ds1, 1));
+    number(out, ds1.endbyte(1));
     endline(out);
-    const std::int64_t last = std::int64_t(std::min(ds1.endlen, std::int32_t(ds1t::maxend))) - 5;
+    const std::int64_t last = std::int64_t(std::min(ds1.endlen(), std::int32_t(ds1t::maxend))) - 5;
     std::int64_t i = 5;
     do {
         for (int word = 0; word < 4; ++word) {
-            number(out, endbyte(ds1, i + 4 * word));
+            number(out, ds1.endbyte(i + 4 * word));
             out.byte('\t');
         }
         endline(out);

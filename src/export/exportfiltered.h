@@ -7,8 +7,7 @@
 //
 // The first record line (positions 5, 9, 13, 17) is always written; a
 // further one starting at position i (25, 45, ...) only while i <= endlen - 5.
-// Positions beyond endlen print what the document holds there (zero in a
-// loaded document); positions beyond the end part's capacity print 0.
+// Positions beyond endlen print 0.
 #pragma once
 
 #include <string>

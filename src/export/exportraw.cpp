@@ -6,8 +6,7 @@
 
 void writeraw(const ds1t& ds1, bytesink& out)
 {
-    const std::int32_t len = std::clamp(ds1.endlen, std::int32_t(0), std::int32_t(ds1t::maxend));
-    out.bytes(ds1.endpart, std::size_t(len));
+    out.bytes(ds1.endpart.data(), std::min(ds1.endpart.size(), std::size_t(ds1t::maxend)));
 }
 
 void exportraw(const ds1t& ds1, const std::string& filename)

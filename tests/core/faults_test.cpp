@@ -102,7 +102,7 @@ TEST(Faults, AReadOnlyFileLoads)
     tempdir dir;
     writefile(dir / "ro.ds1", ds1builder{}.build());
     ::chmod((dir / "ro.ds1").c_str(), 0444);
-    EXPECT_EQ(readds1(dir / "ro.ds1")->endlen, 3);
+    EXPECT_EQ(readds1(dir / "ro.ds1")->endlen(), 3);
 }
 
 TEST(Faults, WriteFailuresLeaveNothingBehind)
@@ -156,7 +156,7 @@ TEST(Faults, SaveKeepsPermissionsAndSymlinks)
     auto ds1 = document(99);
     writeds1(*ds1, dir / "link.ds1");
     EXPECT_TRUE(fs::is_symlink(dir / "link.ds1"));
-    EXPECT_EQ(readds1(dir / "real/map.ds1")->endlen, 99);
+    EXPECT_EQ(readds1(dir / "real/map.ds1")->endlen(), 99);
     EXPECT_EQ(fs::status(dir / "real/map.ds1").permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     EXPECT_TRUE(others(dir / "real", {"map.ds1"}).empty());

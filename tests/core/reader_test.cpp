@@ -27,7 +27,7 @@ void expectcontent(const ds1builder& b, const ds1t& ds1)
                 for (int k = 0; k < 4; ++k)
                     ASSERT_EQ(ds1.cell(L, x, y).props[k], b.prop(L, x, y, k))
                         << "map " << L << " x " << x << " y " << y << " property " << k + 1;
-    ASSERT_EQ(ds1.endlen, std::int32_t(b.endpart.size()));
+    ASSERT_EQ(ds1.endlen(), std::int32_t(b.endpart.size()));
     for (std::size_t i = 0; i < b.endpart.size(); ++i)
         ASSERT_EQ(ds1.endpart[i], b.endpart[i]) << "end part position " << i + 1;
 }
@@ -97,7 +97,7 @@ TEST(Reader, MinimalFileIs37Bytes)
     data[36] = 9;
     auto ds1 = load(data);
     EXPECT_EQ(ds1->maplayers(), 1);
-    EXPECT_EQ(ds1->endlen, 1);
+    EXPECT_EQ(ds1->endlen(), 1);
     EXPECT_EQ(ds1->endpart[0], 9);
     data.pop_back();  // ends right after its one map
     EXPECT_THROW(load(data), ds1error);
@@ -122,7 +122,7 @@ TEST(Reader, CutAnywhereBeforeTheEndPartIsReadBeyondEndOfFile)
                 EXPECT_STREQ(e.what(), "Read beyond end of file");
             }
         } else {
-            EXPECT_EQ(readds1(dir / "cut.ds1")->endlen, std::int32_t(len - b.endoffset())) << len;
+            EXPECT_EQ(readds1(dir / "cut.ds1")->endlen(), std::int32_t(len - b.endoffset())) << len;
         }
     }
 }
@@ -183,7 +183,7 @@ TEST(Reader, NothingOfAnEarlierLoadSurvives)
     EXPECT_EQ(ds1->tiles.names[0], "");
     EXPECT_EQ(ds1->cell(1, 9, 9).props[0], 0);
     EXPECT_EQ(ds1->cell(5, 0, 0).props[0], 0);
-    EXPECT_EQ(ds1->endpart[100], 0);
+    EXPECT_EQ(ds1->endbyte(101), 0);
 }
 
 TEST(Reader, ReadsADeviceUpToItsCapacity)

@@ -66,9 +66,13 @@ TEST(DragEdit, CopiesAndMovesWithinOneMap)
     };
     for (const auto& c : cases) {
         auto ds1 = ds1t::create();
+        ds1->xsize = 4;
+        ds1->ysize = 4;
+        ds1->objmaps = 1;
+        ds1->sizemaps();
         for (int L = 1; L <= 3; ++L) {
-            ds1->cell(L, 1, 2) = a;
-            ds1->cell(L, 3, 4) = b;
+            ds1->setcell(L, 1, 2, a);
+            ds1->setcell(L, 3, 4, b);
         }
         dragcell(*ds1, 2, std::uint8_t(c.fromx), std::uint8_t(c.fromy), std::uint8_t(c.tox),
                  std::uint8_t(c.toy), c.move);

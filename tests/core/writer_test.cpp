@@ -95,4 +95,64 @@ TEST(Writer, AnEditedCellChangesExactlyItsFourBytes)
     }
 }
 
+TEST(Writer, DragsOutsideTheLoadedMapsChangeNothing)
+{
+    // map 4 and beyond, column 5 and beyond, row 4 and beyond hold nothing
+    ds1builder b;
+    b.xsize = 4;
+    b.ysize = 3;
+    b.objmaps = 1;
+    struct {
+        const char* what;
+        int map, fromx, fromy, tox, toy;
+        bool move;
+    } cases[] = {
+        {"on a map above maplayers", 4, 0, 0, 1, 1, true},
+        {"on the last map allowed", 20, 2, 2, 0, 0, true},
+        {"from beyond the columns onto beyond the rows", 1, 200, 0, 0, 255, true},
+        {"from a cell onto beyond the columns", 2, 1, 1, 5, 1, false},
+        {"from a cell onto beyond the rows", 3, 4, 3, 4, 4, false},
+    };
+    tempdir dir;
+    const bytes before = b.build();
+    writefile(dir / "in.ds1", before);
+    for (const auto& c : cases) {
+        auto ds1 = readds1(dir / "in.ds1");
+        dragcell(*ds1, c.map, std::uint8_t(c.fromx), std::uint8_t(c.fromy), std::uint8_t(c.tox),
+                 std::uint8_t(c.toy), c.move);
+        EXPECT_EQ(ds1->cell(c.map, c.tox, c.toy).props[0], c.map <= 3 && c.tox <= 4 && c.toy <= 3
+                                                               ? b.prop(c.map, c.tox, c.toy, 0) : 0)
+            << c.what;
+        writeds1(*ds1, dir / "out.ds1");
+        EXPECT_TRUE(readfile(dir / "out.ds1") == before) << c.what;
+    }
+}
+
+TEST(Writer, ASmallerLoadKeepsNothingOfALargerOne)
+{
+    ds1builder big;
+    big.names = {"one", "two", "three"};
+    big.xsize = 9;
+    big.ysize = 9;
+    big.objmaps = 3;
+    big.endpart = bytes(500, 7);
+    ds1builder small;
+    small.endpart = {1};
+    tempdir dir;
+    writefile(dir / "big.ds1", big.build());
+    writefile(dir / "small.ds1", small.build());
+    auto first = readds1(dir / "big.ds1");
+    auto ds1 = readds1(dir / "small.ds1");
+    // the larger file's cells read as zero wherever the smaller one has none
+    for (int L = 1; L <= 7; ++L)
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 10; ++x) {
+                if (L > small.layers() || x >= small.columns() || y >= small.rows())
+                    ASSERT_EQ(ds1->cell(L, x, y).props[0], 0) << L << " " << x << " " << y;
+            }
+    EXPECT_EQ(ds1->endbyte(2), 0);
+    writeds1(*ds1, dir / "out.ds1");
+    EXPECT_TRUE(readfile(dir / "out.ds1") == small.build());
+}
+
 }  // namespace

@@ -31,11 +31,10 @@ void edit(ds1t& ds1, int map, const QString& edits, bool move)
     for (const QString& e : edits.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const QStringList from = e.section(QLatin1Char('>'), 0, 0).split(QLatin1Char(','));
         const QStringList to = e.section(QLatin1Char('>'), 1, 1).split(QLatin1Char(','));
-        cellt& down = ds1.cell(map, from[0].toInt(), from[1].toInt());
-        cellt& up = ds1.cell(map, to[0].toInt(), to[1].toInt());
-        up = down;
+        const int fromx = from[0].toInt(), fromy = from[1].toInt();
+        ds1.setcell(map, to[0].toInt(), to[1].toInt(), ds1.cell(map, fromx, fromy));
         if (move)
-            down = cellt{};
+            ds1.setcell(map, fromx, fromy, cellt{});
     }
 }
 

@@ -106,7 +106,7 @@ private slots:
             QVERIFY(readfile(target) == expected);
         QCOMPARE(view(*form), before);
         QVERIFY(samecells(*form->ds1, *document));
-        QCOMPARE(form->ds1->endlen, 6);
+        QCOMPARE(form->ds1->endlen(), 6);
     }
 };
 

@@ -472,7 +472,7 @@ private slots:
         QCOMPARE(view(*form), before);
         QVERIFY(samecells(*form->ds1, *document));
         QCOMPARE(form->ds1->maplayers(), document->maplayers());
-        QCOMPARE(form->ds1->endlen, document->endlen);
+        QCOMPARE(form->ds1->endlen(), document->endlen());
         // and the program carries on: the next load works
         QCOMPARE(load(*form, file(*dir, "five.ds1", maps(5))).join(QLatin1String("; ")), QString());
         QCOMPARE(form->ScrollBar1->Max(), 5);

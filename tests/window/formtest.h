@@ -84,5 +84,7 @@ inline QString view(const TForm1& form)
 // The cells of every map of a document.
 inline bool samecells(const ds1t& a, const ds1t& b)
 {
-    return std::memcmp(a.maps, b.maps, sizeof a.maps) == 0;
+    return a.maplayers() == b.maplayers() && a.columns() == b.columns() && a.rows() == b.rows() &&
+           a.mapbytecount() == b.mapbytecount() &&
+           std::memcmp(a.mapbytes(), b.mapbytes(), a.mapbytecount()) == 0;
 }
