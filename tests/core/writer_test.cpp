@@ -147,8 +147,9 @@ TEST(Writer, ASmallerLoadKeepsNothingOfALargerOne)
     for (int L = 1; L <= 7; ++L)
         for (int y = 0; y < 10; ++y)
             for (int x = 0; x < 10; ++x) {
-                if (L > small.layers() || x >= small.columns() || y >= small.rows())
+                if (L > small.layers() || x >= small.columns() || y >= small.rows()) {
                     ASSERT_EQ(ds1->cell(L, x, y).props[0], 0) << L << " " << x << " " << y;
+                }
             }
     EXPECT_EQ(ds1->endbyte(2), 0);
     writeds1(*ds1, dir / "out.ds1");
