@@ -18,25 +18,10 @@
 
 namespace {
 
-ds1builder full()
-{
-    ds1builder b;
-    b.xsize = 255;
-    b.ysize = 255;
-    b.objmaps = 9;
-    b.floormaps = 1;
-    b.names = std::vector<std::string>(20, "a tile name");
-    // every byte value, so that the listing has numbers of one to three digits
-    b.endpart = bytes(655350);
-    for (std::size_t i = 0; i < b.endpart.size(); ++i)
-        b.endpart[i] = std::uint8_t(i * 7);
-    return b;
-}
-
 // The full-capacity file, in /tmp for the run's length.
 struct benchfile {
     std::string path = "/tmp/ds1bench." + std::to_string(::getpid()) + ".ds1";
-    benchfile() { writefile(path, full().build()); }
+    benchfile() { writefile(path, fullcapacity().build()); }
     ~benchfile() { ::unlink(path.c_str()); }
 };
 
@@ -46,7 +31,9 @@ const std::string& fullfile()
     return file.path;
 }
 
-void BM_readds1(benchmark::State& state)
+// readds1 of the full file from the page cache into a fresh document, as a
+// load in the window does.
+void BM_load(benchmark::State& state)
 {
     const std::string& path = fullfile();
     const auto size = readfile(path).size();
@@ -54,7 +41,28 @@ void BM_readds1(benchmark::State& state)
         benchmark::DoNotOptimize(readds1(path));
     state.SetBytesProcessed(std::int64_t(state.iterations() * size));
 }
-BENCHMARK(BM_readds1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_load)->Unit(benchmark::kMillisecond);
+
+// The floor for BM_load: read() of the same file into a freshly allocated
+// buffer of its size.
+void BM_readfresh(benchmark::State& state)
+{
+    const std::string& path = fullfile();
+    const auto size = readfile(path).size();
+    for (auto _ : state) {
+        int fd = ::open(path.c_str(), O_RDONLY);
+        auto buffer = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+        std::size_t got = 0;
+        for (ssize_t n; got < size && (n = ::read(fd, buffer.get() + got, size - got)) > 0;)
+            got += std::size_t(n);
+        ::close(fd);
+        benchmark::DoNotOptimize(buffer.get());
+        if (got != size)
+            state.SkipWithError("short read");
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations() * size));
+}
+BENCHMARK(BM_readfresh)->Unit(benchmark::kMillisecond);
 
 // Writes the full document's output into a file that is emptied before each
 // run, without syncing.
@@ -73,11 +81,12 @@ void tofile(benchmark::State& state, const std::function<void(const ds1t&, int f
     ::unlink(path.c_str());
 }
 
-void BM_writeds1(benchmark::State& state)
+// writeds1 of the full document into the page cache, without fsync.
+void BM_save(benchmark::State& state)
 {
     tofile(state, writeds1fd);
 }
-BENCHMARK(BM_writeds1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_save)->Unit(benchmark::kMillisecond);
 
 template <void (*write)(const ds1t&, bytesink&)>
 void BM_export(benchmark::State& state)

@@ -125,3 +125,16 @@ bool bytesource::rest(std::vector<std::uint8_t>& out, std::size_t limit)
     }
     return atend();
 }
+
+bool bytesource::skiprest(std::size_t limit)
+{
+    for (;;) {
+        const std::size_t k = std::min(limit, len_ - pos_);
+        pos_ += k;
+        limit -= k;
+        if (limit == 0)
+            return atend();
+        if (!fill())
+            return true;
+    }
+}

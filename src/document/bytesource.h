@@ -24,6 +24,9 @@ public:
     // Appends the remaining bytes to out until it holds limit bytes; tells
     // whether the file ended by then.
     bool rest(std::vector<std::uint8_t>& out, std::size_t limit);
+    // Discards up to limit of the remaining bytes; tells whether the file
+    // ended by then.
+    bool skiprest(std::size_t limit);
 
     static constexpr std::size_t buffersize = 1 << 16;
 

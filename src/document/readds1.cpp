@@ -17,7 +17,7 @@ std::uint8_t lowbyte(bytesource& in)
     return b;
 }
 
-std::unique_ptr<ds1t> readfrom(bytesource& in)
+std::unique_ptr<ds1t> readfrom(bytesource& in, ds1keep keep)
 {
     auto ds1 = ds1t::create();
     ds1->filetype = lowbyte(in);
@@ -40,12 +40,24 @@ std::unique_ptr<ds1t> readfrom(bytesource& in)
 
     // the maps as the file lays them out: map 1 first, row y = 0 first,
     // column x = 0 first within a row, four bytes a cell
-    ds1->sizemapsforoverwrite();
-    in.read(ds1->mapbytes(), ds1->mapbytecount());
+    const std::size_t mapbytes = 4 * std::size_t(layers) * std::size_t(ds1->rows()) * std::size_t(ds1->columns());
+    if (keep == ds1keep::everything) {
+        ds1->sizemapsforoverwrite();
+        in.read(ds1->mapbytes(), mapbytes);
+    } else {
+        in.skipbytes(mapbytes);
+    }
 
     // the end part: every remaining byte, at least one
-    ds1->endpart.push_back(in.byte());
-    if (!in.rest(ds1->endpart, ds1t::maxend))
+    const std::uint8_t first = in.byte();
+    bool ended;
+    if (keep == ds1keep::everything) {
+        ds1->endpart.push_back(first);
+        ended = in.rest(ds1->endpart, ds1t::maxend);
+    } else {
+        ended = in.skiprest(ds1t::maxend - 1);
+    }
+    if (!ended)
         throw ds1error(ioerr::refused, "End part too long (more than " +
                                            std::to_string(ds1t::maxend) + " bytes)");
     return ds1;
@@ -53,13 +65,13 @@ std::unique_ptr<ds1t> readfrom(bytesource& in)
 
 }  // namespace
 
-std::unique_ptr<ds1t> readds1fd(int fd)
+std::unique_ptr<ds1t> readds1fd(int fd, ds1keep keep)
 {
     auto in = std::make_unique<bytesource>(fd, "");
-    return readfrom(*in);
+    return readfrom(*in, keep);
 }
 
-std::unique_ptr<ds1t> readds1(const std::string& filename)
+std::unique_ptr<ds1t> readds1(const std::string& filename, ds1keep keep)
 {
     // read only, so that a read-only file loads; non-blocking only for the
     // open, so that a FIFO without a writer does not hang it
@@ -70,5 +82,5 @@ std::unique_ptr<ds1t> readds1(const std::string& filename)
     if (flags >= 0)
         ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
     auto in = std::make_unique<bytesource>(fd.get(), filename);
-    return readfrom(*in);
+    return readfrom(*in, keep);
 }

@@ -6,8 +6,14 @@
 
 #include "ds1.h"
 
+// What a read keeps: everything, or only the header and the tile names. A
+// summary read still reads the file to its end and accepts or refuses it
+// exactly as a whole read does; its document has no cells (they read as
+// zero) and an empty end part.
+enum class ds1keep { everything, summary };
+
 // The whole file, or a ds1error; nothing is returned half read.
-std::unique_ptr<ds1t> readds1(const std::string& filename);
+std::unique_ptr<ds1t> readds1(const std::string& filename, ds1keep keep = ds1keep::everything);
 
 // The same, from an open descriptor read from its current position.
-std::unique_ptr<ds1t> readds1fd(int fd);
+std::unique_ptr<ds1t> readds1fd(int fd, ds1keep keep = ds1keep::everything);

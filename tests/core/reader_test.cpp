@@ -4,6 +4,7 @@
 #include "ds1builder.h"
 #include "ds1error.h"
 #include "readds1.h"
+#include "summary.h"
 #include "tempdir.h"
 
 namespace {
@@ -195,6 +196,44 @@ TEST(Reader, ReadsADeviceUpToItsCapacity)
         FAIL() << "loaded";
     } catch (const ds1error& e) {
         EXPECT_STREQ(e.what(), "End part too long (more than 655350 bytes)");
+    }
+}
+
+// The outcome of a read: the summary lines, or the error's code and message.
+std::string outcome(const std::string& path, ds1keep keep)
+{
+    try {
+        std::string text;
+        for (const std::string& line : summarylines(*readds1(path, keep)))
+            text += line + "\n";
+        return text;
+    } catch (const ds1error& e) {
+        return "error " + std::to_string(e.code()) + ": " + e.what();
+    }
+}
+
+TEST(Reader, ASummaryReadAcceptsAndRefusesWhatAWholeReadDoes)
+{
+    ds1builder b;
+    b.names = {"ab", "c"};
+    b.floormaps = 1;
+    const bytes whole = b.build();
+    std::vector<bytes> files;
+    for (std::size_t len = 0; len <= whole.size(); ++len)
+        files.emplace_back(whole.begin(), whole.begin() + std::ptrdiff_t(len));
+    for (std::size_t endlen : {655349, 655350, 655351, 700000}) {
+        ds1builder big = b;
+        big.endpart = bytes(endlen, 3);
+        files.push_back(big.build());
+    }
+    files.push_back(make([](ds1builder& m) { m.num = 21; }).build());
+    files.push_back(make([](ds1builder& m) { m.objmaps = 10; }).build());
+    files.push_back(fullcapacity().build());
+    tempdir dir;
+    for (const bytes& data : files) {
+        writefile(dir / "m.ds1", data);
+        const std::string whole = outcome(dir / "m.ds1", ds1keep::everything);
+        EXPECT_EQ(outcome(dir / "m.ds1", ds1keep::summary), whole) << data.size() << " bytes";
     }
 }
 

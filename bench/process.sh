@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Whole-process figures of ds1tool on the full-capacity file, each measured
+# beside its floor in one hyperfine run: `ds1tool info` against `cat FILE`,
+# `ds1tool copy` against `cp FILE OUT && sync OUT`; then the peak memory of
+# `ds1tool info` on a 1 KB file and on the full-capacity file.
+# usage: bench/process.sh [BUILD]    (default build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+ds1tool=$build/src/cli/ds1tool
+for tool in hyperfine /usr/bin/time; do
+    command -v $tool >/dev/null || { echo "$tool is not installed (scripts/setup installs it)"; exit 1; }
+done
+[ -x "$ds1tool" ] && [ -x "$build/bench/makefull" ] || { echo "build $build first"; exit 1; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+full=$work/full.ds1
+"$build/bench/makefull" "$full"
+size=$(stat -c %s "$full")
+small=$work/small.ds1
+"$build/bench/makefull" "$small" --small
+
+# mean of a command in a hyperfine JSON export, in seconds
+mean() { python3 -c "import json,sys; r=json.load(open(sys.argv[1]))['results']; print(r[int(sys.argv[2])]['mean'])" "$1" "$2"; }
+ratio() { python3 -c "import sys; print(f'{float(sys.argv[1]) / float(sys.argv[2]):.2f}')" "$1" "$2"; }
+
+echo "== ds1tool info against cat ($size bytes, page cache)"
+hyperfine -N --warmup 5 --runs 60 --export-json "$work/info.json" \
+    "$ds1tool info $full" "cat $full" >/dev/null
+info=$(mean "$work/info.json" 0) cat=$(mean "$work/info.json" 1)
+printf 'ds1tool info %.1f ms, cat %.1f ms: ratio %s (target at most 1.5)\n' \
+    "$(python3 -c "print($info*1000)")" "$(python3 -c "print($cat*1000)")" "$(ratio "$info" "$cat")"
+
+echo "== ds1tool copy against cp && sync"
+hyperfine --warmup 3 --runs 30 --export-json "$work/copy.json" \
+    "$ds1tool copy $full $work/out1.ds1" "cp $full $work/out2.ds1 && sync $work/out2.ds1" >/dev/null
+copy=$(mean "$work/copy.json" 0) cp=$(mean "$work/copy.json" 1)
+printf 'ds1tool copy %.1f ms, cp && sync %.1f ms: ratio %s (target at most 1.3)\n' \
+    "$(python3 -c "print($copy*1000)")" "$(python3 -c "print($cp*1000)")" "$(ratio "$copy" "$cp")"
+
+echo "== peak memory of ds1tool info"
+rss() { /usr/bin/time -f %M "$ds1tool" info "$1" 2>&1 >/dev/null | tail -n1; }
+printf 'a %s-byte file: %s KB (target under 4096 KB)\n' "$(stat -c %s "$small")" "$(rss "$small")"
+printf 'the full-capacity file: %s KB (target under %s KB, twice the file)\n' "$(rss "$full")" "$((2 * size / 1024))"
