@@ -4,8 +4,8 @@
 # exits with code 0 when its window is closed.
 # usage: smoke.sh DS1GRID XDRIVER SAMPLE.ds1 [SCREENSHOT.png]
 set -u
-ds1grid=$1
-xdriver=$2
+ds1grid=$(realpath "$1")
+xdriver=$(realpath "$2")
 sample=$3
 shot=${4:-}
 
@@ -36,52 +36,49 @@ cp "$sample" "$work/sample.ds1" || fail "no sample $sample"
 # Xvfb on a free display; it names the display once it is ready.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
-for _ in $(seq 100); do
+for _ in $(seq 300); do
     [ -s "$work/display" ] && break
     sleep 0.1
 done
 [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(head -n1 "$work/display")"
 
-QT_QPA_PLATFORM=xcb "$ds1grid" >"$work/app.log" 2>&1 &
+# ds1grid starts in the sample's folder, where its Open File dialog opens:
+# the dialog is given plain file names, never paths to navigate.
+(cd "$work" && QT_QPA_PLATFORM=xcb exec "$ds1grid") >"$work/app.log" 2>&1 &
 app=$!
 
-step() { "$xdriver" "$@" || fail "xdriver $*"; }
+step() { "$xdriver" "$@" || { "$xdriver" list | sed 's/^/shown: /'; fail "xdriver $*"; }; }
 
-# Button1 (Load) has the focus in the active window: Space clicks it.
+# Button1 (Load) has the focus in Form1: Space clicks it. A late second
+# Space meets the open dialog: Form1 is blocked then, and the dialog's name
+# field is filled afresh.
 clickload() {
-    step focus Form1
-    sleep 0.3
-    step key Form1 space
+    step press Form1 space 60 "Open File"
 }
 
-# Types a path into the Open File dialog and confirms it.
+# Makes the Open File dialog's name field hold name, checked by reading it
+# back, and confirms it once. A second Return could reach the error box
+# that follows, so there is only one.
 openfile() {
-    step wait "Open File" 10
-    step focus "Open File"
-    sleep 0.3
-    step type "Open File" "$1"
-    for _ in 1 2 3; do
-        step key "Open File" Return
-        "$xdriver" gone "Open File" 1 && return 0
-    done
-    fail "the Open File dialog did not take $1"
+    step enter "Open File" "$1" 60
+    step key "Open File" Return
+    step gone "Open File" 30
 }
 
-step wait Form1 20
+step wait Form1 30
 echo "ds1grid shows Form1"
 
 clickload
-openfile "$work/missing.ds1"
-step wait ds1grid 10
+openfile missing.ds1
+step wait ds1grid 30
 echo "a missing file shows the error box"
-step focus ds1grid
-sleep 0.2
-step key ds1grid Return
-step gone ds1grid 5
+# Return closes the error box; a late second one reaches Form1's Load
+# button, which Return does not click.
+step press ds1grid Return 60
 
 clickload
-openfile "$work/sample.ds1"
+openfile sample.ds1
 "$xdriver" absent ds1grid 1.5 || fail "loading the sample showed the error box"
 echo "the sample loads"
 
@@ -94,7 +91,7 @@ if [ -n "$shot" ]; then
 fi
 
 step close Form1
-for _ in $(seq 100); do
+for _ in $(seq 300); do
     kill -0 "$app" 2>/dev/null || break
     sleep 0.1
 done
