@@ -4,13 +4,11 @@ set(CPACK_PACKAGE_NAME ds1grid)
 set(CPACK_PACKAGE_VENDOR "the ds1grid authors")
 set(CPACK_PACKAGE_CONTACT "the ds1grid authors")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor for .ds1 map files, with the command-line tool ds1tool")
-set(CPACK_PACKAGE_DESCRIPTION
-    "ds1grid shows the maps of a .ds1 file as grids of one-character cells, shows a cell's "
-    "four property bytes, copies or moves cells by dragging, saves the file back byte for "
-    "byte and exports its end part. ds1tool does the same from a shell.")
-string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "ds1grid shows the maps of a .ds1 file as grids of one-character cells,"
+    "shows a cell's four property bytes, copies or moves cells by dragging,"
+    "saves the file back byte for byte and exports its end part. ds1tool does"
+    "the same from a shell.")
 set(CPACK_STRIP_FILES ON)
 
 if(WIN32)
