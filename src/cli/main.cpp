@@ -14,6 +14,10 @@ int main(int argc, char** argv)
         std::cout << usagetext;
         return 0;
     }
+    if (command == "--version") {
+        std::cout << "ds1tool " DS1_VERSION "\n";
+        return 0;
+    }
     try {
         if (command == "info") return info(args);
         if (command == "copy") return copy(args);

@@ -8,7 +8,8 @@ const char* const usagetext =
     "       ds1tool show FILE [--map N]\n"
     "       ds1tool export-raw FILE OUT\n"
     "       ds1tool export-filtered FILE OUT\n"
-    "       ds1tool --help\n";
+    "       ds1tool --help\n"
+    "       ds1tool --version\n";
 
 int number(const std::string& text, int lo, int hi, const std::string& what)
 {

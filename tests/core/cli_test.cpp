@@ -177,4 +177,13 @@ TEST(Cli, UsageErrorsExit2AndWriteNothing)
     EXPECT_TRUE(help.out.starts_with("usage: ds1tool")) << help.out;
 }
 
+TEST(Cli, VersionPrintsTheProjectVersion)
+{
+    tempdir dir;
+    result r = ds1tool(dir, "--version");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, "ds1tool " DS1_VERSION "\n");
+    EXPECT_EQ(r.err, "");
+}
+
 }  // namespace
