@@ -99,7 +99,7 @@ void gridstate::movecurrent(int col, int row)
     if (col == col_ && row == row_)
         return;
     setcurrent(col, row);
-    emit(gridevent::click);
+    fireevent(gridevent::click);
 }
 
 void gridstate::press(gridbutton button, int x, int y, bool doubleclick)
@@ -118,7 +118,7 @@ void gridstate::press(gridbutton button, int x, int y, bool doubleclick)
         if (timer)
             timer(true);
     }
-    emit(gridevent::mousedown);
+    fireevent(gridevent::mousedown);
 }
 
 void gridstate::move(int x, int y)
@@ -165,14 +165,14 @@ void gridstate::release(gridbutton button, int x, int y)
         int col, row;
         if (cellat(x, y, col, row))
             setcurrent(col, row);
-        emit(gridevent::click);
-        emit(gridevent::mouseup);
+        fireevent(gridevent::click);
+        fireevent(gridevent::mouseup);
         return;
     }
     // A right or middle press counts only when released over the grid.
     if (pressedhere && button != gridbutton::left && !over(x, y))
         return;
-    emit(gridevent::mouseup);
+    fireevent(gridevent::mouseup);
 }
 
 void gridstate::key(gridkey key, bool ctrl)

@@ -91,7 +91,7 @@ private:
     bool view(int leftcol, int toprow);                      // no event
     void setcurrent(int col, int row, bool scroll = true);   // no event; scrolls it into view
     void movecurrent(int col, int row);                      // fires OnClick when it moved
-    void emit(gridevent e)
+    void fireevent(gridevent e)
     {
         if (fire)
             fire(e);

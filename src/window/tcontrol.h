@@ -4,7 +4,8 @@
 // A back end provides:
 // - the definition of struct TControl::impl: the native control and whatever
 //   else the back end keeps for it;
-// - TControl::~TControl(), which destroys the native control;
+// - TControl::TControl() (no native control yet) and TControl::~TControl(),
+//   which destroys the native control;
 // - Name, SetBounds, Font and TabOrder below;
 // - each derived control's native control, made by the back end as a shown
 //   child of the form's client area and kept in impl_ (the derived headers
@@ -39,6 +40,6 @@ public:
     impl& Impl() const { return *impl_; }
 
 protected:
-    TControl() = default;
+    TControl();
     std::unique_ptr<impl> impl_;
 };

@@ -1,9 +1,9 @@
 // A scroll bar used as a number selector: Min, Max, Position and OnChange.
 //
-// A back end provides: the constructor (a horizontal bar on the form, range
-// 0 to 100 at 0; the arrows, clicks in the track and the Left and Right keys
-// step by 1, dragging the thumb changes the position continuously), the six
-// accessors, and OnChange as below.
+// A back end provides: the constructor (a horizontal bar on the form, any
+// range until the program sets one; the arrows, clicks in the track and the
+// Left and Right keys step by 1, dragging the thumb changes the position
+// continuously), the six accessors, and OnChange as below.
 #pragma once
 
 #include <functional>

@@ -8,9 +8,12 @@
 // - create(parent): the native control on the form, focusable by Tab and by
 //   click, showing scroll bars whenever the cells do not fit; it sets impl_
 //   and connects State()'s outputs timer, focus and changed (which sets the
-//   scroll bars to LeftCol/TopRow in 0 to MaxLeftCol/MaxTopRow and repaints);
-// - Invalidate(): repaint soon; it runs for every text set, so repeating it
-//   before the next paint must cost next to nothing;
+//   scroll bars to LeftCol/TopRow in 0 to MaxLeftCol/MaxTopRow and asks for
+//   a repaint);
+// - Invalidate(): asks for a repaint; it runs for every text set, so
+//   repeating it before the next paint must cost next to nothing.
+//   Neither changed nor Invalidate paints at once: the texts follow a new
+//   size only after the state has taken it;
 // - the input, fed to State(): resize() with the cell area's size, press(),
 //   move() and release() with the pointer in the cell area's pixels (the
 //   mouse is captured from a press until every button is up, so releases
