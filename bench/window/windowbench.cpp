@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "qtwidgets.h"
 #include "tform1.h"
 
 namespace {
@@ -26,8 +27,8 @@ TForm1& form()
                     d.setcell(L, x, y, cellt{{std::uint8_t((x * 7 + y * 13 + L) % 97 == 0 ? 0 : 120 + (x + y + L) % 100)}});
         f->ScrollBar1->Max(d.maplayers());
         f->redraw();
-        f->show();
-        if (!QTest::qWaitForWindowExposed(f))
+        f->Show();
+        if (!QTest::qWaitForWindowExposed(qt(*f)))
             qWarning("the form was not exposed");
         return f;
     }();
@@ -50,20 +51,20 @@ BENCHMARK(redraw256)->Unit(benchmark::kMillisecond);
 void paintgrid(benchmark::State& state)
 {
     TForm1& f = form();
-    QWidget* viewport = f.map->viewport();
+    QWidget* viewport = qt(*f.map)->viewport();
     const bool scroll = state.range(0) != 0;
     int step = 1;
     for (auto _ : state) {
         if (scroll) {
-            QScrollBar* bar = f.map->horizontalScrollBar();
+            QScrollBar* bar = qt(*f.map)->horizontalScrollBar();
             if (bar->value() + step > bar->maximum() || bar->value() + step < 0)
                 step = -step;
             bar->setValue(bar->value() + step);
         }
         viewport->repaint();
     }
-    state.counters["cells"] = double((viewport->width() / TStringGrid::pitch + 1)
-                                     * (viewport->height() / TStringGrid::pitch + 1));
+    state.counters["cells"] = double((viewport->width() / gridstate::pitch + 1)
+                                     * (viewport->height() / gridstate::pitch + 1));
 }
 BENCHMARK(paintgrid)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

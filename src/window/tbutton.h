@@ -1,21 +1,21 @@
-// A push button with its OnClick event.
+// A push button.
+//
+// A back end provides: the constructor (a push button on the form), Caption,
+// and OnClick run through Application.Handle at every click (mouse, Space).
 #pragma once
 
-#include <QPushButton>
-
 #include <functional>
+#include <string>
 
-#include "tapplication.h"
+#include "tcontrol.h"
+#include "tform.h"
 
-class TButton : public QPushButton {
+class TButton : public TControl {
 public:
-    explicit TButton(QWidget* parent) : QPushButton(parent)
-    {
-        connect(this, &QPushButton::clicked, this, [this] { Application.Handle(OnClick); });
-    }
+    explicit TButton(TForm& parent);
 
-    QString Caption() const { return text(); }
-    void Caption(const QString& caption) { setText(caption); }
+    std::string Caption() const;
+    void Caption(const std::string& caption);
 
     std::function<void()> OnClick;
 };

@@ -1,15 +1,21 @@
 // A check box that the program reads.
+//
+// A back end provides: the constructor (an unchecked check box on the form,
+// its caption right of the box), Caption and Checked.
 #pragma once
 
-#include <QCheckBox>
+#include <string>
 
-class TCheckBox : public QCheckBox {
+#include "tcontrol.h"
+#include "tform.h"
+
+class TCheckBox : public TControl {
 public:
-    explicit TCheckBox(QWidget* parent) : QCheckBox(parent) {}
+    explicit TCheckBox(TForm& parent);
 
-    QString Caption() const { return text(); }
-    void Caption(const QString& caption) { setText(caption); }
+    std::string Caption() const;
+    void Caption(const std::string& caption);
 
-    bool Checked() const { return isChecked(); }
-    void Checked(bool checked) { setChecked(checked); }
+    bool Checked() const;
+    void Checked(bool checked);
 };

@@ -1,16 +1,21 @@
-// The open and save dialogs: Execute shows the dialog modally and tells
-// whether the user confirmed; FileName is the chosen full path, kept on
-// cancel and shown pre-filled next time.
+// The open and save dialogs. Text is UTF-8; FileName is the full path.
+//
+// A back end provides Execute: it shows the toolkit's modal file dialog
+// (resizable, without a read-only check box) titled Title (the dialog's own
+// title when empty), with the entries of Filter, FileName pre-filled, and
+// DefaultExt added to a name typed without extension; it refuses inside the
+// dialog a name that the three options do not allow; on confirmation it sets
+// FileName and returns true, on cancel it keeps FileName and returns false.
 #pragma once
 
-#include <QString>
+#include <string>
 
 class TFileDialog {
 public:
-    QString Title;          // empty: the dialog's own title
-    QString Filter;         // "name|pattern", pairs separated by "|"
-    QString DefaultExt;     // added to a name typed without extension
-    QString FileName;
+    std::string Title;         // empty: the dialog's own title
+    std::string Filter;        // "name|pattern", pairs separated by "|"
+    std::string DefaultExt;    // without the dot
+    std::string FileName;
 
     bool OverwritePrompt = false;   // ask before replacing a file
     bool PathMustExist = false;     // refuse a name in a folder that does not exist
@@ -21,8 +26,7 @@ public:
 protected:
     explicit TFileDialog(bool save) : save_(save) {}
 
-private:
-    bool save_;
+    bool save_;   // a save dialog, else an open dialog
 };
 
 class TOpenDialog : public TFileDialog {

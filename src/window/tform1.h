@@ -3,8 +3,6 @@
 // exports.
 #pragma once
 
-#include <QWidget>
-
 #include <cstdint>
 #include <memory>
 
@@ -12,31 +10,32 @@
 #include "tbutton.h"
 #include "tcheckbox.h"
 #include "tfiledialog.h"
+#include "tform.h"
 #include "tlabel.h"
 #include "tmemo.h"
 #include "tscrollbar.h"
 #include "tstringgrid.h"
 
-class TForm1 : public QWidget {
+class TForm1 : public TForm {
 public:
     TForm1();
 
-    TStringGrid* map;
-    TButton* Button1;
-    TButton* Button5;
-    TMemo* Memo2;
-    TCheckBox* move;
-    TButton* Button2;
-    TScrollBar* ScrollBar1;
-    TButton* Button3;
-    TLabel* Label21;
-    TLabel* Label10;
-    TLabel* Label1;
-    TLabel* Label2;
-    TLabel* Label3;
-    TLabel* Label13;
-    TLabel* Label4;
-    TLabel* Label5;
+    std::unique_ptr<TStringGrid> map;
+    std::unique_ptr<TButton> Button1;
+    std::unique_ptr<TButton> Button5;
+    std::unique_ptr<TMemo> Memo2;
+    std::unique_ptr<TCheckBox> move;
+    std::unique_ptr<TButton> Button2;
+    std::unique_ptr<TScrollBar> ScrollBar1;
+    std::unique_ptr<TButton> Button3;
+    std::unique_ptr<TLabel> Label21;
+    std::unique_ptr<TLabel> Label10;
+    std::unique_ptr<TLabel> Label1;
+    std::unique_ptr<TLabel> Label2;
+    std::unique_ptr<TLabel> Label3;
+    std::unique_ptr<TLabel> Label13;
+    std::unique_ptr<TLabel> Label4;
+    std::unique_ptr<TLabel> Label5;
     std::unique_ptr<TOpenDialog> OpenDialog1;
     std::unique_ptr<TSaveDialog> SaveDialog1;
     std::unique_ptr<TSaveDialog> SaveDialog2;
@@ -57,6 +56,6 @@ public:
     std::uint8_t downcol = 0, downrow = 0;   // current cell at the last press
     std::uint8_t upcol = 0, uprow = 0;       // and at the last release
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
+private:
+    void FormResize();
 };

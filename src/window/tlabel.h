@@ -1,16 +1,19 @@
 // A label that sizes itself to its caption.
+//
+// A back end provides: the constructor (a label on the form, without a frame,
+// taking no focus) and Caption; setting the caption resizes the label to fit
+// the text in its font, keeping its left and top.
 #pragma once
 
-#include <QLabel>
+#include <string>
 
-class TLabel : public QLabel {
+#include "tcontrol.h"
+#include "tform.h"
+
+class TLabel : public TControl {
 public:
-    explicit TLabel(QWidget* parent) : QLabel(parent) {}
+    explicit TLabel(TForm& parent);
 
-    QString Caption() const { return text(); }
-    void Caption(const QString& caption)
-    {
-        setText(caption);
-        adjustSize();
-    }
+    std::string Caption() const;
+    void Caption(const std::string& caption);
 };

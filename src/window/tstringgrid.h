@@ -1,103 +1,87 @@
-// A grid of one-character cells, painted from one compact store, with the
-// current cell and the events OnClick, OnMouseDown and OnMouseUp.
+// A grid of one-character cells with the current cell and the events
+// OnClick, OnMouseDown and OnMouseUp. What the mouse, the keys and the wheel
+// do, and in which order the events fire, is gridstate's (gridstate.h); this
+// class adds the cells' texts, kept in one compact store, and runs the events
+// through Application.Handle (tstringgrid.cpp).
 //
-// Event order:
-// - a left press on a cell takes the focus, makes the cell current and fires
-//   OnMouseDown (no OnClick); while the button is held the current cell
-//   follows the pointer, and outside the fully visible cells a 60 ms timer
-//   moves it one cell per tick towards that side; the left release, wherever
-//   it happens, makes the cell under the pointer (if any) current, then fires
-//   OnClick, then OnMouseUp;
-// - a press on the area without cells, a right or middle press and the second
-//   press of a double-click leave the current cell and start no drag; they
-//   fire OnMouseDown, and OnMouseUp at the release (after a right or middle
-//   press only when released over the grid);
-// - any release that reaches the grid without a press on it fires OnMouseUp;
-// - moves of the current cell by the keyboard or the wheel fire OnClick only.
+// A back end provides:
+// - create(parent): the native control on the form, focusable by Tab and by
+//   click, showing scroll bars whenever the cells do not fit; it sets impl_
+//   and connects State()'s outputs timer, focus and changed (which sets the
+//   scroll bars to LeftCol/TopRow in 0 to MaxLeftCol/MaxTopRow and asks for
+//   a repaint);
+// - Invalidate(): asks for a repaint; it runs for every text set, so
+//   repeating it before the next paint must cost next to nothing.
+//   Neither changed nor Invalidate paints at once: the texts follow a new
+//   size only after the state has taken it;
+// - the input, fed to State(): resize() with the cell area's size, press(),
+//   move() and release() with the pointer in the cell area's pixels (the
+//   mouse is captured from a press until every button is up, so releases
+//   outside arrive too; the second press of a double-click comes with
+//   doubleclick set), tick() every gridstate::interval ms while the timer is
+//   on, key() for the arrows, page keys, Home and End with Ctrl,
+//   wheel() with the wheel's delta, scroll() when the user moves a scroll bar;
+// - the painting, from State() and Char(): from LeftCol and TopRow, cells of
+//   gridstate::cellsize pixels with a one-pixel line after each, the current
+//   cell highlighted, each character in the grid's font clipped to its row
+//   of cells, the area without cells in the window's colour.
 #pragma once
 
-#include <QAbstractScrollArea>
-#include <QPoint>
-#include <QTimer>
-
 #include <functional>
+#include <string>
 #include <vector>
 
-class TStringGrid : public QAbstractScrollArea {
-public:
-    explicit TStringGrid(QWidget* parent);
+#include "gridstate.h"
+#include "tcontrol.h"
+#include "tform.h"
 
-    static constexpr int cellsize = 15;           // width and height of a cell
-    static constexpr int pitch = cellsize + 1;    // a cell and the line after it
+class TStringGrid : public TControl {
+public:
+    explicit TStringGrid(TForm& parent);
 
     // A value below 1 becomes 1; a current cell outside the new size moves
-    // inside it without an event.
-    int ColCount() const { return cols_; }
+    // inside it without an event; the texts of the remaining cells stay.
+    int ColCount() const { return state_.ColCount(); }
     void ColCount(int count);
-    int RowCount() const { return rows_; }
+    int RowCount() const { return state_.RowCount(); }
     void RowCount(int count);
 
-    // The text of a cell: empty, or the one character set last.
-    QString Cells(int col, int row) const;
-    void Cells(int col, int row, char16_t ch)
+    // The text of a cell (UTF-8): empty, or the one character set last.
+    std::string Cells(int col, int row) const;
+    void Cells(int col, int row, char32_t ch)
     {
-        text_[std::size_t(row) * std::size_t(cols_) + std::size_t(col)] = ch;
-        changed();
+        text_[std::size_t(row) * std::size_t(ColCount()) + std::size_t(col)] = ch;
+        Invalidate();
     }
 
     // The current cell, from 0.
-    int Col() const { return col_; }
-    int Row() const { return row_; }
+    int Col() const { return state_.Col(); }
+    int Row() const { return state_.Row(); }
 
     // The first column and row shown.
-    int LeftCol() const { return leftcol_; }
-    int TopRow() const { return toprow_; }
-
-    // Whether the point of the viewport lies on a cell, and which.
-    bool MouseToCell(QPoint point, int& col, int& row) const;
+    int LeftCol() const { return state_.LeftCol(); }
+    int TopRow() const { return state_.TopRow(); }
 
     std::function<void()> OnClick;
     std::function<void()> OnMouseDown;
     std::function<void()> OnMouseUp;
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void scrollContentsBy(int dx, int dy) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
+    // For the back end: the behaviour it feeds, and the character of a cell
+    // (nochar when it has none).
+    static constexpr char32_t nochar = 0xFFFFFFFF;
+    gridstate& State() { return state_; }
+    const gridstate& State() const { return state_; }
+    char32_t Char(int col, int row) const
+    {
+        return text_[std::size_t(row) * std::size_t(ColCount()) + std::size_t(col)];
+    }
+
+    void Invalidate();
 
 private:
-    static constexpr char16_t empty = 0xFFFF;   // a cell without text
+    void create(TForm& parent);
+    void reshape(int oldcols, int oldrows);
 
-    void reshape(int cols, int rows);
-    void changed()
-    {
-        if (!dirty_) {
-            dirty_ = true;
-            viewport()->update();
-        }
-    }
-    int fullcols() const;   // fully visible columns from leftcol_
-    int fullrows() const;
-    void updatescrollbars();
-    void setcurrent(int col, int row, bool scroll = true);   // no event; scrolls it into view
-    void movecurrent(int col, int row);  // fires OnClick when it moved
-    void autoscroll();
-
-    int cols_ = 0, rows_ = 0;
-    std::vector<char16_t> text_;
-    int col_ = 0, row_ = 0;
-    int leftcol_ = 0, toprow_ = 0;
-    bool dirty_ = false;
-
-    bool selecting_ = false;          // a left drag from a cell is on
-    QPoint pointer_;                  // the pointer during that drag
-    QTimer autoscroll_;
-    Qt::MouseButtons pressed_;        // buttons pressed on the grid
-    int wheel_ = 0;                   // wheel angle not yet turned into rows
+    gridstate state_;
+    std::vector<char32_t> text_;
 };

@@ -12,8 +12,9 @@ namespace {
 QString inspector(const TForm1& form)
 {
     QStringList parts;
-    for (const TLabel* l : {form.Label4, form.Label5, form.Label1, form.Label2, form.Label3, form.Label13})
-        parts << l->Caption();
+    for (const TLabel* l : {form.Label4.get(), form.Label5.get(), form.Label1.get(), form.Label2.get(),
+                            form.Label3.get(), form.Label13.get()})
+        parts << qs(l->Caption());
     return parts.join(QLatin1Char(' '));
 }
 
@@ -103,9 +104,9 @@ private slots:
             form = showform();
             QCOMPARE(load(*form, file(*dir, "sample.ds1", sample())).join(QLatin1String("; ")), QString());
             selectmap(*form, 2);
-            form->move->setFocus();
+            qt(*form->move)->setFocus();
             if (move)
-                QTest::keyClick(form->move, Qt::Key_Space);
+                QTest::keyClick(qt(*form->move), Qt::Key_Space);
             QCOMPARE(form->move->Checked(), move);
             const auto before = std::make_unique<ds1t>(*form->ds1);
             auto expected = std::make_unique<ds1t>(*before);
@@ -120,7 +121,7 @@ private slots:
             for (int y = 0; y < 8; ++y)
                 for (int x = 0; x < 10; ++x) {
                     const std::uint8_t b = expected->cell(2, x, y).props[0];
-                    QCOMPARE(form->map->Cells(x, y).at(0), QChar(b ? char16_t(gridchar(b)) : u' '));
+                    QCOMPARE(qs(form->map->Cells(x, y)).at(0), QChar(b ? char16_t(gridchar(b)) : u' '));
                 }
         }
     }
@@ -173,7 +174,7 @@ private slots:
         wide.ysize = 29;
         QCOMPARE(load(*form, file(*dir, "wide.ds1", wide)).join(QLatin1String("; ")), QString());
         const auto before = std::make_unique<ds1t>(*form->ds1);
-        QWidget* viewport = form->map->viewport();
+        QWidget* viewport = qt(*form->map)->viewport();
         QTest::mousePress(viewport, Qt::LeftButton, {}, cellpoint(*form->map, 1, 2));
         QTest::mouseMove(viewport, cellpoint(*form->map, 2, 2));
         QTest::mouseMove(viewport, QPoint(viewport->width() + 40, cellpoint(*form->map, 2, 2).y()));
@@ -199,13 +200,13 @@ private slots:
         QCOMPARE(load(*form, path).join(QLatin1String("; ")), QString());
         selectmap(*form, 2);
         play(*form->map, QStringLiteral("pL 1,1; m 2,2; rL 4,5"));        // copy
-        QTest::mouseClick(form->move, Qt::LeftButton);
+        QTest::mouseClick(qt(*form->move), Qt::LeftButton);
         QVERIFY(form->move->Checked());
         play(*form->map, QStringLiteral("pL 6,2; rL 0,0"));                // move
 
         modals m;
         m.type(target).press(QMessageBox::Yes);
-        QCOMPARE(click(form->Button5, m).join(QLatin1String("; ")), QString());
+        QCOMPARE(click(*form->Button5, m).join(QLatin1String("; ")), QString());
 
         bytes expected = input;
         auto put = [&](int x, int y, const bytes& four) {

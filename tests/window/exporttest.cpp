@@ -97,7 +97,7 @@ private slots:
             if (action == QLatin1String("full"))
                 m.error(&error);
         }
-        QCOMPARE(click(filtered ? form->Button3 : form->Button2, m).join(QLatin1String("; ")), QString());
+        QCOMPARE(click(filtered ? *form->Button3 : *form->Button2, m).join(QLatin1String("; ")), QString());
 
         if (action == QLatin1String("cancel"))
             QCOMPARE(filters, QStringList{QStringLiteral("txt (*.txt)")});

@@ -82,7 +82,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QRect, place);
         QFETCH(QString, caption);
-        QWidget* w = form->findChild<QWidget*>(name);
+        QWidget* w = qt(*form)->findChild<QWidget*>(name);
         QVERIFY(w);
         if (place.width() > 0)
             QCOMPARE(w->geometry(), place);
@@ -94,25 +94,25 @@ private slots:
 
     void startup()
     {
-        QCOMPARE(form->windowTitle(), QStringLiteral("Form1"));
-        QCOMPARE(form->size(), QSize(688, 553));
-        QCOMPARE(form->font().pixelSize(), 11);
-        QCOMPARE(form->map->font().pixelSize(), 13);
-        QVERIFY(form->map->font().bold());
-        QCOMPARE(form->Label1->font().pixelSize(), 19);
-        QCOMPARE(form->Label4->font().pixelSize(), 19);
-        QCOMPARE(form->Label21->font().pixelSize(), 11);
+        QCOMPARE(qt(*form)->windowTitle(), QStringLiteral("Form1"));
+        QCOMPARE(qt(*form)->size(), QSize(688, 553));
+        QCOMPARE(qt(*form)->font().pixelSize(), 11);
+        QCOMPARE(qt(*form->map)->font().pixelSize(), 13);
+        QVERIFY(qt(*form->map)->font().bold());
+        QCOMPARE(qt(*form->Label1)->font().pixelSize(), 19);
+        QCOMPARE(qt(*form->Label4)->font().pixelSize(), 19);
+        QCOMPARE(qt(*form->Label21)->font().pixelSize(), 11);
         QVERIFY(!form->move->Checked());
         QCOMPARE(form->curmap, 1);
         QCOMPARE(view(*form), QStringLiteral("map 1 of 1-20 (Map: )|5x5|_____\n_____\n_____\n_____\n_____\n||X: Y: 1 1 1 1 "));
         // the tab order of the designed window
         QStringList order;
-        QWidget* w = form->Button1;
+        QWidget* w = qt(*form->Button1);
         do {
             if (w->focusPolicy() & Qt::TabFocus)
                 order << w->objectName();
             w = w->nextInFocusChain();
-        } while (w != form->Button1);
+        } while (w != qt(*form->Button1));
         order.removeAll(QString());
         QCOMPARE(order, (QStringList{"Button1", "Button5", "Memo2", "map", "move", "Button2", "ScrollBar1", "Button3"}));
     }
@@ -121,10 +121,10 @@ private slots:
     // right and bottom edges.
     void resizing()
     {
-        form->resize(900, 700);
-        QCOMPARE(form->map->geometry(), QRect(0, 0, 900, 345));
-        QCOMPARE(form->Memo2->geometry(), QRect(270 + 212, 376 + 147, 415, 180));
-        QCOMPARE(form->Button1->geometry(), QRect(16, 352, 75, 25));
+        qt(*form)->resize(900, 700);
+        QCOMPARE(qt(*form->map)->geometry(), QRect(0, 0, 900, 345));
+        QCOMPARE(qt(*form->Memo2)->geometry(), QRect(270 + 212, 376 + 147, 415, 180));
+        QCOMPARE(qt(*form->Button1)->geometry(), QRect(16, 352, 75, 25));
     }
 
     // Before any load: "Map: n" and one empty cell, whatever n.
@@ -167,7 +167,8 @@ private slots:
         QFETCH(int, keys);
         QFETCH(int, position);
         QFETCH(int, changes);
-        TScrollBar bar(nullptr);
+        TForm window;
+        TScrollBar bar(window);
         bar.Min(1);
         bar.Max(20);
         bar.Position(12);
@@ -176,7 +177,7 @@ private slots:
         bar.Position(12);
         bar.Max(max);
         for (int i = 0; i < keys; ++i)
-            QTest::keyClick(&bar, Qt::Key_Right);
+            QTest::keyClick(qt(bar), Qt::Key_Right);
         QCOMPARE(bar.Position(), position);
         QCOMPARE(count, changes);
     }
@@ -187,12 +188,12 @@ private slots:
     {
         const QString five = file(*dir, "five.ds1", maps(5));
         selectmap(*form, 12);
-        QCOMPARE(form->Label21->Caption(), QStringLiteral("Map: 12"));
+        QCOMPARE(qs(form->Label21->Caption()), QStringLiteral("Map: 12"));
         QCOMPARE(load(*form, five).join(QLatin1String("; ")), QString());
         QCOMPARE(form->ScrollBar1->Max(), 5);
         QCOMPARE(form->ScrollBar1->Position(), 5);
         QCOMPARE(form->curmap, 5);
-        QCOMPARE(form->Label21->Caption(), QStringLiteral("Map: 5"));
+        QCOMPARE(qs(form->Label21->Caption()), QStringLiteral("Map: 5"));
         QCOMPARE(gridtext(*form->map), letters(5));
         // and the selector pages through the maps
         selectmap(*form, 2);
@@ -233,14 +234,14 @@ private slots:
         QCOMPARE(load(*form, file(*dir, "names.ds1", b)).join(QLatin1String("; ")), QString());
         QStringList shown;
         for (int i = 0; i < form->Memo2->Lines.Count(); ++i)
-            shown << form->Memo2->Lines[i];
+            shown << qs(form->Memo2->Lines[i]);
         QCOMPARE(shown, lines);
         // header words above 255 show their low byte
         b.filetype = 0x107;
         b.act = 0x1FF;
         QCOMPARE(load(*form, file(*dir, "wide.ds1", b)).join(QLatin1String("; ")), QString());
-        QCOMPARE(form->Memo2->Lines[0], QStringLiteral("Filetype: 7"));
-        QCOMPARE(form->Memo2->Lines[3], QStringLiteral("Act: 255"));
+        QCOMPARE(qs(form->Memo2->Lines[0]), QStringLiteral("Filetype: 7"));
+        QCOMPARE(qs(form->Memo2->Lines[3]), QStringLiteral("Act: 255"));
     }
 
     // The character of property 1 = b: " " for 0, else Windows-1252 (b + 169) mod 256.
@@ -269,7 +270,7 @@ private slots:
         one.prop = [b](int, int, int, int k) { return std::uint8_t(k == 0 ? b : 9); };
         QCOMPARE(load(*form, file(*dir, "one.ds1", one)).join(QLatin1String("; ")), QString());
         QCOMPARE(form->map->ColCount(), 1);
-        QCOMPARE(form->map->Cells(0, 0), shown);
+        QCOMPARE(qs(form->map->Cells(0, 0)), shown);
     }
 
     // Cancelling either dialog changes nothing, before and after a load; the
@@ -294,13 +295,13 @@ private slots:
             selectmap(*form, 2);
             modals m;
             m.type(path).press(QMessageBox::Yes);
-            QCOMPARE(click(form->Button5, m).join(QLatin1String("; ")), QString());
+            QCOMPARE(click(*form->Button5, m).join(QLatin1String("; ")), QString());
         }
         const QString before = view(*form);
         const auto document = std::make_unique<ds1t>(*form->ds1);
         const bytes old = readfile(path.toStdString());
         TFileDialog* dialog = save ? static_cast<TFileDialog*>(form->SaveDialog1.get()) : form->OpenDialog1.get();
-        const QString name = dialog->FileName;
+        const QString name = qs(dialog->FileName);
         QString title, shown;
         QStringList filters;
         modals m;
@@ -309,12 +310,12 @@ private slots:
             filters = d->nameFilters();
             shown = d->selectedFiles().value(0);
         });
-        QCOMPARE(click(save ? form->Button5 : form->Button1, m).join(QLatin1String("; ")), QString());
+        QCOMPARE(click(save ? *form->Button5 : *form->Button1, m).join(QLatin1String("; ")), QString());
         QCOMPARE(title, save ? QStringLiteral("Save file") : QStringLiteral("Open File"));
         QCOMPARE(filters, QStringList{save ? QStringLiteral(".ds1 (*.ds1)") : QStringLiteral(".ds1 files (*.ds1)")});
         QCOMPARE(view(*form), before);
         QVERIFY(samecells(*form->ds1, *document));
-        QCOMPARE(dialog->FileName, name);
+        QCOMPARE(qs(dialog->FileName), name);
         if (loaded)
             QCOMPARE(shown, path);
         QVERIFY(readfile(path.toStdString()) == old);
@@ -339,11 +340,11 @@ private slots:
         QString refusal;
         modals m;
         m.type(target).press(QMessageBox::Ok, [&](QMessageBox* box) { refusal = box->text(); }).cancel();
-        QCOMPARE(click(form->Button5, m).join(QLatin1String("; ")), QString());
+        QCOMPARE(click(*form->Button5, m).join(QLatin1String("; ")), QString());
         QVERIFY2(refusal.contains(QLatin1String("does not exist")), qPrintable(refusal));
         QVERIFY(!QFileInfo::exists(target));
         QVERIFY(!QFileInfo::exists(target + QLatin1String(".ds1")));
-        QCOMPARE(form->SaveDialog1->FileName, QString());
+        QCOMPARE(qs(form->SaveDialog1->FileName), QString());
     }
 
     // Saving over an existing file asks first; yes writes the document, no
@@ -372,10 +373,10 @@ private slots:
             .press(replace ? QMessageBox::Yes : QMessageBox::No, [&](QMessageBox* box) { question = box->text(); });
         if (!replace)
             m.cancel();
-        QCOMPARE(click(form->Button5, m).join(QLatin1String("; ")), QString());
+        QCOMPARE(click(*form->Button5, m).join(QLatin1String("; ")), QString());
         QVERIFY2(question.contains(QLatin1String("target.ds1")), qPrintable(question));
         QVERIFY(readfile(target.toStdString()) == (replace ? b.build() : old));
-        QCOMPARE(form->SaveDialog1->FileName, replace ? target : QString());
+        QCOMPARE(qs(form->SaveDialog1->FileName), replace ? target : QString());
     }
 
     // Saving before any load writes the zero document: 36 zero bytes.
@@ -384,7 +385,7 @@ private slots:
         const QString target = file(*dir, "target.ds1", maps(2));
         modals m;
         m.type(target).press(QMessageBox::Yes);
-        QCOMPARE(click(form->Button5, m).join(QLatin1String("; ")), QString());
+        QCOMPARE(click(*form->Button5, m).join(QLatin1String("; ")), QString());
         QVERIFY(readfile(target.toStdString()) == bytes(36, 0));
     }
 
@@ -407,7 +408,7 @@ private slots:
         QString shown;
         modals m;
         m.type(target).press(QMessageBox::Yes).error(&shown);
-        QCOMPARE(click(form->Button5, m).join(QLatin1String("; ")), QString());
+        QCOMPARE(click(*form->Button5, m).join(QLatin1String("; ")), QString());
         QCOMPARE(shown, message);
         QVERIFY(message.endsWith(QLatin1Char('.')));
         QCOMPARE(view(*form), before);
@@ -420,7 +421,7 @@ private slots:
         file(*dir, "five.ds1", maps(5));
         QCOMPARE(load(*form, QString::fromStdString(dir->path().string()) + QStringLiteral("/five")).join(QLatin1String("; ")), QString());
         QCOMPARE(form->ScrollBar1->Max(), 5);
-        QCOMPARE(form->OpenDialog1->FileName, QString::fromStdString(*dir / "five.ds1"));
+        QCOMPARE(qs(form->OpenDialog1->FileName), QString::fromStdString(*dir / "five.ds1"));
     }
 
     // A failed load shows the error box and changes nothing: document,
@@ -459,7 +460,7 @@ private slots:
         if (loaded) {
             QCOMPARE(load(*form, file(*dir, "three.ds1", maps(3))).join(QLatin1String("; ")), QString());
             selectmap(*form, 2);
-            QTest::mouseClick(form->map->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+            QTest::mouseClick(qt(*form->map)->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
         }
         const QString before = view(*form);
         const auto document = std::make_unique<ds1t>(*form->ds1);
@@ -467,7 +468,7 @@ private slots:
         QString shown;
         modals m;
         m.type(path).error(&shown);
-        QCOMPARE(click(form->Button1, m).join(QLatin1String("; ")), QString());
+        QCOMPARE(click(*form->Button1, m).join(QLatin1String("; ")), QString());
         QCOMPARE(shown, message);
         QCOMPARE(view(*form), before);
         QVERIFY(samecells(*form->ds1, *document));

@@ -10,13 +10,20 @@
 #include "ds1builder.h"
 #include "modals.h"
 #include "tempdir.h"
+#include "qtwidgets.h"
 #include "tform1.h"
+
+// Text of the toolkit layer (UTF-8) as a QString.
+inline QString qs(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
 
 inline std::unique_ptr<TForm1> showform()
 {
     auto form = std::make_unique<TForm1>();
-    form->show();
-    if (!QTest::qWaitForWindowExposed(form.get()))
+    form->Show();
+    if (!QTest::qWaitForWindowExposed(qt(*form)))
         qWarning("Form1 was not exposed");
     return form;
 }
@@ -28,9 +35,9 @@ inline QString file(const tempdir& dir, const std::string& name, const ds1builde
 }
 
 // Clicks the button; the modal windows that follow are answered by m.
-inline QStringList click(QAbstractButton* button, modals& m)
+inline QStringList click(const TButton& button, modals& m)
 {
-    m.run([button] { QTest::mouseClick(button, Qt::LeftButton); });
+    m.run([&button] { QTest::mouseClick(qt(button), Qt::LeftButton); });
     return m.failures();
 }
 
@@ -39,16 +46,17 @@ inline QStringList load(TForm1& form, const QString& path)
 {
     modals m;
     m.type(path);
-    return click(form.Button1, m);
+    return click(*form.Button1, m);
 }
 
 // Moves the selector to n with the keyboard: End, then Left.
 inline void selectmap(TForm1& form, int n)
 {
-    form.ScrollBar1->setFocus();
-    QTest::keyClick(form.ScrollBar1, Qt::Key_End);
+    QScrollBar* bar = qt(*form.ScrollBar1);
+    bar->setFocus();
+    QTest::keyClick(bar, Qt::Key_End);
     for (int i = form.ScrollBar1->Max(); i > n; --i)
-        QTest::keyClick(form.ScrollBar1, Qt::Key_Left);
+        QTest::keyClick(bar, Qt::Key_Left);
 }
 
 // The grid's texts, one line a row.
@@ -57,7 +65,7 @@ inline QString gridtext(const TStringGrid& grid)
     QString text;
     for (int r = 0; r < grid.RowCount(); ++r) {
         for (int c = 0; c < grid.ColCount(); ++c) {
-            const QString cell = grid.Cells(c, r);
+            const QString cell = qs(grid.Cells(c, r));
             text += cell.isEmpty() ? QStringLiteral("_") : cell;
         }
         text += QLatin1Char('\n');
@@ -72,12 +80,13 @@ inline QString view(const TForm1& form)
                     .arg(form.ScrollBar1->Position())
                     .arg(form.ScrollBar1->Min())
                     .arg(form.ScrollBar1->Max())
-                    .arg(form.Label21->Caption())
+                    .arg(qs(form.Label21->Caption()))
                     .arg(form.map->ColCount())
                     .arg(form.map->RowCount())
-                    .arg(gridtext(*form.map), form.Memo2->toPlainText());
-    for (const TLabel* l : {form.Label4, form.Label5, form.Label1, form.Label2, form.Label3, form.Label13})
-        v += l->Caption() + QLatin1Char(' ');
+                    .arg(gridtext(*form.map), qt(*form.Memo2)->toPlainText());
+    for (const TLabel* l : {form.Label4.get(), form.Label5.get(), form.Label1.get(), form.Label2.get(),
+                            form.Label3.get(), form.Label13.get()})
+        v += qs(l->Caption()) + QLatin1Char(' ');
     return v;
 }
 

@@ -19,20 +19,21 @@
 
 #include <functional>
 
+#include "qtwidgets.h"
 #include "tstringgrid.h"
 
 inline QPoint cellpoint(const TStringGrid& grid, int col, int row)
 {
-    return QPoint((col - grid.LeftCol()) * TStringGrid::pitch + 7,
-                  (row - grid.TopRow()) * TStringGrid::pitch + 7);
+    return QPoint((col - grid.LeftCol()) * gridstate::pitch + 7,
+                  (row - grid.TopRow()) * gridstate::pitch + 7);
 }
 
 inline QPoint gesturepoint(const TStringGrid& grid, const QString& at)
 {
     if (at == QLatin1String("empty"))
-        return QPoint((grid.ColCount() - grid.LeftCol()) * TStringGrid::pitch + 8, 5);
+        return QPoint((grid.ColCount() - grid.LeftCol()) * gridstate::pitch + 8, 5);
     if (at == QLatin1String("cut"))
-        return QPoint((grid.viewport()->width() + 1) / TStringGrid::pitch * TStringGrid::pitch + 2, 7);
+        return QPoint((qt(grid)->viewport()->width() + 1) / gridstate::pitch * gridstate::pitch + 2, 7);
     const bool pixels = at.startsWith(QLatin1Char('@'));
     const QStringList xy = at.mid(pixels ? 1 : 0).split(QLatin1Char(','));
     const int x = xy.value(0).toInt(), y = xy.value(1).toInt();
@@ -58,7 +59,7 @@ inline void wheel(QWidget* viewport, QPoint at, int delta)
 
 inline void play(TStringGrid& grid, const QString& script, const std::function<void()>& probe = {})
 {
-    QWidget* viewport = grid.viewport();
+    QWidget* viewport = qt(grid)->viewport();
     QPoint last(7, 7);
     for (const QString& step : script.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QStringList word = step.trimmed().split(QLatin1Char(' '));
@@ -76,12 +77,12 @@ inline void play(TStringGrid& grid, const QString& script, const std::function<v
             // through the window, which turns the second press into a
             // double-click event as a real one does
             last = gesturepoint(grid, arg);
-            QWidget* window = grid.window();
+            QWidget* window = qt(grid)->window();
             QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, viewport->mapTo(window, last));
         }
         else if (op == QLatin1String("k")) {
             const bool ctrl = arg.startsWith(QLatin1String("ctrl+"));
-            QTest::keyClick(&grid, gesturekey(ctrl ? arg.mid(5) : arg),
+            QTest::keyClick(qt(grid), gesturekey(ctrl ? arg.mid(5) : arg),
                             ctrl ? Qt::ControlModifier : Qt::NoModifier);
         } else if (op == QLatin1String("w"))
             wheel(viewport, last, arg.toInt());

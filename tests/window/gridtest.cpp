@@ -9,6 +9,7 @@
 class gridtest : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<TForm> form;
     std::unique_ptr<TStringGrid> grid;
     QStringList log;
 
@@ -17,25 +18,32 @@ class gridtest : public QObject {
         log << QStringLiteral("%1%2,%3").arg(QLatin1String(what)).arg(grid->Col()).arg(grid->Row());
     }
 
-    int fullcols() const { return (grid->viewport()->width() + 1) / TStringGrid::pitch; }
-    int fullrows() const { return (grid->viewport()->height() + 1) / TStringGrid::pitch; }
+    QWidget* viewport() const { return qt(*grid)->viewport(); }
+    int fullcols() const { return (viewport()->width() + 1) / gridstate::pitch; }
+    int fullrows() const { return (viewport()->height() + 1) / gridstate::pitch; }
 
 private slots:
     void init()
     {
-        grid = std::make_unique<TStringGrid>(nullptr);
-        grid->resize(200, 120);
+        form = std::make_unique<TForm>();
+        form->ClientSize(200, 120);
+        grid = std::make_unique<TStringGrid>(*form);
+        grid->SetBounds(0, 0, 200, 120);
         grid->ColCount(20);
         grid->RowCount(20);
         grid->OnMouseDown = [this] { note("D"); };
         grid->OnClick = [this] { note("C"); };
         grid->OnMouseUp = [this] { note("U"); };
-        grid->show();
-        QVERIFY(QTest::qWaitForWindowExposed(grid.get()));
+        form->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(qt(*form)));
         log.clear();
     }
 
-    void cleanup() { grid.reset(); }
+    void cleanup()
+    {
+        grid.reset();
+        form.reset();
+    }
 
     void events_data()
     {
@@ -120,15 +128,15 @@ private slots:
         const QPoint near = from + QPoint(outside.x() > 200 ? 16 : outside.x() < 0 ? -16 : 0,
                                           outside.y() > 200 ? 16 : outside.y() < 0 ? -16 : 0);
         log.clear();
-        QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, from);
-        QTest::mouseMove(grid->viewport(), near);
-        QTest::mouseMove(grid->viewport(), outside);
+        QTest::mousePress(viewport(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(viewport(), near);
+        QTest::mouseMove(viewport(), outside);
         QTRY_COMPARE_WITH_TIMEOUT(QPoint(grid->Col(), grid->Row()), end, 10000);
         QCOMPARE(log, QStringList{QStringLiteral("D%1,%2").arg(pressed.x()).arg(pressed.y())});
         // the current cell is in view
         QVERIFY(grid->Col() >= grid->LeftCol() && grid->Col() < grid->LeftCol() + fullcols());
         QVERIFY(grid->Row() >= grid->TopRow() && grid->Row() < grid->TopRow() + fullrows());
-        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, outside);
+        QTest::mouseRelease(viewport(), Qt::LeftButton, {}, outside);
         const QString at = QStringLiteral("%1,%2").arg(end.x()).arg(end.y());
         QCOMPARE(log.join(QLatin1Char(' ')), QStringLiteral("D%1,%2 C%3 U%3").arg(pressed.x()).arg(pressed.y()).arg(at));
     }
@@ -166,22 +174,22 @@ private slots:
         QCOMPARE(grid->RowCount(), wantrows);
         QCOMPARE(QPoint(grid->Col(), grid->Row()), current);
         QCOMPARE(log, QStringList());
-        QCOMPARE(grid->Cells(0, 0), QStringLiteral("x"));
+        QCOMPARE(QString::fromStdString(grid->Cells(0, 0)), QStringLiteral("x"));
         if (wantcols > 1 && wantrows > 1)
-            QCOMPARE(grid->Cells(1, 1), QStringLiteral("y"));
-        QCOMPARE(grid->Cells(wantcols - 1, wantrows - 1).size(), wantcols * wantrows == 1 ? 1 : 0);
+            QCOMPARE(QString::fromStdString(grid->Cells(1, 1)), QStringLiteral("y"));
+        QCOMPARE(QString::fromStdString(grid->Cells(wantcols - 1, wantrows - 1)).size(), wantcols * wantrows == 1 ? 1 : 0);
     }
 
     // A fresh grid: 5 x 5 empty cells, the current cell at 0,0.
     void fresh()
     {
-        TStringGrid fresh(nullptr);
+        TStringGrid fresh(*form);
         QCOMPARE(fresh.ColCount(), 5);
         QCOMPARE(fresh.RowCount(), 5);
         QCOMPARE(QPoint(fresh.Col(), fresh.Row()), QPoint(0, 0));
         for (int r = 0; r < 5; ++r)
             for (int c = 0; c < 5; ++c)
-                QCOMPARE(fresh.Cells(c, r), QString());
+                QCOMPARE(QString::fromStdString(fresh.Cells(c, r)), QString());
     }
 };
 

@@ -29,18 +29,18 @@ private slots:
     {
         QFETCH(QString, event);
         QFETCH(QString, events);
-        QWidget window;
-        window.resize(300, 200);
-        TStringGrid grid(&window);
-        grid.setGeometry(0, 0, 300, 150);
-        TScrollBar bar(&window);
-        bar.setGeometry(0, 160, 100, 15);
+        TForm window;
+        window.ClientSize(300, 200);
+        TStringGrid grid(window);
+        grid.SetBounds(0, 0, 300, 150);
+        TScrollBar bar(window);
+        bar.SetBounds(0, 160, 100, 15);
         bar.Min(1);
         bar.Max(20);
-        TButton button(&window);
-        button.setGeometry(150, 160, 80, 25);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        TButton button(window);
+        button.SetBounds(150, 160, 80, 25);
+        window.Show();
+        QVERIFY(QTest::qWaitForWindowExposed(qt(window)));
 
         QStringList log;
         bool failing = true;
@@ -62,9 +62,9 @@ private slots:
         m.error(&text);
         m.run([&] {
             if (event == QLatin1String("OnChange"))
-                QTest::keyClick(&bar, Qt::Key_Right);
+                QTest::keyClick(qt(bar), Qt::Key_Right);
             else if (event == QLatin1String("Button"))
-                QTest::mouseClick(&button, Qt::LeftButton);
+                QTest::mouseClick(qt(button), Qt::LeftButton);
             else
                 play(grid, QStringLiteral("pL 2,1; rL 2,1"));
         });
@@ -75,8 +75,8 @@ private slots:
         failing = false;
         log.clear();
         play(grid, QStringLiteral("pL 4,2; rL 4,2"));
-        QTest::keyClick(&bar, Qt::Key_Right);
-        QTest::mouseClick(&button, Qt::LeftButton);
+        QTest::keyClick(qt(bar), Qt::Key_Right);
+        QTest::mouseClick(qt(button), Qt::LeftButton);
         QCOMPARE(log.join(QLatin1Char(' ')), QStringLiteral("D C U S B"));
         QCOMPARE(QPoint(grid.Col(), grid.Row()), QPoint(4, 2));
     }

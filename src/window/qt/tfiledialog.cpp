@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include "qtwidgets.h"
+
 namespace {
 
 // Qt's own file dialog, refusing inside the dialog the names that the
@@ -58,19 +60,19 @@ QStringList namefilters(const QString& filter)
 
 bool TFileDialog::Execute()
 {
-    checkeddialog dialog(QApplication::activeWindow(), Title, PathMustExist, FileMustExist);
+    checkeddialog dialog(QApplication::activeWindow(), qstring(Title), PathMustExist, FileMustExist);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save_ ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !OverwritePrompt);
     dialog.setSizeGripEnabled(true);
-    if (!Filter.isEmpty())
-        dialog.setNameFilters(namefilters(Filter));
-    dialog.setDefaultSuffix(DefaultExt);
-    if (!FileName.isEmpty())
-        dialog.selectFile(FileName);
+    if (!Filter.empty())
+        dialog.setNameFilters(namefilters(qstring(Filter)));
+    dialog.setDefaultSuffix(qstring(DefaultExt));
+    if (!FileName.empty())
+        dialog.selectFile(qstring(FileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
-    FileName = dialog.selectedFiles().first();
+    FileName = dialog.selectedFiles().first().toStdString();
     return true;
 }

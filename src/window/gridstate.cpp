@@ -1,0 +1,221 @@
+#include "gridstate.h"
+
+namespace {
+
+unsigned bit(gridbutton button)
+{
+    return 1u << unsigned(button);
+}
+
+}  // namespace
+
+void gridstate::ColCount(int count)
+{
+    count = std::max(count, 1);
+    if (count != cols_)
+        reshape(count, rows_);
+}
+
+void gridstate::RowCount(int count)
+{
+    count = std::max(count, 1);
+    if (count != rows_)
+        reshape(cols_, count);
+}
+
+void gridstate::reshape(int cols, int rows)
+{
+    cols_ = cols;
+    rows_ = rows;
+    col_ = std::min(col_, cols_ - 1);
+    row_ = std::min(row_, rows_ - 1);
+    view(leftcol_, toprow_);
+    notify();
+}
+
+void gridstate::resize(int width, int height)
+{
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    view(leftcol_, toprow_);
+    notify();
+}
+
+void gridstate::scroll(int leftcol, int toprow)
+{
+    if (view(leftcol, toprow))
+        notify();
+}
+
+bool gridstate::view(int leftcol, int toprow)
+{
+    leftcol = std::clamp(leftcol, 0, MaxLeftCol());
+    toprow = std::clamp(toprow, 0, MaxTopRow());
+    if (leftcol == leftcol_ && toprow == toprow_)
+        return false;
+    leftcol_ = leftcol;
+    toprow_ = toprow;
+    return true;
+}
+
+bool gridstate::cellat(int x, int y, int& col, int& row) const
+{
+    if (!over(x, y))
+        return false;
+    const int c = leftcol_ + x / pitch;
+    const int r = toprow_ + y / pitch;
+    if (c >= cols_ || r >= rows_)
+        return false;
+    col = c;
+    row = r;
+    return true;
+}
+
+void gridstate::setcurrent(int col, int row, bool scroll)
+{
+    bool moved = col != col_ || row != row_;
+    col_ = col;
+    row_ = row;
+    if (scroll) {
+        int leftcol = leftcol_, toprow = toprow_;
+        if (col < leftcol_)
+            leftcol = col;
+        else if (col >= leftcol_ + FullCols())
+            leftcol = col - FullCols() + 1;
+        if (row < toprow_)
+            toprow = row;
+        else if (row >= toprow_ + FullRows())
+            toprow = row - FullRows() + 1;
+        moved |= view(leftcol, toprow);
+    }
+    if (moved)
+        notify();
+}
+
+void gridstate::movecurrent(int col, int row)
+{
+    col = std::clamp(col, 0, cols_ - 1);
+    row = std::clamp(row, 0, rows_ - 1);
+    if (col == col_ && row == row_)
+        return;
+    setcurrent(col, row);
+    fireevent(gridevent::click);
+}
+
+void gridstate::press(gridbutton button, int x, int y, bool doubleclick)
+{
+    pressed_ |= bit(button);
+    int col, row;
+    if (!doubleclick && button == gridbutton::left && cellat(x, y, col, row)) {
+        if (focus)
+            focus();
+        selecting_ = true;
+        pointerx_ = x;
+        pointery_ = y;
+        // a cell cut off at the edge comes into view at the release, so
+        // that the pointer stays over the pressed cell
+        setcurrent(col, row, false);
+        if (timer)
+            timer(true);
+    }
+    fireevent(gridevent::mousedown);
+}
+
+void gridstate::move(int x, int y)
+{
+    if (!selecting_)
+        return;
+    pointerx_ = x;
+    pointery_ = y;
+    const int width = std::min(FullCols(), cols_ - leftcol_) * pitch;
+    const int height = std::min(FullRows(), rows_ - toprow_) * pitch;
+    if (x >= 0 && x < width && y >= 0 && y < height)
+        setcurrent(leftcol_ + x / pitch, toprow_ + y / pitch);
+}
+
+void gridstate::tick()
+{
+    if (!selecting_) {
+        if (timer)
+            timer(false);
+        return;
+    }
+    const int width = std::min(FullCols(), cols_ - leftcol_) * pitch;
+    const int height = std::min(FullRows(), rows_ - toprow_) * pitch;
+    int col = col_, row = row_;
+    if (pointerx_ < 0)
+        col = std::max(0, col - 1);
+    else if (pointerx_ >= width)
+        col = std::min(cols_ - 1, col + 1);
+    if (pointery_ < 0)
+        row = std::max(0, row - 1);
+    else if (pointery_ >= height)
+        row = std::min(rows_ - 1, row + 1);
+    setcurrent(col, row);
+}
+
+void gridstate::release(gridbutton button, int x, int y)
+{
+    const bool pressedhere = pressed_ & bit(button);
+    pressed_ &= ~bit(button);
+    if (button == gridbutton::left && selecting_) {
+        selecting_ = false;
+        if (timer)
+            timer(false);
+        int col, row;
+        if (cellat(x, y, col, row))
+            setcurrent(col, row);
+        fireevent(gridevent::click);
+        fireevent(gridevent::mouseup);
+        return;
+    }
+    // A right or middle press counts only when released over the grid.
+    if (pressedhere && button != gridbutton::left && !over(x, y))
+        return;
+    fireevent(gridevent::mouseup);
+}
+
+void gridstate::key(gridkey key, bool ctrl)
+{
+    int col = col_, row = row_;
+    switch (key) {
+    case gridkey::left:
+        col -= ctrl ? FullCols() : 1;
+        break;
+    case gridkey::right:
+        col += ctrl ? FullCols() : 1;
+        break;
+    case gridkey::up:
+        --row;
+        break;
+    case gridkey::down:
+        ++row;
+        break;
+    case gridkey::pageup:
+        row = ctrl ? toprow_ : row - FullRows();
+        break;
+    case gridkey::pagedown:
+        row = ctrl ? std::min(rows_, toprow_ + FullRows()) - 1 : row + FullRows();
+        break;
+    case gridkey::home:
+        col = 0;
+        if (ctrl)
+            row = 0;
+        break;
+    case gridkey::end:
+        col = cols_ - 1;
+        if (ctrl)
+            row = rows_ - 1;
+        break;
+    }
+    movecurrent(col, row);
+}
+
+void gridstate::wheel(int delta)
+{
+    wheel_ += delta;
+    for (; wheel_ >= 120; wheel_ -= 120)
+        movecurrent(col_, row_ - 1);
+    for (; wheel_ <= -120; wheel_ += 120)
+        movecurrent(col_, row_ + 1);
+}

@@ -1,0 +1,114 @@
+// The string grid's behaviour apart from drawing: its size, the current
+// cell, the view, and what the mouse, the keys and the wheel do to them, with
+// the events they fire and their order. Standard C++ only; a back end feeds
+// it the toolkit's raw input and paints from it.
+//
+// Pointer positions are pixels from the top-left corner of the cell area
+// (the grid's client area without its scroll bars), negative or beyond its
+// size when the pointer is outside. Each cell is cellsize pixels square with
+// a one-pixel line after it, so column c of the view starts at c * pitch.
+//
+// Event order:
+// - a left press on a cell takes the focus, makes the cell current and fires
+//   OnMouseDown (no OnClick); while the button is held the current cell
+//   follows the pointer over the fully visible cells, and outside them each
+//   tick of the 60 ms timer moves it one cell towards that side, up to the
+//   first or last column or row; the left release, wherever it happens, makes
+//   the cell under the pointer (if any) current, then fires OnClick, then
+//   OnMouseUp;
+// - a press on the area without cells, a right or middle press and the second
+//   press of a double-click leave the current cell and start no drag; they
+//   fire OnMouseDown, and OnMouseUp at the release (after a right or middle
+//   press only when released over the grid);
+// - any release that reaches the grid without a press on it fires OnMouseUp;
+// - moves of the current cell by the keyboard or the wheel fire OnClick only.
+#pragma once
+
+#include <algorithm>
+#include <functional>
+
+enum class gridbutton { left, right, middle };
+enum class gridkey { left, right, up, down, pageup, pagedown, home, end };
+enum class gridevent { mousedown, click, mouseup };
+
+class gridstate {
+public:
+    static constexpr int cellsize = 15;           // width and height of a cell
+    static constexpr int pitch = cellsize + 1;    // a cell and the line after it
+    static constexpr int interval = 60;           // milliseconds between ticks
+
+    // What the state asks of its owner; each may be left empty.
+    std::function<void(gridevent)> fire;     // run OnMouseDown, OnClick or OnMouseUp
+    std::function<void(bool on)> timer;      // start or stop the tick timer
+    std::function<void()> focus;             // take the keyboard focus
+    std::function<void()> changed;           // the current cell, the view or the
+                                             // size changed: set the scroll bars
+                                             // and repaint
+
+    // A value below 1 becomes 1; a current cell outside the new size moves
+    // inside it without an event. A fresh grid has 5 x 5 cells.
+    int ColCount() const { return cols_; }
+    void ColCount(int count);
+    int RowCount() const { return rows_; }
+    void RowCount(int count);
+
+    // The current cell, from 0.
+    int Col() const { return col_; }
+    int Row() const { return row_; }
+
+    // The view: the first column and row shown, and how many columns and
+    // rows fit wholly into the cell area (at least 1).
+    int LeftCol() const { return leftcol_; }
+    int TopRow() const { return toprow_; }
+    int FullCols() const { return std::max(1, (width_ + 1) / pitch); }
+    int FullRows() const { return std::max(1, (height_ + 1) / pitch); }
+    // The scroll bars' ranges: LeftCol runs from 0 to MaxLeftCol.
+    int MaxLeftCol() const { return std::max(0, cols_ - FullCols()); }
+    int MaxTopRow() const { return std::max(0, rows_ - FullRows()); }
+
+    // The size of the cell area in pixels.
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    void resize(int width, int height);
+
+    // The user moved a scroll bar; no event.
+    void scroll(int leftcol, int toprow);
+
+    // Whether the point lies on a cell, and which.
+    bool cellat(int x, int y, int& col, int& row) const;
+
+    // The toolkit's input.
+    void press(gridbutton button, int x, int y, bool doubleclick = false);
+    void move(int x, int y);
+    void release(gridbutton button, int x, int y);
+    void tick();
+    void key(gridkey key, bool ctrl = false);
+    void wheel(int delta);   // 120 a notch, positive away from the user
+
+private:
+    bool over(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+    void reshape(int cols, int rows);
+    bool view(int leftcol, int toprow);                      // no event
+    void setcurrent(int col, int row, bool scroll = true);   // no event; scrolls it into view
+    void movecurrent(int col, int row);                      // fires OnClick when it moved
+    void fireevent(gridevent e)
+    {
+        if (fire)
+            fire(e);
+    }
+    void notify()
+    {
+        if (changed)
+            changed();
+    }
+
+    int cols_ = 5, rows_ = 5;
+    int col_ = 0, row_ = 0;
+    int leftcol_ = 0, toprow_ = 0;
+    int width_ = 0, height_ = 0;
+
+    unsigned pressed_ = 0;        // buttons pressed on the grid, one bit each
+    bool selecting_ = false;      // a left drag from a cell is on
+    int pointerx_ = 0, pointery_ = 0;   // the pointer during that drag
+    int wheel_ = 0;               // wheel delta not yet turned into rows
+};

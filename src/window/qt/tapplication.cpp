@@ -1,0 +1,31 @@
+#include "tapplication.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+
+void TApplication::Initialize()
+{
+    if (!QApplication::instance()) {
+        // It lives until the process ends, after every widget.
+        static int argc = 1;
+        static char name[] = "ds1grid";
+        static char* argv[] = {name, nullptr};
+        static QApplication* app = new QApplication(argc, argv);
+        (void)app;
+    }
+    Title = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();
+}
+
+int TApplication::Run()
+{
+    return QApplication::exec();
+}
+
+void TApplication::showerror(const std::string& text)
+{
+    QMessageBox box(QMessageBox::Critical, QString::fromStdString(Title), QString::fromStdString(text),
+                    QMessageBox::Ok, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}

@@ -1,0 +1,18 @@
+#include "qtwidgets.h"
+
+TLabel::TLabel(TForm& parent)
+{
+    attach<QLabel>(parent, impl_);
+}
+
+std::string TLabel::Caption() const
+{
+    return qt(*this)->text().toStdString();
+}
+
+void TLabel::Caption(const std::string& caption)
+{
+    QLabel* label = qt(*this);
+    label->setText(qstring(caption));
+    label->adjustSize();
+}

@@ -1,0 +1,242 @@
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <optional>
+
+#include "qtwidgets.h"
+
+namespace {
+
+std::optional<gridbutton> button(const QMouseEvent* event)
+{
+    switch (event->button()) {
+    case Qt::LeftButton:
+        return gridbutton::left;
+    case Qt::RightButton:
+        return gridbutton::right;
+    case Qt::MiddleButton:
+        return gridbutton::middle;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<gridkey> key(int key)
+{
+    switch (key) {
+    case Qt::Key_Left:
+        return gridkey::left;
+    case Qt::Key_Right:
+        return gridkey::right;
+    case Qt::Key_Up:
+        return gridkey::up;
+    case Qt::Key_Down:
+        return gridkey::down;
+    case Qt::Key_PageUp:
+        return gridkey::pageup;
+    case Qt::Key_PageDown:
+        return gridkey::pagedown;
+    case Qt::Key_Home:
+        return gridkey::home;
+    case Qt::Key_End:
+        return gridkey::end;
+    default:
+        return std::nullopt;
+    }
+}
+
+// The grid's widget: a scroll area whose viewport is the cell area. It
+// feeds the grid's state with its input and paints from it.
+class gridview : public QAbstractScrollArea {
+public:
+    gridview(TStringGrid& grid, QWidget* parent) : QAbstractScrollArea(parent), grid_(grid)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        // paintEvent covers every pixel of the viewport
+        viewport()->setAutoFillBackground(false);
+        viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+        timer_.setInterval(gridstate::interval);
+        connect(&timer_, &QTimer::timeout, this, [this] { state().tick(); });
+    }
+
+    void timer(bool on)
+    {
+        if (on)
+            timer_.start();
+        else
+            timer_.stop();
+    }
+
+    // The scroll bars from the state, and a repaint.
+    void sync()
+    {
+        const bool syncing = syncing_;
+        syncing_ = true;
+        const gridstate& s = state();
+        horizontalScrollBar()->setRange(0, s.MaxLeftCol());
+        horizontalScrollBar()->setPageStep(s.FullCols());
+        horizontalScrollBar()->setValue(s.LeftCol());
+        verticalScrollBar()->setRange(0, s.MaxTopRow());
+        verticalScrollBar()->setPageStep(s.FullRows());
+        verticalScrollBar()->setValue(s.TopRow());
+        syncing_ = syncing;
+        invalidate();
+    }
+
+    void invalidate()
+    {
+        if (!dirty_) {
+            dirty_ = true;
+            viewport()->update();
+        }
+    }
+
+protected:
+    // The viewport's events come here too.
+    void resizeEvent(QResizeEvent*) override { state().resize(viewport()->width(), viewport()->height()); }
+
+    void scrollContentsBy(int, int) override
+    {
+        if (!syncing_)
+            state().scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    }
+
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (const auto b = button(event))
+            state().press(*b, event->position().toPoint().x(), event->position().toPoint().y());
+    }
+
+    // the second press of a double-click
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        if (const auto b = button(event))
+            state().press(*b, event->position().toPoint().x(), event->position().toPoint().y(), true);
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        state().move(event->position().toPoint().x(), event->position().toPoint().y());
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (const auto b = button(event))
+            state().release(*b, event->position().toPoint().x(), event->position().toPoint().y());
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const auto k = key(event->key());
+        if (!k) {
+            QAbstractScrollArea::keyPressEvent(event);
+            return;
+        }
+        event->accept();
+        state().key(*k, event->modifiers() & Qt::ControlModifier);
+    }
+
+    void wheelEvent(QWheelEvent* event) override
+    {
+        event->accept();
+        state().wheel(event->angleDelta().y());
+    }
+
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    gridstate& state() { return grid_.State(); }
+
+    TStringGrid& grid_;
+    QTimer timer_;
+    bool dirty_ = false;     // a repaint is asked for
+    bool syncing_ = false;   // the scroll bars are being set from the state
+};
+
+void gridview::paintEvent(QPaintEvent*)
+{
+    dirty_ = false;
+    const gridstate& s = state();
+    const int cols = s.ColCount(), rows = s.RowCount();
+    const int leftcol = s.LeftCol(), toprow = s.TopRow();
+    constexpr int cellsize = gridstate::cellsize, pitch = gridstate::pitch;
+    QPainter p(viewport());
+    const QRect area = viewport()->rect();
+    const QPalette& pal = palette();
+    const int ncols = std::max(0, std::min(cols - leftcol, area.width() / pitch + 1));
+    const int nrows = std::max(0, std::min(rows - toprow, area.height() / pitch + 1));
+    const int cellsw = ncols * pitch, cellsh = nrows * pitch;
+
+    // the area without cells, the cells, the lines after each cell
+    p.fillRect(QRect(cellsw, 0, area.width() - cellsw, area.height()), pal.window());
+    p.fillRect(QRect(0, cellsh, cellsw, area.height() - cellsh), pal.window());
+    p.fillRect(QRect(0, 0, cellsw, cellsh), pal.base());
+    p.setPen(pal.color(QPalette::Midlight).darker(115));
+    for (int i = 0; i < ncols; ++i)
+        p.drawLine(i * pitch + cellsize, 0, i * pitch + cellsize, cellsh - 1);
+    for (int j = 0; j < nrows; ++j)
+        p.drawLine(0, j * pitch + cellsize, cellsw - 1, j * pitch + cellsize);
+
+    const int curx = (s.Col() - leftcol) * pitch, cury = (s.Row() - toprow) * pitch;
+    p.fillRect(QRect(curx, cury, cellsize, cellsize), pal.highlight());
+
+    // the texts, each clipped to its row of cells
+    p.setFont(font());
+    const int baseline = 2 + p.fontMetrics().ascent();
+    const QPen textpen(pal.text().color()), currentpen(pal.highlightedText().color());
+    p.setPen(textpen);
+    for (int j = 0; j < nrows; ++j) {
+        const int y = j * pitch;
+        p.setClipRect(0, y, cellsw, cellsize);
+        for (int i = 0; i < ncols; ++i) {
+            const char32_t ch = grid_.Char(leftcol + i, toprow + j);
+            if (ch == TStringGrid::nochar || ch == U' ')
+                continue;
+            const bool current = leftcol + i == s.Col() && toprow + j == s.Row();
+            if (current)
+                p.setPen(currentpen);
+            p.drawText(QPoint(i * pitch + 2, y + baseline), QString::fromUcs4(&ch, 1));
+            if (current)
+                p.setPen(textpen);
+        }
+    }
+}
+
+gridview* view(const TStringGrid& grid)
+{
+    return qtwidget<gridview>(grid);
+}
+
+}  // namespace
+
+void TStringGrid::create(TForm& parent)
+{
+    gridview* widget = attach<gridview>(parent, impl_, *this);
+    QPointer<gridview> w(widget);
+    state_.timer = [w](bool on) {
+        if (w)
+            w->timer(on);
+    };
+    state_.focus = [w] {
+        if (w)
+            w->setFocus(Qt::MouseFocusReason);
+    };
+    state_.changed = [w] {
+        if (w)
+            w->sync();
+    };
+    widget->sync();
+}
+
+void TStringGrid::Invalidate()
+{
+    if (gridview* widget = view(*this))
+        widget->invalidate();
+}

@@ -1,0 +1,45 @@
+// A control on a form: its name, place, font and tab order. TStringGrid,
+// TScrollBar, TMemo, TLabel, TButton and TCheckBox derive from it.
+//
+// A back end provides:
+// - the definition of struct TControl::impl: the native control and whatever
+//   else the back end keeps for it;
+// - TControl::TControl() (no native control yet) and TControl::~TControl(),
+//   which destroys the native control;
+// - Name, SetBounds, Font and TabOrder below;
+// - each derived control's native control, made by the back end as a shown
+//   child of the form's client area and kept in impl_ (the derived headers
+//   say which of their members the back end defines).
+// Every event that the back end fires runs through Application.Handle.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "tfont.h"
+
+class TControl {
+public:
+    struct impl;
+
+    TControl(const TControl&) = delete;
+    TControl& operator=(const TControl&) = delete;
+    virtual ~TControl();
+
+    // The component's name; it does not show (tests find controls by it).
+    void Name(const std::string& name);
+    // Left, top, width and height in pixels in the form's client area.
+    void SetBounds(int left, int top, int width, int height);
+    // A control without a font of its own shows the form's font.
+    void Font(const TFont& font);
+    // Tab moves the focus through a form's focusable controls in the order
+    // of their TabOrder, from 0.
+    void TabOrder(int order);
+
+    // The back end's part, for the back end and its tests.
+    impl& Impl() const { return *impl_; }
+
+protected:
+    TControl();
+    std::unique_ptr<impl> impl_;
+};

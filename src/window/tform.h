@@ -1,0 +1,50 @@
+// A top-level window; its background is the face colour of buttons
+// (clBtnFace). Controls are created on it with the form as their parent.
+//
+// A back end provides:
+// - the definition of struct TForm::impl (the native window);
+// - TForm::TForm(), a hidden window, and TForm::~TForm();
+// - Name, Caption, Font, Position, ClientSize, ClientWidth, ClientHeight
+//   and Show below;
+// - OnResize, run through Application.Handle after every change of the
+//   client area's size, also the first one when the window appears;
+// - closing the first form created ends Application.Run.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "tfont.h"
+
+class TForm {
+public:
+    struct impl;
+
+    TForm();
+    TForm(const TForm&) = delete;
+    TForm& operator=(const TForm&) = delete;
+    virtual ~TForm();
+
+    // The component's name; it does not show.
+    void Name(const std::string& name);
+    // The title bar's text.
+    void Caption(const std::string& caption);
+    // The font of every control that has none of its own.
+    void Font(const TFont& font);
+    // The window's outer top-left corner on the screen.
+    void Position(int left, int top);
+    // The size of the client area, in pixels.
+    void ClientSize(int width, int height);
+    int ClientWidth() const;
+    int ClientHeight() const;
+    void Show();
+
+    std::function<void()> OnResize;
+
+    // The back end's part, for the back end and its tests.
+    impl& Impl() const { return *impl_; }
+
+protected:
+    std::unique_ptr<impl> impl_;
+};

@@ -1,0 +1,330 @@
+// The grid's behaviour without a toolkit: input sequences, the events and
+// requests they give in order, and where the current cell and the view end.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "gridstate.h"
+
+namespace {
+
+// A cell area of 150 x 100 pixels: 9 columns and 6 rows fit wholly, and a
+// tenth column is cut off at the right edge.
+constexpr int areawidth = 150, areaheight = 100;
+
+std::string at(int col, int row)
+{
+    return std::to_string(col) + "," + std::to_string(row);
+}
+
+// Plays scripts such as "pL 1,1; m 3,2; rL 3,2" on a grid and logs what it
+// asks for: "F" focus, "T+" / "T-" the timer, "D", "C", "U" the events with
+// the current cell at each ("D1,1").
+//   pL pR pM <at>  press a button        rL rR rM <at>  release it
+//   m <at>         move the pointer      dL <at>        double-click left
+//   t [n]          n timer ticks (1)
+//   k <key>        Left, Right, Up, Down, PageUp, PageDown, Home, End, each also as ctrl+<key>
+//   w <delta>      the wheel, 120 a notch, negative towards the user
+//   ?              logs the current cell ("@3,2")      v   logs the view ("v0,0")
+// <at> is a cell "c,r" (its middle, where the view shows it now), "@x,y"
+// (pixels), "empty" (right of the last column) or "cut" (the column cut off
+// at the right edge, in row 0).
+struct player {
+    gridstate grid;
+    std::vector<std::string> log;
+
+    explicit player(int cols = 20, int rows = 20)
+    {
+        grid.fire = [this](gridevent e) {
+            const char* name = e == gridevent::mousedown ? "D" : e == gridevent::click ? "C" : "U";
+            log.push_back(name + at(grid.Col(), grid.Row()));
+        };
+        grid.timer = [this](bool on) { log.push_back(on ? "T+" : "T-"); };
+        grid.focus = [this] { log.push_back("F"); };
+        grid.resize(areawidth, areaheight);
+        grid.ColCount(cols);
+        grid.RowCount(rows);
+    }
+
+    void point(const std::string& where, int& x, int& y) const
+    {
+        if (where == "empty") {
+            x = (grid.ColCount() - grid.LeftCol()) * gridstate::pitch + 8;
+            y = 5;
+        } else if (where == "cut") {
+            x = (areawidth + 1) / gridstate::pitch * gridstate::pitch + 2;
+            y = 7;
+        } else {
+            const bool pixels = where[0] == '@';
+            char comma;
+            std::istringstream(where.substr(pixels ? 1 : 0)) >> x >> comma >> y;
+            if (!pixels) {
+                x = (x - grid.LeftCol()) * gridstate::pitch + 7;
+                y = (y - grid.TopRow()) * gridstate::pitch + 7;
+            }
+        }
+    }
+
+    static gridkey key(const std::string& name)
+    {
+        const std::pair<const char*, gridkey> keys[] = {
+            {"Left", gridkey::left},     {"Right", gridkey::right},       {"Up", gridkey::up},
+            {"Down", gridkey::down},     {"PageUp", gridkey::pageup},     {"PageDown", gridkey::pagedown},
+            {"Home", gridkey::home},     {"End", gridkey::end},
+        };
+        for (const auto& [n, k] : keys)
+            if (name == n)
+                return k;
+        ADD_FAILURE() << "unknown key " << name;
+        return gridkey::left;
+    }
+
+    void play(const std::string& script)
+    {
+        std::istringstream steps(script);
+        for (std::string step; std::getline(steps, step, ';');) {
+            std::istringstream words(step);
+            std::string op, arg;
+            words >> op >> arg;
+            const gridbutton button = op.back() == 'L' ? gridbutton::left
+                                    : op.back() == 'R' ? gridbutton::right
+                                                       : gridbutton::middle;
+            int x = 0, y = 0;
+            if (op == "pL" || op == "pR" || op == "pM") {
+                point(arg, x, y);
+                grid.press(button, x, y);
+            } else if (op == "rL" || op == "rR" || op == "rM") {
+                point(arg, x, y);
+                grid.release(button, x, y);
+            } else if (op == "dL") {
+                point(arg, x, y);
+                grid.press(gridbutton::left, x, y);
+                grid.release(gridbutton::left, x, y);
+                grid.press(gridbutton::left, x, y, true);
+                grid.release(gridbutton::left, x, y);
+            } else if (op == "m") {
+                point(arg, x, y);
+                grid.move(x, y);
+            } else if (op == "t") {
+                for (int n = arg.empty() ? 1 : std::stoi(arg); n > 0; --n)
+                    grid.tick();
+            } else if (op == "k") {
+                const bool ctrl = arg.rfind("ctrl+", 0) == 0;
+                grid.key(key(ctrl ? arg.substr(5) : arg), ctrl);
+            } else if (op == "w") {
+                grid.wheel(std::stoi(arg));
+            } else if (op == "?") {
+                log.push_back("@" + at(grid.Col(), grid.Row()));
+            } else if (op == "v") {
+                log.push_back("v" + at(grid.LeftCol(), grid.TopRow()));
+            } else {
+                ADD_FAILURE() << "unknown step " << step;
+            }
+        }
+    }
+
+    std::string events() const
+    {
+        std::string s;
+        for (const std::string& e : log)
+            s += (s.empty() ? "" : " ") + e;
+        return s;
+    }
+};
+
+struct script {
+    const char* name;
+    int cols;             // of 20 rows
+    const char* input;
+    const char* events;
+};
+
+void run(const script& c)
+{
+    player p(c.cols);
+    p.play(c.input);
+    EXPECT_EQ(p.events(), c.events) << c.name << ": " << c.input;
+}
+
+}  // namespace
+
+TEST(GridState, LeftButton)
+{
+    const script cases[] = {
+        {"click", 20, "pL 2,1; rL 2,1", "F T+ D2,1 T- C2,1 U2,1"},
+        {"drag, following the pointer", 20, "pL 1,1; m 3,2; ?; m 4,4; rL 4,4", "F T+ D1,1 @3,2 T- C4,4 U4,4"},
+        {"released on another cell without moves", 20, "pL 1,1; rL 5,3", "F T+ D1,1 T- C5,3 U5,3"},
+        {"released outside: the cell the drag left current", 20, "pL 1,1; m 3,2; rL @-30,-30",
+         "F T+ D1,1 T- C3,2 U3,2"},
+        {"released far below", 20, "pL 1,1; m 2,1; m @20,900; rL @20,900", "F T+ D1,1 T- C2,1 U2,1"},
+        {"released on the scroll bar's side of the area", 20, "pL 1,1; rL @160,7", "F T+ D1,1 T- C1,1 U1,1"},
+        {"no follow over a cell cut off", 20, "pL 1,0; m cut; ?; rL @-1,7", "F T+ D1,0 @1,0 T- C1,0 U1,0"},
+        {"a cut-off cell: current at once, in view at the release", 20, "pL cut; ?; v; rL cut; v",
+         "F T+ D9,0 @9,0 v0,0 T- C9,0 U9,0 v1,0"},
+        {"no follow after the release", 20, "pL 1,1; rL 1,1; m 4,4; ?", "F T+ D1,1 T- C1,1 U1,1 @1,1"},
+        {"double-click", 20, "dL 2,2", "F T+ D2,2 T- C2,2 U2,2 D2,2 U2,2"},
+        {"double-click elsewhere", 20, "pL 1,1; rL 1,1; dL 3,2",
+         "F T+ D1,1 T- C1,1 U1,1 F T+ D3,2 T- C3,2 U3,2 D3,2 U3,2"},
+        {"second press of a double-click, dragged", 20, "dL 2,2; m 5,5; ?", "F T+ D2,2 T- C2,2 U2,2 D2,2 U2,2 @2,2"},
+    };
+    for (const script& c : cases)
+        run(c);
+}
+
+// Presses that leave the current cell and start no drag: OnMouseDown, and
+// OnMouseUp at the release (after a right or middle press only over the
+// grid). Releases without a press on the grid fire OnMouseUp wherever.
+TEST(GridState, OtherPressesAndReleases)
+{
+    const script cases[] = {
+        {"right click", 20, "pR 2,2; rR 2,2", "D0,0 U0,0"},
+        {"middle click, moved", 20, "pM 3,1; m 4,4; rM 4,4", "D0,0 U0,0"},
+        {"right released outside", 20, "pR 2,2; rR @-30,5", "D0,0"},
+        {"middle released below", 20, "pM 2,2; rM @5,900", "D0,0"},
+        {"right released just past the area", 20, "pR 2,2; rR @150,7", "D0,0"},
+        {"right released on the area's last pixel", 20, "pR 2,2; rR @149,99", "D0,0 U0,0"},
+        {"area without cells", 5, "pL empty; m 2,2; ?; rL 2,2", "D0,0 @0,0 U0,0"},
+        {"area without cells, released outside", 5, "pL empty; rL @-30,-30", "D0,0 U0,0"},
+        {"area without cells, below the last row", 20, "k ctrl+End; pL @7,99; rL 0,0", "C19,19 D19,19 U19,19"},
+        {"right on the area without cells", 5, "pR empty; rR empty", "D0,0 U0,0"},
+        {"stray left release", 20, "rL 3,3", "U0,0"},
+        {"stray right release", 20, "rR 3,3", "U0,0"},
+        {"stray right release outside", 20, "rR @-30,-30", "U0,0"},
+        {"right pressed during a left drag", 20, "pL 1,1; pR 2,2; m 3,3; rR 3,3; rL 4,4",
+         "F T+ D1,1 D1,1 U3,3 T- C4,4 U4,4"},
+        {"left release after a right press", 20, "k Down; pR 2,2; rL 2,2", "C0,1 D0,1 U0,1"},
+        {"current cell kept at the press", 20, "k Right; k Down; pR 5,5; rR 5,5", "C1,0 C1,1 D1,1 U1,1"},
+    };
+    for (const script& c : cases)
+        run(c);
+}
+
+// Keys and the wheel fire OnClick only, and only for a move; the current
+// cell comes into view.
+TEST(GridState, KeysAndWheel)
+{
+    const script cases[] = {
+        {"arrows", 20, "k Right; k Down; k Down; k Left; k Up", "C1,0 C1,1 C1,2 C0,2 C0,1"},
+        {"arrows at the edge", 20, "k Left; k Up; k Home; k ctrl+Home", ""},
+        {"home and end", 20, "k End; k ctrl+End; k Home; k ctrl+Home", "C19,0 C19,19 C0,19 C0,0"},
+        {"end scrolls", 20, "k ctrl+End; v; k ctrl+Home; v", "C19,19 v11,14 C0,0 v0,0"},
+        {"pages", 20, "k PageDown; k PageUp", "C0,6 C0,0"},
+        {"pages at the end", 20, "k PageDown; k PageDown; k PageDown; k PageDown; k PageDown", "C0,6 C0,12 C0,18 C0,19"},
+        {"ctrl pages: the view's last and first row", 20, "k ctrl+PageDown; k ctrl+PageUp", "C0,5 C0,0"},
+        {"ctrl arrows: a view's width", 20, "k ctrl+Right; k ctrl+Left", "C9,0 C0,0"},
+        {"end of a small grid", 5, "k ctrl+End; k Right; k Down", "C4,19"},
+        {"wheel", 20, "w -120; w -120; w 120", "C0,1 C0,2 C0,1"},
+        {"wheel at the top", 20, "w 120", ""},
+        {"wheel two notches", 20, "w -240", "C0,1 C0,2"},
+        {"wheel half notches", 20, "w -60; w -60; w -60", "C0,1"},
+        {"wheel at the bottom", 20, "k ctrl+End; w -120", "C19,19"},
+        {"wheel scrolls", 20, "w -720; w -120; v", "C0,1 C0,2 C0,3 C0,4 C0,5 C0,6 C0,7 v0,2"},
+        {"keys after a drag", 20, "pL 1,1; rL 2,2; k Right", "F T+ D1,1 T- C2,2 U2,2 C3,2"},
+    };
+    for (const script& c : cases)
+        run(c);
+}
+
+// Held outside the fully visible cells, the left button moves the current
+// cell one cell a tick towards that side, scrolling it into view, without
+// events, up to the first or last column or row; the release fires OnClick
+// and OnMouseUp on the cell reached.
+TEST(GridState, Autoscroll)
+{
+    const script cases[] = {
+        {"right, one cell a tick", 20, "pL 1,0; m @400,7; t 3; ?", "F T+ D1,0 @4,0"},
+        {"right to the last column", 20, "pL 1,0; m 2,0; m @400,7; t 30; ?; v; rL @400,7",
+         "F T+ D1,0 @19,0 v11,0 T- C19,0 U19,0"},
+        {"down", 20, "pL 0,0; m @7,400; t 30; ?; v", "F T+ D0,0 @0,19 v0,14"},
+        {"down right", 20, "pL 0,0; m @400,400; t 30; ?", "F T+ D0,0 @19,19"},
+        {"left", 20, "k ctrl+End; k Up; pL 19,18; m @-40,20; t 30; ?; v", "C19,19 C19,18 F T+ D19,18 @0,18 v0,14"},
+        {"up", 20, "k ctrl+End; k Left; pL 18,19; m @20,-40; t 30; ?; v", "C19,19 C18,19 F T+ D18,19 @18,0 v11,0"},
+        {"over the cut-off column", 20, "pL 8,0; m cut; t; ?", "F T+ D8,0 @9,0"},
+        {"beside the cells, a grid smaller than the area", 5, "pL 1,0; m empty; t 10; ?", "F T+ D1,0 @4,0"},
+        {"the pointer back over the cells", 20, "pL 1,0; m @400,7; t 2; m 5,0; t 2; ?", "F T+ D1,0 @5,0"},
+        {"released outside after ticks", 20, "pL 1,1; m @-5,7; t 3; rL @-5,7", "F T+ D1,1 T- C0,1 U0,1"},
+        {"a tick after the release stops the timer", 20, "pL 1,1; rL 1,1; t 2",
+         "F T+ D1,1 T- C1,1 U1,1 T- T-"},
+        {"no ticks without a drag", 20, "pR 1,1; m @400,7; t 3; ?", "D0,0 T- T- T- @0,0"},
+    };
+    for (const script& c : cases)
+        run(c);
+}
+
+// ColCount and RowCount: below 1 becomes 1; the current cell and the view
+// move inside without an event.
+TEST(GridState, Counts)
+{
+    const struct {
+        int cols, rows;
+        int wantcols, wantrows;
+        int col, row;
+        int leftcol, toprow;
+    } cases[] = {
+        {0, 0, 1, 1, 0, 0, 0, 0},
+        {-5, 3, 1, 3, 0, 2, 0, 0},
+        {3, 4, 3, 4, 2, 3, 0, 0},
+        {12, 10, 12, 10, 12 - 1, 10 - 1, 3, 4},
+        {15, 20, 15, 20, 14, 19, 6, 14},
+        {256, 300, 256, 300, 14, 19, 11, 14},
+    };
+    for (const auto& c : cases) {
+        player p;
+        p.play("k ctrl+End; k Left; k Left; k Left; k Left; k Left; v");
+        EXPECT_EQ(p.events(), "C19,19 C18,19 C17,19 C16,19 C15,19 C14,19 v11,14");
+        p.log.clear();
+        p.grid.ColCount(c.cols);
+        p.grid.RowCount(c.rows);
+        EXPECT_EQ(p.grid.ColCount(), c.wantcols) << c.cols;
+        EXPECT_EQ(p.grid.RowCount(), c.wantrows) << c.rows;
+        EXPECT_EQ(at(p.grid.Col(), p.grid.Row()), at(c.col, c.row)) << c.cols << "x" << c.rows;
+        EXPECT_EQ(at(p.grid.LeftCol(), p.grid.TopRow()), at(c.leftcol, c.toprow)) << c.cols << "x" << c.rows;
+        EXPECT_EQ(p.events(), "");
+    }
+}
+
+// A fresh grid: 5 x 5 cells, the current cell and the view at 0,0.
+TEST(GridState, Fresh)
+{
+    gridstate grid;
+    EXPECT_EQ(grid.ColCount(), 5);
+    EXPECT_EQ(grid.RowCount(), 5);
+    EXPECT_EQ(at(grid.Col(), grid.Row()), "0,0");
+    EXPECT_EQ(at(grid.LeftCol(), grid.TopRow()), "0,0");
+    EXPECT_EQ(grid.FullCols(), 1);
+}
+
+// The view: what fits wholly, the scroll range, the user's scrolling kept
+// in range, and a larger area pulling the view back; never an event.
+TEST(GridState, View)
+{
+    player p;
+    EXPECT_EQ(p.grid.FullCols(), 9);
+    EXPECT_EQ(p.grid.FullRows(), 6);
+    EXPECT_EQ(p.grid.MaxLeftCol(), 11);
+    EXPECT_EQ(p.grid.MaxTopRow(), 14);
+    int changes = 0;
+    p.grid.changed = [&] { ++changes; };
+    p.grid.scroll(5, 50);
+    EXPECT_EQ(at(p.grid.LeftCol(), p.grid.TopRow()), "5,14");
+    EXPECT_EQ(changes, 1);
+    p.grid.scroll(5, 14);
+    EXPECT_EQ(changes, 1);
+    p.grid.scroll(-3, 2);
+    EXPECT_EQ(at(p.grid.LeftCol(), p.grid.TopRow()), "0,2");
+    p.grid.resize(20 * gridstate::pitch - 1, 10 * gridstate::pitch - 1);
+    EXPECT_EQ(p.grid.FullCols(), 20);
+    EXPECT_EQ(at(p.grid.LeftCol(), p.grid.TopRow()), "0,2");
+    p.grid.scroll(0, 20);
+    EXPECT_EQ(at(p.grid.LeftCol(), p.grid.TopRow()), "0,10");
+    p.grid.resize(400, 400);
+    EXPECT_EQ(at(p.grid.LeftCol(), p.grid.TopRow()), "0,0");
+    EXPECT_EQ(at(p.grid.Col(), p.grid.Row()), "0,0");
+    // a press lands on the cell under the pointer in the scrolled view
+    p.grid.resize(areawidth, areaheight);
+    p.grid.scroll(4, 3);
+    p.play("pL @20,20; rL @20,20");
+    EXPECT_EQ(p.events(), "F T+ D5,4 T- C5,4 U5,4");
+}
