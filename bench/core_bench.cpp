@@ -18,25 +18,10 @@
 
 namespace {
 
-ds1builder full()
-{
-    ds1builder b;
-    b.xsize = 255;
-    b.ysize = 255;
-    b.objmaps = 9;
-    b.floormaps = 1;
-    b.names = std::vector<std::string>(20, "a tile name");
-    // every byte value, so that the listing has numbers of one to three digits
-    b.endpart = bytes(655350);
-    for (std::size_t i = 0; i < b.endpart.size(); ++i)
-        b.endpart[i] = std::uint8_t(i * 7);
-    return b;
-}
-
 // The full-capacity file, in /tmp for the run's length.
 struct benchfile {
     std::string path = "/tmp/ds1bench." + std::to_string(::getpid()) + ".ds1";
-    benchfile() { writefile(path, full().build()); }
+    benchfile() { writefile(path, fullcapacity().build()); }
     ~benchfile() { ::unlink(path.c_str()); }
 };
 

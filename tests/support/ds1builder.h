@@ -80,6 +80,22 @@ struct ds1builder {
     }
 };
 
+// A document at full capacity: 20 maps of 256 x 256 cells, 20 names and a
+// 655,350-byte end part that holds every byte value.
+inline ds1builder fullcapacity()
+{
+    ds1builder b;
+    b.xsize = 255;
+    b.ysize = 255;
+    b.objmaps = 9;
+    b.floormaps = 1;
+    b.names = std::vector<std::string>(20, "a tile name");
+    b.endpart = bytes(655350);
+    for (std::size_t i = 0; i < b.endpart.size(); ++i)
+        b.endpart[i] = std::uint8_t(i * 7);
+    return b;
+}
+
 inline void writefile(const std::string& path, const bytes& data)
 {
     std::FILE* f = std::fopen(path.c_str(), "wb");
