@@ -23,4 +23,6 @@ hyperfine --warmup 3 --runs 20 -N \
   -n dump "$tool dump $dir/full.ds1 $dir/out.json" \
   -n dump-stdout "sh -c '$tool dump $dir/full.ds1 >/dev/null'" \
   -n build "$tool build $dir/full.json $dir/out.ds1" \
-  -n diff "sh -c '$tool diff $dir/full.ds1 $dir/changed.ds1 >/dev/null; test \$? = 1'"
+  -n diff "sh -c '$tool diff $dir/full.ds1 $dir/changed.ds1 >/dev/null; test \$? = 1'" \
+  -n "info (one load, for reference)" "sh -c '$tool info $dir/full.ds1 >/dev/null'" \
+  -n "copy (load and save, for reference)" "$tool copy $dir/full.ds1 $dir/out.ds1"
