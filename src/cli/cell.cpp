@@ -1,14 +1,14 @@
 #include <iostream>
 
 #include "commands.h"
-#include "readds1.h"
+#include "fileerror.h"
 #include "usage.h"
 
 int cell(const arguments& args)
 {
     if (args.size() != 4)
         throw usageerror("cell takes FILE MAP X Y");
-    auto ds1 = readds1(args[0]);
+    auto ds1 = load(args[0]);
     const cellt& c = ds1->cell(mapnumber(*ds1, args[1]), column(*ds1, args[2]), row(*ds1, args[3]));
     std::cout << int(c.props[0]) << ' ' << int(c.props[1]) << ' ' << int(c.props[2]) << ' '
               << int(c.props[3]) << '\n';

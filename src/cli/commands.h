@@ -13,3 +13,6 @@ int drag(const arguments& args);
 int show(const arguments& args);
 int rawexport(const arguments& args);
 int filteredexport(const arguments& args);
+int dump(const arguments& args);
+int build(const arguments& args);
+int diff(const arguments& args);

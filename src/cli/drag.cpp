@@ -1,8 +1,7 @@
 #include "commands.h"
 #include "dragedit.h"
-#include "readds1.h"
+#include "fileerror.h"
 #include "usage.h"
-#include "writeds1.h"
 
 namespace {
 struct place {
@@ -41,12 +40,12 @@ int drag(const arguments& args)
         throw usageerror("drag takes FILE OUT --map N --from X,Y --to X,Y [--move]");
     place down = pair(from, "--from"), up = pair(to, "--to");
 
-    auto ds1 = readds1(files[0]);
+    auto ds1 = load(files[0]);
     int L = mapnumber(*ds1, map);
     int downcol = column(*ds1, down.x), downrow = row(*ds1, down.y);
     int upcol = column(*ds1, up.x), uprow = row(*ds1, up.y);
     dragcell(*ds1, L, std::uint8_t(downcol), std::uint8_t(downrow), std::uint8_t(upcol),
              std::uint8_t(uprow), move);
-    writeds1(*ds1, files[1]);
+    save(*ds1, files[1]);
     return 0;
 }

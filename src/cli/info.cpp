@@ -2,7 +2,7 @@
 
 #include "commands.h"
 #include "cp1252.h"
-#include "readds1.h"
+#include "fileerror.h"
 #include "summary.h"
 #include "usage.h"
 
@@ -10,7 +10,7 @@ int info(const arguments& args)
 {
     if (args.size() != 1)
         throw usageerror("info takes one FILE");
-    auto ds1 = readds1(args[0], ds1keep::summary);  // the summary needs no cells
+    auto ds1 = load(args[0], ds1keep::summary);  // the summary needs no cells
     for (const std::string& line : summarylines(*ds1))
         std::cout << cp1252toutf8(line) << '\n';
     return 0;

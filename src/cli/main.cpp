@@ -4,6 +4,7 @@
 
 #include "commands.h"
 #include "ds1error.h"
+#include "fileerror.h"
 #include "toolmain.h"
 #include "usage.h"
 
@@ -19,6 +20,8 @@ int ds1toolmain(int argc, char** argv)
         std::cout << "ds1tool " DS1_VERSION "\n";
         return 0;
     }
+    // diff, like diff and cmp, exits 1 for a difference and 2 for trouble
+    const int trouble = command == "diff" ? 2 : 1;
     try {
         if (command == "info") return info(args);
         if (command == "copy") return copy(args);
@@ -27,15 +30,21 @@ int ds1toolmain(int argc, char** argv)
         if (command == "show") return show(args);
         if (command == "export-raw") return rawexport(args);
         if (command == "export-filtered") return filteredexport(args);
+        if (command == "dump") return dump(args);
+        if (command == "build") return build(args);
+        if (command == "diff") return diff(args);
         throw usageerror(command.empty() ? "no command given" : "unknown command '" + command + "'");
     } catch (const usageerror& e) {
         std::cerr << "ds1tool: " << e.what() << '\n' << usagetext;
         return 2;
+    } catch (const fileerror& e) {
+        std::cerr << "ds1tool: " << e.file() << ": " << errortext(e.what()) << '\n';
+        return trouble;
     } catch (const ds1error& e) {
         std::cerr << "ds1tool: " << errortext(e.what()) << '\n';
-        return 1;
+        return trouble;
     } catch (const std::bad_alloc&) {
         std::cerr << "ds1tool: out of memory\n";
-        return 1;
+        return trouble;
     }
 }

@@ -2,8 +2,8 @@
 
 #include "commands.h"
 #include "cp1252.h"
+#include "fileerror.h"
 #include "gridchar.h"
-#include "readds1.h"
 #include "usage.h"
 
 namespace {
@@ -39,7 +39,7 @@ int show(const arguments& args)
     }
     if (!hasfile)
         throw usageerror("show takes FILE [--map N]");
-    auto ds1 = readds1(file);
+    auto ds1 = load(file);
     int L = mapnumber(*ds1, map);
     std::string text;
     for (int y = 0; y < ds1->rows(); ++y) {

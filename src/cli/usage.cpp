@@ -8,6 +8,9 @@ const char* const usagetext =
     "       ds1tool show FILE [--map N]\n"
     "       ds1tool export-raw FILE OUT\n"
     "       ds1tool export-filtered FILE OUT\n"
+    "       ds1tool dump FILE [OUT]\n"
+    "       ds1tool build JSON OUT\n"
+    "       ds1tool diff A B\n"
     "       ds1tool --help\n"
     "       ds1tool --version\n";
 

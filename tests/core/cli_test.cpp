@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "ds1builder.h"
 #include "runprogram.h"
+#include "seeds.h"
 #include "tempdir.h"
 
 namespace {
@@ -64,23 +68,37 @@ TEST(Cli, CopyWritesTheSameBytes)
     EXPECT_TRUE(readfile(dir / "out.ds1") == sample().build());
 }
 
-TEST(Cli, FailuresPrintTheMessageAndExit1)
+TEST(Cli, FailuresNameTheFileAndExit1)
 {
     tempdir dir;
     bytes cut = sample().build();
     writefile(dir / "sample.ds1", cut);
+    writefile(dir / "sample.json", {'{', '}'});
     cut.resize(30);
     writefile(dir / "cut.ds1", cut);
+    const std::string sample = dir / "sample.ds1", cutfile = dir / "cut.ds1", out = dir / "out.ds1";
     struct {
         std::string args, err;
     } cases[] = {
-        {"info " + (dir / "none.ds1"), "ds1tool: File not found.\n"},
-        {"info " + (dir / "no/none.ds1"), "ds1tool: Invalid filename.\n"},
-        {"info " + (dir / "cut.ds1"), "ds1tool: Read beyond end of file.\n"},
-        {"copy " + (dir / "cut.ds1") + " " + (dir / "out.ds1"), "ds1tool: Read beyond end of file.\n"},
-        {"show " + (dir / "cut.ds1"), "ds1tool: Read beyond end of file.\n"},
-        {"export-raw " + (dir / "cut.ds1") + " " + (dir / "out.ds1"), "ds1tool: Read beyond end of file.\n"},
-        {"export-filtered " + (dir / "sample.ds1") + " /dev/full", "ds1tool: Disk full.\n"},
+        // a load names its input
+        {"info " + (dir / "none.ds1"), "ds1tool: " + (dir / "none.ds1") + ": File not found.\n"},
+        {"info " + (dir / "no/none.ds1"), "ds1tool: " + (dir / "no/none.ds1") + ": Invalid filename.\n"},
+        {"info " + cutfile, "ds1tool: " + cutfile + ": Read beyond end of file.\n"},
+        {"copy " + cutfile + " " + out, "ds1tool: " + cutfile + ": Read beyond end of file.\n"},
+        {"show " + cutfile, "ds1tool: " + cutfile + ": Read beyond end of file.\n"},
+        {"export-raw " + cutfile + " " + out, "ds1tool: " + cutfile + ": Read beyond end of file.\n"},
+        {"dump " + cutfile, "ds1tool: " + cutfile + ": Read beyond end of file.\n"},
+        {"build " + (dir / "none.json") + " " + out, "ds1tool: " + (dir / "none.json") + ": File not found.\n"},
+        {"build " + (dir / "no/none.json") + " " + out, "ds1tool: " + (dir / "no/none.json") + ": Invalid filename.\n"},
+        {"build " + dir.path().string() + " " + out, "ds1tool: " + dir.path().string() + ": File access denied.\n"},
+        // a save names its output
+        {"copy " + sample + " /dev/full", "ds1tool: /dev/full: Disk full.\n"},
+        {"copy " + sample + " " + (dir / "no/out.ds1"), "ds1tool: " + (dir / "no/out.ds1") + ": Invalid filename.\n"},
+        {"drag " + sample + " /dev/full --map 1 --from 0,0 --to 1,1", "ds1tool: /dev/full: Disk full.\n"},
+        {"export-raw " + sample + " /dev/full", "ds1tool: /dev/full: Disk full.\n"},
+        {"export-filtered " + sample + " /dev/full", "ds1tool: /dev/full: Disk full.\n"},
+        {"dump " + sample + " /dev/full", "ds1tool: /dev/full: Disk full.\n"},
+        {"dump " + sample + " " + (dir / "no/out.json"), "ds1tool: " + (dir / "no/out.json") + ": Invalid filename.\n"},
     };
     for (const auto& c : cases) {
         result r = ds1tool(dir, c.args);
@@ -88,7 +106,16 @@ TEST(Cli, FailuresPrintTheMessageAndExit1)
         EXPECT_EQ(r.err, c.err) << c.args;
         EXPECT_EQ(r.out, "") << c.args;
     }
-    EXPECT_FALSE(std::filesystem::exists(dir / "out.ds1"));
+    EXPECT_FALSE(std::filesystem::exists(out));
+
+    // build's output, and standard output
+    ASSERT_EQ(ds1tool(dir, "dump " + sample + " " + (dir / "sample.json")).code, 0);
+    result r = ds1tool(dir, "build " + (dir / "sample.json") + " /dev/full");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, "ds1tool: /dev/full: Disk full.\n");
+    int status = std::system((std::string(DS1TOOL) + " dump " + sample + " >/dev/full 2>" + (dir / "stderr")).c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+    EXPECT_EQ(slurp(dir / "stderr"), "ds1tool: standard output: Disk full.\n");
 }
 
 TEST(Cli, ExportsWriteTheEndPart)
@@ -158,6 +185,7 @@ TEST(Cli, UsageErrorsExit2AndWriteNothing)
         "drag M O --map 1 --from 0:0 --to 1,1", "drag M O --map 1 --from 0,0 --to 3,1",
         "drag M O --map 1 --from 0,2 --to 1,1", "drag M O --map 1 --from 0,0 --to 1,1 --bogus",
         "drag M --map 1 --from 0,0 --to 1,1", "export-raw M", "export-filtered M", "export-raw M O extra",
+        "dump", "dump M O extra", "build M", "build M O extra", "diff M", "diff M M M",
     };
     for (const std::string line : cases) {
         // M and O stand for the map file and the output file
@@ -185,6 +213,264 @@ TEST(Cli, VersionPrintsTheProjectVersion)
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out, "ds1tool " DS1_VERSION "\n");
     EXPECT_EQ(r.err, "");
+}
+
+// The text of a file that dump writes; its stdout output is the same text.
+std::string dumped(const tempdir& dir, const std::string& file)
+{
+    result r = ds1tool(dir, "dump " + file);
+    EXPECT_EQ(r.code, 0) << file << ": " << r.err;
+    return r.out;
+}
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
+    return out;
+}
+
+TEST(Cli, DumpShowsTheWholeDocument)
+{
+    tempdir dir;
+    writefile(dir / "m.ds1", sample().build());
+    EXPECT_EQ(dumped(dir, dir / "m.ds1"),
+              "{\n"
+              "  \"filetype\": 7,\n"
+              "  \"xsize\": 2,\n"
+              "  \"ysize\": 1,\n"
+              "  \"act\": 1,\n"
+              "  \"num\": 3,\n"
+              "  \"names\": [\n"
+              "    \"floor\",\n"
+              "    {\"hex\": \"8081\"},\n"
+              "    \"\"\n"
+              "  ],\n"
+              "  \"objmaps\": 1,\n"
+              "  \"floormaps\": 0,\n"
+              "  \"maps\": [\n"
+              "    [\n"
+              "      \"a0656667 a16f7071 a2797a7b\",\n"
+              "      \"a1666768 a2707172 a37a7b7c\"\n"
+              "    ],\n"
+              "    [\n"
+              "      \"aac9cacb abd3d4d5 acdddedf\",\n"
+              "      \"abcacbcc acd4d5d6 addedfe0\"\n"
+              "    ],\n"
+              "    [\n"
+              "      \"b42d2e2f b5373839 b6414243\",\n"
+              "      \"b52e2f30 b638393a b7424344\"\n"
+              "    ]\n"
+              "  ],\n"
+              "  \"endpart\": [\n"
+              "    \"e10203\"\n"
+              "  ]\n"
+              "}\n");
+}
+
+// For every file that loads, dump then build gives what copy gives.
+TEST(Cli, DumpThenBuildGivesWhatCopyGives)
+{
+    tempdir dir;
+    std::vector<std::pair<std::string, bytes>> files = seedfiles();
+    files.emplace_back("sample.ds1", readfile(DS1SAMPLE));
+    files.emplace_back("cli.ds1", sample().build());
+    ds1builder endlines = sample();
+    endlines.endpart = bytes(65, 0x5A);   // two full lines and one byte
+    files.emplace_back("endlines.ds1", endlines.build());
+    files.emplace_back("full.ds1", fullcapacity().build());
+    for (const auto& [name, data] : files) {
+        const std::string in = dir / name, json = in + ".json", out = in + ".out", copy = in + ".copy";
+        writefile(in, data);
+        ASSERT_EQ(ds1tool(dir, "copy " + in + " " + copy).code, 0) << name;
+        result r = ds1tool(dir, "dump " + in + " " + json);
+        ASSERT_EQ(r.code, 0) << name << ": " << r.err;
+        EXPECT_EQ(r.out, "") << name;
+        r = ds1tool(dir, "build " + json + " " + out);
+        ASSERT_EQ(r.code, 0) << name << ": " << r.err;
+        EXPECT_EQ(r.out + r.err, "") << name;
+        EXPECT_TRUE(readfile(out) == readfile(copy)) << name;
+        // the same text on standard output, and from the saved form
+        const std::string text = slurp(json);
+        EXPECT_EQ(dumped(dir, in), text) << name;
+        EXPECT_EQ(dumped(dir, copy), text) << name;
+    }
+}
+
+TEST(Cli, OneChangedCellChangesOneLine)
+{
+    tempdir dir;
+    writefile(dir / "m.ds1", fullcapacity().build());
+    ASSERT_EQ(ds1tool(dir, "drag " + (dir / "m.ds1") + " " + (dir / "d.ds1") + " --map 13 --from 0,0 --to 200,100").code, 0);
+    const std::vector<std::string> before = lines(dumped(dir, dir / "m.ds1")), after = lines(dumped(dir, dir / "d.ds1"));
+    ASSERT_EQ(before.size(), after.size());
+    std::vector<std::size_t> changed;
+    for (std::size_t i = 0; i < before.size(); ++i)
+        if (before[i] != after[i])
+            changed.push_back(i);
+    ASSERT_EQ(changed.size(), 1u);
+    // row 100 of map 13: 31 lines before the first map, then 258 lines a map
+    // ("[", 256 rows, "]")
+    EXPECT_EQ(changed[0], 31 + 12 * 258 + 1 + 100u);
+}
+
+TEST(Cli, NamesAreTextWhereEveryByteIsPrintable)
+{
+    tempdir dir;
+    ds1builder b = sample();
+    b.names = {"data\\global\\tiles", "q\"uote", "caf\xE9 \x80\x9F", "\xA0\xFF", "",
+               "tab\there", "\x7F", "\x81", "\x01\xFE"};
+    writefile(dir / "m.ds1", b.build());
+    const std::string text = dumped(dir, dir / "m.ds1");
+    const std::string names = text.substr(text.find("  \"names\""), text.find("  \"objmaps\"") - text.find("  \"names\""));
+    EXPECT_EQ(names,
+              "  \"names\": [\n"
+              "    \"data\\\\global\\\\tiles\",\n"
+              "    \"q\\\"uote\",\n"
+              "    \"caf\xC3\xA9 \xE2\x82\xAC\xC5\xB8\",\n"
+              "    \"\xC2\xA0\xC3\xBF\",\n"
+              "    \"\",\n"
+              "    {\"hex\": \"7461620968657265\"},\n"
+              "    {\"hex\": \"7f\"},\n"
+              "    {\"hex\": \"81\"},\n"
+              "    {\"hex\": \"01fe\"}\n"
+              "  ],\n");
+    writefile(dir / "m.json", bytes(text.begin(), text.end()));
+    ASSERT_EQ(ds1tool(dir, "build " + (dir / "m.json") + " " + (dir / "out.ds1")).code, 0);
+    EXPECT_TRUE(readfile(dir / "out.ds1") == b.build());
+
+    // a script may write any character of the code page, escaped or not
+    nlohmann::json doc = nlohmann::json::parse(text);
+    doc["names"] = {"\u20ac\u0152", "x\u0001"};
+    doc["num"] = 2;
+    const std::string edited = doc.dump();
+    writefile(dir / "e.json", bytes(edited.begin(), edited.end()));
+    ASSERT_EQ(ds1tool(dir, "build " + (dir / "e.json") + " " + (dir / "e.ds1")).code, 0);
+    b.names = {"\x80\x8C", "x\x01"};
+    EXPECT_TRUE(readfile(dir / "e.ds1") == b.build());
+}
+
+TEST(Cli, BuildRefusesBadJsonAndLeavesOutAlone)
+{
+    tempdir dir;
+    writefile(dir / "m.ds1", sample().build());
+    const nlohmann::json good = nlohmann::json::parse(dumped(dir, dir / "m.ds1"));
+    using edit = std::function<void(nlohmann::json&)>;
+    struct {
+        std::string text;   // the input when not empty, else good after edit
+        edit change;
+        std::string message;
+    } cases[] = {
+        {"{\"filetype\": 7,,}", {}, "not JSON: at line 1, column 16: syntax error while parsing object key - unexpected ','; expected string literal."},
+        {"", {}, "not JSON: at line 1, column 1: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal."},
+        {"[1]", {}, "not a map document: [1] is not an object."},
+        {"", [](auto& j) { j.erase("ysize"); }, "ysize: missing."},
+        {"", [](auto& j) { j["colour"] = 1; }, "colour: unknown field."},
+        {"", [](auto& j) { j["xsize"] = 256; }, "xsize: 256 is not a whole number from 0 to 255."},
+        {"", [](auto& j) { j["act"] = "1"; }, "act: \"1\" is not a whole number from 0 to 255."},
+        {"", [](auto& j) { j["maps"][2][1] = "b52e2f30 b638393a"; }, "map 3, row 1: 2 cells where the header says 3."},
+        {"", [](auto& j) { j["maps"][0][1] = "a1666768 a2707172 a37a7b7c 00000000"; }, "map 1, row 1: 4 cells where the header says 3."},
+        {"", [](auto& j) { j["maps"][1].erase(1); }, "map 2: 1 rows where the header says 2."},
+        {"", [](auto& j) { j["maps"][0][0] = "a0656667 zz6f7071 a2797a7b"; }, "map 1 (1,0): \"zz6f7071\" is not a cell of 8 hex digits."},
+        {"", [](auto& j) { j["maps"][0][0] = 5; }, "map 1, row 0: 5 is not a string of cells."},
+        {"", [](auto& j) { j["maps"].push_back(j["maps"][0]); }, "maps: 4 maps where the header says 3."},
+        {"", [](auto& j) { j["objmaps"] = 10; }, "objmaps, floormaps: 21 maps (at most 20)"},
+        {"", [](auto& j) { j["num"] = 4; }, "names: 3 names where the header says 4."},
+        {"", [](auto& j) { j["num"] = 21; j["names"] = std::vector<std::string>(21, "a"); }, "num: 21 tile names (at most 20)"},
+        {"", [](auto& j) { j["names"][0] = "\u4e00"; }, "name 1: character U+4E00 is not in Windows-1252."},
+        {"", [](auto& j) { j["names"][0] = {{"hex", "6100"}}; }, "name 1: holds a zero byte."},
+        {"", [](auto& j) { j["names"][1] = {{"hex", "8"}}; }, "name 2: \"8\" is not hex bytes."},
+        {"", [](auto& j) { j["names"][2] = 3; }, "name 3: 3 is neither text nor {\"hex\": \"...\"}."},
+        {"", [](auto& j) { j["endpart"] = {std::string(2 * 655351, 'a')}; }, "endpart: 655351 bytes (at most 655350)"},
+        {"", [](auto& j) { j["endpart"].push_back("xy"); }, "endpart, line 2: \"xy\" is not hex bytes."},
+        {"", [](auto& j) { j["endpart"] = nlohmann::json::array(); }, "endpart: empty (a map file holds at least one byte after its maps)"},
+    };
+    const std::string json = dir / "bad.json", out = dir / "out.ds1";
+    writefile(out, {'o', 'l', 'd'});
+    for (const auto& c : cases) {
+        nlohmann::json doc = good;
+        if (c.change)
+            c.change(doc);
+        const std::string text = c.change ? doc.dump() : c.text;
+        writefile(json, bytes(text.begin(), text.end()));
+        result r = ds1tool(dir, "build " + json + " " + out);
+        EXPECT_EQ(r.code, 1) << c.message;
+        EXPECT_EQ(r.err, "ds1tool: " + json + ": " + c.message + "\n");
+        EXPECT_EQ(r.out, "") << c.message;
+        EXPECT_EQ(slurp(out), "old") << c.message;
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 5);   // m, bad, out, stdout, stderr
+}
+
+TEST(Cli, DiffListsWhatDiffersAndExitsLikeCmp)
+{
+    tempdir dir;
+    ds1builder a = sample(), b = sample();
+    a.endpart = {1, 2, 3, 4, 5, 6};
+    b.endpart = {1, 9, 9, 4, 5, 6, 7};
+    b.act = 4;
+    b.names[1] = "wall";
+    auto prop = a.prop;
+    b.prop = [prop](int L, int x, int y, int k) { return L == 2 && x == 1 && y == 1 ? std::uint8_t(k) : prop(L, x, y, k); };
+    ds1builder dirty = a;
+    dirty.filetype |= 0x300;
+    dirty.unused = 9;
+    writefile(dir / "a.ds1", a.build());
+    writefile(dir / "b.ds1", b.build());
+    writefile(dir / "dirty.ds1", dirty.build());
+    bytes cut = a.build();
+    cut.resize(40);
+    writefile(dir / "cut.ds1", cut);
+    const std::string A = dir / "a.ds1", B = dir / "b.ds1";
+
+    result r = ds1tool(dir, "diff " + A + " " + B);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out,
+              "act: 1 -> 4\n"
+              "name 2: {\"hex\": \"8081\"} -> \"wall\"\n"
+              "map 2 (1,1): 172 212 213 214 -> 0 1 2 3\n"
+              "endlen: 6 -> 7\n"
+              "endpart positions 2-3\n"
+              "endpart position 7\n");
+    EXPECT_EQ(r.err, "");
+
+    // equal saved forms, though the files differ in bytes the reader ignores
+    r = ds1tool(dir, "diff " + A + " " + (dir / "dirty.ds1"));
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out + r.err, "");
+
+    // a header that changes the shape: cells on one side only show as none
+    ds1builder wide = a;
+    wide.xsize = 3;
+    wide.objmaps = 0;
+    wide.prop = prop;
+    writefile(dir / "wide.ds1", wide.build());
+    r = ds1tool(dir, "diff " + A + " " + (dir / "wide.ds1"));
+    EXPECT_EQ(r.code, 1);
+    const std::vector<std::string> out = lines(r.out);
+    // xsize, objmaps, map 1's new column, the six cells of maps 2 and 3
+    EXPECT_EQ(out.size(), 2 + 2 + 2 * 6u);
+    EXPECT_EQ(out[0], "xsize: 2 -> 3");
+    EXPECT_EQ(out[1], "objmaps: 1 -> 0");
+    EXPECT_EQ(out[2], "map 1 (3,0): none -> 163 131 132 133");
+    EXPECT_EQ(out[4], "map 2 (0,0): 170 201 202 203 -> none");
+    EXPECT_EQ(out.back(), "map 3 (2,1): 183 66 67 68 -> none");
+
+    // trouble exits 2
+    struct {
+        std::string args, err;
+    } trouble[] = {
+        {"diff " + A + " " + (dir / "none.ds1"), "ds1tool: " + (dir / "none.ds1") + ": File not found.\n"},
+        {"diff " + (dir / "cut.ds1") + " " + A, "ds1tool: " + (dir / "cut.ds1") + ": Read beyond end of file.\n"},
+    };
+    for (const auto& c : trouble) {
+        r = ds1tool(dir, c.args);
+        EXPECT_EQ(r.code, 2) << c.args;
+        EXPECT_EQ(r.err, c.err) << c.args;
+        EXPECT_EQ(r.out, "") << c.args;
+    }
 }
 
 }  // namespace

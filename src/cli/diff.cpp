@@ -1,0 +1,100 @@
+#include <algorithm>
+#include <cstring>
+#include <iostream>
+
+#include "commands.h"
+#include "ds1json.h"
+#include "fileerror.h"
+#include "usage.h"
+
+namespace {
+
+std::string props(const cellt& c)
+{
+    return std::to_string(c.props[0]) + ' ' + std::to_string(c.props[1]) + ' ' +
+           std::to_string(c.props[2]) + ' ' + std::to_string(c.props[3]);
+}
+
+void header(std::string& out, const char* name, int a, int b)
+{
+    if (a != b)
+        out += std::string(name) + ": " + std::to_string(a) + " -> " + std::to_string(b) + '\n';
+}
+
+void names(std::string& out, const ds1t& a, const ds1t& b)
+{
+    auto shown = [](const ds1t& d, int k) { return k < d.tiles.num ? namejson(d.tiles.names[std::size_t(k)]) : "none"; };
+    for (int k = 0; k < std::max(a.tiles.num, b.tiles.num); ++k) {
+        std::string from = shown(a, k), to = shown(b, k);
+        if (from != to)
+            out += "name " + std::to_string(k + 1) + ": " + from + " -> " + to + '\n';
+    }
+}
+
+// Cells that one side lacks show as "none".
+void cells(std::string& out, const ds1t& a, const ds1t& b)
+{
+    const bool sameshape = a.maplayers() == b.maplayers() && a.xsize == b.xsize && a.ysize == b.ysize;
+    const int layers = std::max(a.maplayers(), b.maplayers());
+    const int rows = std::max(a.rows(), b.rows()), columns = std::max(a.columns(), b.columns());
+    const std::size_t rowbytes = 4 * std::size_t(a.columns());
+    auto shown = [](const ds1t& d, int L, int x, int y) {
+        return L <= d.maplayers() && x < d.columns() && y < d.rows() ? props(d.cell(L, x, y)) : "none";
+    };
+    for (int L = 1; L <= layers; ++L)
+        for (int y = 0; y < rows; ++y) {
+            if (sameshape) {
+                // rows in file order: most of them are equal
+                const std::size_t at = (std::size_t(L - 1) * std::size_t(rows) + std::size_t(y)) * rowbytes;
+                if (std::memcmp(a.mapbytes() + at, b.mapbytes() + at, rowbytes) == 0)
+                    continue;
+            }
+            for (int x = 0; x < columns; ++x) {
+                std::string from = shown(a, L, x, y), to = shown(b, L, x, y);
+                if (from != to)
+                    out += "map " + std::to_string(L) + " (" + std::to_string(x) + "," + std::to_string(y) +
+                           "): " + from + " -> " + to + '\n';
+            }
+        }
+}
+
+// Positions from 1; a position that one side lacks counts as changed.
+void endpart(std::string& out, const ds1t& a, const ds1t& b)
+{
+    header(out, "endlen", a.endlen(), b.endlen());
+    const std::int64_t shorter = std::min(a.endlen(), b.endlen()), longer = std::max(a.endlen(), b.endlen());
+    auto differs = [&](std::int64_t i) { return i > shorter || a.endbyte(i) != b.endbyte(i); };
+    for (std::int64_t i = 1; i <= longer; ++i) {
+        if (!differs(i))
+            continue;
+        std::int64_t last = i;
+        while (last < longer && differs(last + 1))
+            ++last;
+        out += last == i ? "endpart position " + std::to_string(i) + '\n'
+                         : "endpart positions " + std::to_string(i) + "-" + std::to_string(last) + '\n';
+        i = last;
+    }
+}
+
+}  // namespace
+
+int diff(const arguments& args)
+{
+    if (args.size() != 2)
+        throw usageerror("diff takes A and B");
+    auto a = load(args[0]);
+    auto b = load(args[1]);
+    std::string out;
+    header(out, "filetype", a->filetype, b->filetype);
+    header(out, "xsize", a->xsize, b->xsize);
+    header(out, "ysize", a->ysize, b->ysize);
+    header(out, "act", a->act, b->act);
+    header(out, "num", a->tiles.num, b->tiles.num);
+    names(out, *a, *b);
+    header(out, "objmaps", a->objmaps, b->objmaps);
+    header(out, "floormaps", a->floormaps, b->floormaps);
+    cells(out, *a, *b);
+    endpart(out, *a, *b);
+    std::cout << out << std::flush;
+    return out.empty() ? 0 : 1;
+}

@@ -1,0 +1,29 @@
+// The document as JSON text, for diffs, version control and scripts.
+//
+// An object with the header fields by their names in file order, the tile
+// names, every map as a list of rows (one string of cells a row, each cell
+// eight hex digits: its four property bytes in order, cells separated by a
+// space) and the end part as lines of hex bytes, 32 bytes a line. A name
+// whose bytes are all printable in Windows-1252 is a string; any other is
+// {"hex": "..."} with its bytes.
+#pragma once
+
+#include <istream>
+#include <memory>
+#include <string>
+
+#include "ds1.h"
+#include "textfile.h"
+
+// The JSON value of a tile name.
+std::string namejson(const std::string& name);
+
+// The text of a loaded document, given to put in pieces; the same document
+// always gives the same text, and a changed cell changes one line of it.
+void dumpjson(const ds1t& ds1, const textsink& put);
+
+// The document that the JSON text from in describes, or a ds1error whose
+// message names the place ("map 3, row 17: 63 cells where the header says
+// 64"). A document outside the editor's capacity, or one that could not be
+// loaded back, is refused.
+std::unique_ptr<ds1t> buildjson(std::istream& in);

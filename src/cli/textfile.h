@@ -1,0 +1,17 @@
+// Whole text files in and out, with the file named in their errors.
+#pragma once
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <string_view>
+
+// Receives text in pieces.
+using textsink = std::function<void(std::string_view)>;
+
+// file, open for reading.
+std::ifstream opentext(const std::string& file);
+
+// Writes the text that write gives its sink to file like Save (through a
+// temporary file), or to standard output when file is empty.
+void writetext(const std::string& file, const std::function<void(const textsink&)>& write);
