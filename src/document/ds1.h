@@ -100,6 +100,11 @@ private:
         return (std::size_t(L - 1) * std::size_t(rows_) + std::size_t(y)) * std::size_t(cols_) + std::size_t(x);
     }
 
-    std::unique_ptr<cellt[]> cells_;
+    struct blockdeleter {
+        void operator()(cellt* p) const;
+    };
+    static std::unique_ptr<cellt[], blockdeleter> cellblock(std::size_t count);
+
+    std::unique_ptr<cellt[], blockdeleter> cells_;
     int layers_ = 0, cols_ = 0, rows_ = 0;   // what cells_ holds
 };
