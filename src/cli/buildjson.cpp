@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
+#include <sstream>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -193,7 +194,11 @@ json parsebulk(std::istream& in)
             v = json::binary(std::move(bytes));
         return true;
     };
-    return json::parse(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), decode);
+    // parsed from memory: far quicker than a character at a time from the stream
+    std::ostringstream whole;
+    whole << in.rdbuf();
+    const std::string text = std::move(whole).str();
+    return json::parse(text, decode);
 }
 
 const char* const fields[] = {"filetype", "xsize", "ysize", "act", "num", "names",
