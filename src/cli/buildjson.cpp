@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
-#include <sstream>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -177,7 +176,7 @@ void row(const json& v, int L, int y, int columns, std::uint8_t* out)
 
 // The document's JSON, with the long strings (rows of cells and lines of the
 // end part) turned into their bytes as they are read, where they decode.
-json parsebulk(std::istream& in)
+json parsebulk(const std::string& text)
 {
     std::string field;
     auto decode = [&](int depth, json::parse_event_t event, json& v) {
@@ -194,10 +193,6 @@ json parsebulk(std::istream& in)
             v = json::binary(std::move(bytes));
         return true;
     };
-    // parsed from memory: far quicker than a character at a time from the stream
-    std::ostringstream whole;
-    whole << in.rdbuf();
-    const std::string text = std::move(whole).str();
     return json::parse(text, decode);
 }
 
@@ -206,11 +201,11 @@ const char* const fields[] = {"filetype", "xsize", "ysize", "act", "num", "names
 
 }  // namespace
 
-std::unique_ptr<ds1t> buildjson(std::istream& in)
+std::unique_ptr<ds1t> buildjson(const std::string& text)
 {
     json doc;
     try {
-        doc = parsebulk(in);
+        doc = parsebulk(text);
     } catch (const json::parse_error& e) {
         // "[json.exception.parse_error.101] parse error at line 1, column 1: ..."
         std::string what = e.what();

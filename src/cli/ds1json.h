@@ -8,7 +8,6 @@
 // {"hex": "..."} with its bytes.
 #pragma once
 
-#include <istream>
 #include <memory>
 #include <string>
 
@@ -22,8 +21,8 @@ std::string namejson(const std::string& name);
 // always gives the same text, and a changed cell changes one line of it.
 void dumpjson(const ds1t& ds1, const textsink& put);
 
-// The document that the JSON text from in describes, or a ds1error whose
+// The document that the JSON text describes, or a ds1error whose
 // message names the place ("map 3, row 17: 63 cells where the header says
 // 64"). A document outside the editor's capacity, or one that could not be
 // loaded back, is refused.
-std::unique_ptr<ds1t> buildjson(std::istream& in);
+std::unique_ptr<ds1t> buildjson(const std::string& text);

@@ -1,37 +1,30 @@
 #include "textfile.h"
 
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 
 #include "fileerror.h"
+#include "filehandle.h"
+#include "nativefile.h"
 #include "replacefile.h"
 
-namespace {
-
-// Why file cannot be read, in the reader's terms.
-ds1error openerror(const std::string& file)
+std::string readtext(const std::string& file)
 {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path path(file);
-    if (!fs::exists(path, ec)) {
-        fs::path folder = path.parent_path();
-        return ds1error(fs::is_directory(folder.empty() ? "." : folder, ec) ? ioerr::filenotfound
-                                                                             : ioerr::invalidfilename);
-    }
-    return ds1error(ioerr::accessdenied);
-}
-
-}  // namespace
-
-std::ifstream opentext(const std::string& file)
-{
-    std::error_code ec;
-    std::ifstream in(file, std::ios::binary);
-    if (!in || std::filesystem::is_directory(file, ec))
-        throw fileerror(file, openerror(file));
-    return in;
+    return onfile(file, [&] {
+        filehandle f(fileopenread(file));
+        std::string text(fileleft(f.get()), '\0');
+        std::size_t got = 0;
+        for (;;) {
+            if (got == text.size())
+                text.resize(text.size() + 65536);
+            const std::size_t n = fileread(f.get(), reinterpret_cast<std::uint8_t*>(text.data()) + got,
+                                           text.size() - got, file);
+            if (n == 0)
+                break;
+            got += n;
+        }
+        text.resize(got);
+        return text;
+    });
 }
 
 void writetext(const std::string& file, const std::function<void(const textsink&)>& write)

@@ -1,7 +1,6 @@
 // Whole text files in and out, with the file named in their errors.
 #pragma once
 
-#include <fstream>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -9,8 +8,8 @@
 // Receives text in pieces.
 using textsink = std::function<void(std::string_view)>;
 
-// file, open for reading.
-std::ifstream opentext(const std::string& file);
+// The whole of file, read as a map file is, with the same errors.
+std::string readtext(const std::string& file);
 
 // Writes the text that write gives its sink to file like Save (through a
 // temporary file), or to standard output when file is empty.

@@ -113,8 +113,7 @@ TEST(Cli, FailuresNameTheFileAndExit1)
     result r = ds1tool(dir, "build " + (dir / "sample.json") + " /dev/full");
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.err, "ds1tool: /dev/full: Disk full.\n");
-    int status = std::system((std::string(DS1TOOL) + " dump " + sample + " >/dev/full 2>" + (dir / "stderr")).c_str());
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+    EXPECT_EQ(runprogram({DS1TOOL, "dump", sample}, "/dev/full", dir / "stderr"), 1);
     EXPECT_EQ(slurp(dir / "stderr"), "ds1tool: standard output: Disk full.\n");
 }
 

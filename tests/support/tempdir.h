@@ -25,7 +25,13 @@ public:
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
     }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+    // The path of name in the folder, both as UTF-8 (on Windows a narrow
+    // path would go through the ANSI code page instead).
+    std::string operator/(const std::string& name) const
+    {
+        const std::u8string path = (path_ / std::filesystem::path(std::u8string(name.begin(), name.end()))).u8string();
+        return std::string(path.begin(), path.end());
+    }
     const std::filesystem::path& path() const { return path_; }
 
 private:

@@ -36,7 +36,7 @@ TEST(Win32Cli, ArgumentsInAnyScript)
     EXPECT_EQ(slurp(out), "Filetype: 7\nXsize: 2\nYsize: 1\nAct: 1\nTilesnum: 1\nTilename: floor\n"
                           "Object maps: 1 Floor maps: 0\n");
     EXPECT_EQ(runprogram({DS1TOOL, "info", name + ".none"}, out, err), 1);
-    EXPECT_EQ(slurp(err), "ds1tool: File not found.\n");
+    EXPECT_EQ(slurp(err), "ds1tool: " + name + ".none: File not found.\n");
 }
 
 TEST(Win32Cli, ForwardSlashesAndRelativeNames)
