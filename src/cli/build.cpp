@@ -9,8 +9,8 @@ int build(const arguments& args)
     if (args.size() != 2)
         throw usageerror("build takes JSON and OUT");
     // everything is checked before OUT is touched
-    const std::string text = readtext(args[0]);
-    auto ds1 = onfile(args[0], [&] { return buildjson(text); });
+    const textblock text = readtext(args[0]);
+    auto ds1 = onfile(args[0], [&] { return buildjson(text.view()); });
     save(*ds1, args[1]);
     return 0;
 }

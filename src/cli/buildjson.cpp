@@ -176,7 +176,7 @@ void row(const json& v, int L, int y, int columns, std::uint8_t* out)
 
 // The document's JSON, with the long strings (rows of cells and lines of the
 // end part) turned into their bytes as they are read, where they decode.
-json parsebulk(const std::string& text)
+json parsebulk(std::string_view text)
 {
     std::string field;
     auto decode = [&](int depth, json::parse_event_t event, json& v) {
@@ -193,7 +193,7 @@ json parsebulk(const std::string& text)
             v = json::binary(std::move(bytes));
         return true;
     };
-    return json::parse(text, decode);
+    return json::parse(text.begin(), text.end(), decode);
 }
 
 const char* const fields[] = {"filetype", "xsize", "ysize", "act", "num", "names",
@@ -201,7 +201,7 @@ const char* const fields[] = {"filetype", "xsize", "ysize", "act", "num", "names
 
 }  // namespace
 
-std::unique_ptr<ds1t> buildjson(const std::string& text)
+std::unique_ptr<ds1t> buildjson(std::string_view text)
 {
     json doc;
     try {

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "ds1.h"
 #include "textfile.h"
@@ -25,4 +26,4 @@ void dumpjson(const ds1t& ds1, const textsink& put);
 // message names the place ("map 3, row 17: 63 cells where the header says
 // 64"). A document outside the editor's capacity, or one that could not be
 // loaded back, is refused.
-std::unique_ptr<ds1t> buildjson(const std::string& text);
+std::unique_ptr<ds1t> buildjson(std::string_view text);

@@ -1,30 +1,46 @@
 #include "textfile.h"
 
+#include <cstring>
 #include <iostream>
+#include <utility>
 
 #include "fileerror.h"
 #include "filehandle.h"
 #include "nativefile.h"
+#include "nativememory.h"
 #include "replacefile.h"
 
-std::string readtext(const std::string& file)
+textblock::textblock(std::size_t capacity)
+    : data_(static_cast<char*>(blockalloc(capacity))), capacity_(capacity)
 {
-    return onfile(file, [&] {
-        filehandle f(fileopenread(file));
-        std::string text(fileleft(f.get()), '\0');
-        std::size_t got = 0;
-        for (;;) {
-            if (got == text.size())
-                text.resize(text.size() + 65536);
-            const std::size_t n = fileread(f.get(), reinterpret_cast<std::uint8_t*>(text.data()) + got,
-                                           text.size() - got, file);
-            if (n == 0)
-                break;
-            got += n;
+}
+
+textblock::~textblock()
+{
+    blockfree(data_);
+}
+
+textblock readtext(const std::string& file)
+{
+    filehandle f(onfile(file, [&] { return fileopenread(file); }));
+    // room for what a regular file holds, and one byte more to see its end
+    textblock text(fileleft(f.get()) + 1);
+    for (;;) {
+        if (text.size_ == text.capacity_) {
+            // a pipe or a growing file: twice the room
+            textblock more(2 * text.capacity_);
+            std::memcpy(more.data_, text.data_, text.size_);
+            std::swap(text.data_, more.data_);
+            text.capacity_ = more.capacity_;
         }
-        text.resize(got);
-        return text;
-    });
+        const std::size_t n = onfile(file, [&] {
+            return fileread(f.get(), reinterpret_cast<std::uint8_t*>(text.data_) + text.size_,
+                            text.capacity_ - text.size_, file);
+        });
+        if (n == 0)
+            return text;
+        text.size_ += n;
+    }
 }
 
 void writetext(const std::string& file, const std::function<void(const textsink&)>& write)

@@ -4,12 +4,33 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // Receives text in pieces.
 using textsink = std::function<void(std::string_view)>;
 
+// The bytes of a whole file in one block, which on systems with huge pages
+// fills with few page faults (a full map's JSON text is some 13 MB).
+class textblock {
+public:
+    explicit textblock(std::size_t capacity);
+    ~textblock();
+    textblock(textblock&& other) noexcept
+        : data_(std::exchange(other.data_, nullptr)), size_(other.size_), capacity_(other.capacity_)
+    {
+    }
+    textblock& operator=(const textblock&) = delete;
+
+    std::string_view view() const { return {data_, size_}; }
+
+private:
+    friend textblock readtext(const std::string& file);
+    char* data_;
+    std::size_t size_ = 0, capacity_;
+};
+
 // The whole of file, read as a map file is, with the same errors.
-std::string readtext(const std::string& file);
+textblock readtext(const std::string& file);
 
 // Writes the text that write gives its sink to file like Save (through a
 // temporary file), or to standard output when file is empty.
