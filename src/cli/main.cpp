@@ -4,9 +4,10 @@
 
 #include "commands.h"
 #include "ds1error.h"
+#include "toolmain.h"
 #include "usage.h"
 
-int main(int argc, char** argv)
+int ds1toolmain(int argc, char** argv)
 {
     arguments args(argv + std::min(argc, 2), argv + argc);
     const std::string command = argc > 1 ? argv[1] : "";

@@ -1,24 +1,10 @@
 #include "bytesink.h"
 
-#include <cerrno>
 #include <cstring>
-#include <unistd.h>
-
-#include "ds1error.h"
 
 void bytesink::writeall(const std::uint8_t* p, std::size_t n)
 {
-    while (n > 0) {
-        ssize_t done = ::write(fd_, p, n);
-        if (done > 0) {
-            p += done;
-            n -= std::size_t(done);
-        } else if (done == 0) {
-            throw ds1error(ioerr::diskfull);
-        } else if (errno != EINTR) {
-            throw errnoerror(errno, path_);
-        }
-    }
+    filewrite(fd_, p, n, path_);
 }
 
 void bytesink::flush()

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include "nativefile.h"
+
 class bytesink {
 public:
-    bytesink(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+    bytesink(nativefile fd, std::string path) : fd_(fd), path_(std::move(path)) {}
 
     void byte(std::uint8_t b)
     {
@@ -28,7 +30,7 @@ private:
     // All n bytes to the file; "Disk full" when it takes no more.
     void writeall(const std::uint8_t* p, std::size_t n);
 
-    int fd_;
+    nativefile fd_;
     std::string path_;
     std::size_t len_ = 0;
     std::uint8_t buf_[buffersize];

@@ -1,31 +1,18 @@
 #include "bytesource.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "ds1error.h"
 
 std::size_t bytesource::readsome(std::uint8_t* dst, std::size_t n)
 {
-    for (;;) {
-        ssize_t got = ::read(fd_, dst, n);
-        if (got >= 0)
-            return std::size_t(got);
-        if (errno != EINTR)
-            throw errnoerror(errno, path_);
-    }
+    return fileread(fd_, dst, n, path_);
 }
 
 std::size_t bytesource::unread() const
 {
-    struct stat st;
-    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))
-        return 0;
-    off_t at = ::lseek(fd_, 0, SEEK_CUR);
-    return at >= 0 && st.st_size > at ? std::size_t(st.st_size - at) : 0;
+    return fileleft(fd_);
 }
 
 bool bytesource::fill()

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "nativefile.h"
+
 class bytesource {
 public:
-    bytesource(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+    bytesource(nativefile fd, std::string path) : fd_(fd), path_(std::move(path)) {}
 
     // One byte; "Read beyond end of file" when there is none.
     std::uint8_t byte();
@@ -37,7 +39,7 @@ private:
     // How many bytes the file holds past what was read from it, where it can tell.
     std::size_t unread() const;
 
-    int fd_;
+    nativefile fd_;
     std::string path_;
     std::size_t pos_ = 0, len_ = 0;
     std::uint8_t buf_[buffersize];

@@ -28,11 +28,6 @@ private:
 // "File not found", "Disk full", ..., "I/O error N".
 std::string ioerrormessage(int code);
 
-// The error that errno err of a failed system call on path stands for.
-// A missing file is "File not found", or "Invalid filename" when its folder
-// is missing too.
-ds1error errnoerror(int err, const std::string& path);
-
 // What the user is shown: the message, with "." appended when its last
 // character sorts after ".".
 std::string errortext(const std::string& message);

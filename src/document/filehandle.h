@@ -1,19 +1,19 @@
-// An open descriptor that is closed on every path.
+// An open file that is closed on every path.
 #pragma once
 
-#include <unistd.h>
+#include "nativefile.h"
 
 class filehandle {
 public:
-    explicit filehandle(int fd = -1) : fd_(fd) {}
+    explicit filehandle(nativefile f = nofile) : f_(f) {}
     filehandle(const filehandle&) = delete;
     filehandle& operator=(const filehandle&) = delete;
-    ~filehandle() { if (fd_ >= 0) ::close(fd_); }
+    ~filehandle() { if (f_ != nofile) fileclose(f_); }
 
-    int get() const { return fd_; }
-    // Gives the descriptor up: the caller closes it and checks the result.
-    int release() { int fd = fd_; fd_ = -1; return fd; }
+    nativefile get() const { return f_; }
+    // Gives the file up: the caller closes it and checks the result.
+    nativefile release() { nativefile f = f_; f_ = nofile; return f; }
 
 private:
-    int fd_;
+    nativefile f_;
 };

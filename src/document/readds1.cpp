@@ -1,8 +1,5 @@
 #include "readds1.h"
 
-#include <cerrno>
-#include <fcntl.h>
-
 #include "bytesource.h"
 #include "ds1error.h"
 #include "filehandle.h"
@@ -65,7 +62,7 @@ std::unique_ptr<ds1t> readfrom(bytesource& in, ds1keep keep)
 
 }  // namespace
 
-std::unique_ptr<ds1t> readds1fd(int fd, ds1keep keep)
+std::unique_ptr<ds1t> readds1fd(nativefile fd, ds1keep keep)
 {
     auto in = std::make_unique<bytesource>(fd, "");
     return readfrom(*in, keep);
@@ -73,14 +70,7 @@ std::unique_ptr<ds1t> readds1fd(int fd, ds1keep keep)
 
 std::unique_ptr<ds1t> readds1(const std::string& filename, ds1keep keep)
 {
-    // read only, so that a read-only file loads; non-blocking only for the
-    // open, so that a FIFO without a writer does not hang it
-    filehandle fd(::open(filename.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (fd.get() < 0)
-        throw errnoerror(errno, filename);
-    int flags = ::fcntl(fd.get(), F_GETFL);
-    if (flags >= 0)
-        ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
+    filehandle fd(fileopenread(filename));
     auto in = std::make_unique<bytesource>(fd.get(), filename);
     return readfrom(*in, keep);
 }

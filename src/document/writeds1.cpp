@@ -48,7 +48,7 @@ void writeto(const ds1t& ds1, bytesink& out)
 
 }  // namespace
 
-void writeds1fd(const ds1t& ds1, int fd)
+void writeds1fd(const ds1t& ds1, nativefile fd)
 {
     auto out = std::make_unique<bytesink>(fd, "");
     writeto(ds1, *out);

@@ -1,13 +1,12 @@
 // ds1tool from a shell: output, exit codes and files written.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "ds1builder.h"
+#include "runprogram.h"
 #include "tempdir.h"
 
 namespace {
@@ -25,13 +24,15 @@ std::string slurp(const std::string& path)
     return s.str();
 }
 
+// ds1tool with the words of args (names without spaces) as its arguments.
 result ds1tool(const tempdir& dir, const std::string& args)
 {
-    std::string command = std::string(DS1TOOL) + " " + args + " >" + (dir / "stdout") + " 2>" +
-                          (dir / "stderr") + " </dev/null";
-    int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(dir / "stdout"),
-            slurp(dir / "stderr")};
+    std::vector<std::string> argv{DS1TOOL};
+    std::istringstream words(args);
+    for (std::string w; words >> w;)
+        argv.push_back(w);
+    int code = runprogram(argv, dir / "stdout", dir / "stderr");
+    return {code, slurp(dir / "stdout"), slurp(dir / "stderr")};
 }
 
 // Two maps of 3 x 2 with names in the code page's upper half.

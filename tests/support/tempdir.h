@@ -1,18 +1,24 @@
 // A fresh folder for one test, removed with everything in it afterwards.
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
+#include <random>
+#include <stdexcept>
 #include <string>
 
 class tempdir {
 public:
     tempdir()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ds1test.XXXXXX").string();
-        if (!::mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
+        std::random_device random;
+        const auto base = std::filesystem::temp_directory_path();
+        for (int tries = 0; tries < 100 && path_.empty(); ++tries) {
+            auto candidate = base / ("ds1test." + std::to_string(random()));
+            if (std::filesystem::create_directory(candidate))
+                path_ = candidate;
+        }
+        if (path_.empty())
+            throw std::runtime_error("no fresh folder in " + base.string());
     }
     ~tempdir()
     {

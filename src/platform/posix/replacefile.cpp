@@ -1,3 +1,5 @@
+// Whole-file replacement on POSIX systems: a temporary file beside the
+// target, synced and renamed over it.
 #include "replacefile.h"
 
 #include <cerrno>
@@ -6,12 +8,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "ds1error.h"
+#include "errnoerror.h"
 #include "filehandle.h"
 
 namespace {
 
-void writeall(int fd, const std::string& path, const std::function<void(bytesink&)>& write)
+void writeall(nativefile fd, const std::string& path, const std::function<void(bytesink&)>& write)
 {
     auto out = std::make_unique<bytesink>(fd, path);
     write(*out);
@@ -20,7 +22,7 @@ void writeall(int fd, const std::string& path, const std::function<void(bytesink
 
 void closechecked(filehandle& fd, const std::string& path)
 {
-    if (::close(fd.release()) != 0 && errno != EINTR)
+    if (::close(int(fd.release())) != 0 && errno != EINTR)
         throw errnoerror(errno, path);
 }
 
@@ -65,7 +67,7 @@ public:
         if (!kept_)
             ::unlink(name_.c_str());
     }
-    int fd() const { return fd_.get(); }
+    int fd() const { return int(fd_.get()); }
     filehandle& handle() { return fd_; }
     const std::string& name() const { return name_; }
     void keep() { kept_ = true; }
@@ -80,7 +82,7 @@ void syncfolder(const std::string& path)
 {
     filehandle dir(::open(folderof(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() >= 0)
-        ::fsync(dir.get());  // the file is in place already; this only hurries it to disk
+        ::fsync(int(dir.get()));  // the file is in place already; this only hurries it to disk
 }
 
 mode_t newfilemode()
@@ -96,9 +98,9 @@ void writedirect(const std::string& target, const std::function<void(bytesink&)>
     filehandle fd(::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0)
         throw errnoerror(errno, target);
-    int flags = ::fcntl(fd.get(), F_GETFL);
+    int flags = ::fcntl(int(fd.get()), F_GETFL);
     if (flags >= 0)
-        ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
+        ::fcntl(int(fd.get()), F_SETFL, flags & ~O_NONBLOCK);
     writeall(fd.get(), target, write);
     closechecked(fd, target);
 }

@@ -1,0 +1,62 @@
+// Files on POSIX systems: descriptors and read(2), write(2).
+#include "nativefile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "errnoerror.h"
+
+nativefile fileopenread(const std::string& path)
+{
+    // read only, so that a read-only file loads; non-blocking only for the
+    // open, so that a FIFO without a writer does not hang it
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        throw errnoerror(errno, path);
+    int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
+
+void fileclose(nativefile f)
+{
+    ::close(int(f));
+}
+
+std::size_t fileread(nativefile f, std::uint8_t* dst, std::size_t n, const std::string& path)
+{
+    for (;;) {
+        ssize_t got = ::read(int(f), dst, n);
+        if (got >= 0)
+            return std::size_t(got);
+        if (errno != EINTR)
+            throw errnoerror(errno, path);
+    }
+}
+
+std::size_t fileleft(nativefile f)
+{
+    struct stat st;
+    if (::fstat(int(f), &st) != 0 || !S_ISREG(st.st_mode))
+        return 0;
+    off_t at = ::lseek(int(f), 0, SEEK_CUR);
+    return at >= 0 && st.st_size > at ? std::size_t(st.st_size - at) : 0;
+}
+
+void filewrite(nativefile f, const std::uint8_t* p, std::size_t n, const std::string& path)
+{
+    while (n > 0) {
+        ssize_t done = ::write(int(f), p, n);
+        if (done > 0) {
+            p += done;
+            n -= std::size_t(done);
+        } else if (done == 0) {
+            throw ds1error(ioerr::diskfull);
+        } else if (errno != EINTR) {
+            throw errnoerror(errno, path);
+        }
+    }
+}

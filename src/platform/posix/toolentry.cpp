@@ -1,0 +1,7 @@
+// ds1tool's entry on POSIX systems: the arguments are UTF-8 already.
+#include "toolmain.h"
+
+int main(int argc, char** argv)
+{
+    return ds1toolmain(argc, argv);
+}
