@@ -80,10 +80,12 @@ public:
         return ::GetDlgItem(dlg, 0x480);   // edt1
     }
 
+    // A window's text by WM_GETTEXT, which also reaches another process's
+    // controls.
     static std::string text(HWND hwnd)
     {
-        std::wstring t(std::size_t(::GetWindowTextLengthW(hwnd)) + 1, L'\0');
-        t.resize(std::size_t(::GetWindowTextW(hwnd, t.data(), int(t.size()))));
+        std::wstring t(std::size_t(::SendMessageW(hwnd, WM_GETTEXTLENGTH, 0, 0)) + 1, L'\0');
+        t.resize(std::size_t(::SendMessageW(hwnd, WM_GETTEXT, t.size(), LPARAM(t.data()))));
         return narrow(t);
     }
 
