@@ -96,8 +96,11 @@ public:
         for (HWND c = ::GetWindow(box, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
             wchar_t cls[32] = {};
             ::GetClassNameW(c, cls, 32);
-            if (lstrcmpiW(cls, L"Static") == 0 && !text(c).empty())
-                t += (t.empty() ? "" : "\n") + text(c);
+            if (lstrcmpiW(cls, L"Static") != 0 || text(c).empty())
+                continue;
+            if (!t.empty())
+                t += '\n';
+            t += text(c);
         }
         return t;
     }
