@@ -112,27 +112,33 @@ private:
         std::function<bool(HWND)> act;
     };
 
+    // What find looks for, and what it found.
+    struct query {
+        const std::wstring& title;
+        const std::set<HWND>& done;
+        HWND found;
+    };
+
+    static BOOL CALLBACK matching(HWND h, LPARAM p)
+    {
+        auto& q = *reinterpret_cast<query*>(p);
+        wchar_t cls[32] = {};
+        ::GetClassNameW(h, cls, 32);
+        if (std::wstring(cls) != L"#32770" || !::IsWindowVisible(h) || !::IsWindowEnabled(h) || q.done.count(h))
+            return TRUE;
+        const bool filedialog = namefield(h) != nullptr;
+        if ((q.title.empty() && filedialog) || (!q.title.empty() && towide(text(h)) == q.title)) {
+            q.found = h;
+            return FALSE;
+        }
+        return TRUE;
+    }
+
     // The enabled modal window of this thread that the next step waits for.
     HWND find(const std::wstring& title) const
     {
-        struct query {
-            const std::wstring& title;
-            const std::set<HWND>& done;
-            HWND found;
-        } q{title, done_, nullptr};
-        ::EnumThreadWindows(::GetCurrentThreadId(), [](HWND h, LPARAM p) -> BOOL {
-            auto& q = *reinterpret_cast<query*>(p);
-            wchar_t cls[32] = {};
-            ::GetClassNameW(h, cls, 32);
-            if (std::wstring(cls) != L"#32770" || !::IsWindowVisible(h) || !::IsWindowEnabled(h) || q.done.count(h))
-                return TRUE;
-            const bool filedialog = namefield(h) != nullptr;
-            if ((q.title.empty() && filedialog) || (!q.title.empty() && towide(text(h)) == q.title)) {
-                q.found = h;
-                return FALSE;
-            }
-            return TRUE;
-        }, LPARAM(&q));
+        query q{title, done_, nullptr};
+        ::EnumThreadWindows(::GetCurrentThreadId(), matching, LPARAM(&q));
         return q.found;
     }
 
@@ -164,13 +170,16 @@ private:
     // Cancels every dialog of this thread, so that the command ends.
     static void closeall()
     {
-        ::EnumThreadWindows(::GetCurrentThreadId(), [](HWND h, LPARAM) -> BOOL {
-            wchar_t cls[32] = {};
-            ::GetClassNameW(h, cls, 32);
-            if (std::wstring(cls) == L"#32770")
-                ::PostMessageW(h, WM_COMMAND, IDCANCEL, 0);
-            return TRUE;
-        }, 0);
+        ::EnumThreadWindows(::GetCurrentThreadId(), cancel, 0);
+    }
+
+    static BOOL CALLBACK cancel(HWND h, LPARAM)
+    {
+        wchar_t cls[32] = {};
+        ::GetClassNameW(h, cls, 32);
+        if (std::wstring(cls) == L"#32770")
+            ::PostMessageW(h, WM_COMMAND, IDCANCEL, 0);
+        return TRUE;
     }
 
     std::deque<pending> steps_;
