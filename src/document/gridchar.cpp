@@ -2,9 +2,14 @@
 
 #include "cp1252.h"
 
-char32_t gridchar(std::uint8_t prop1)
+std::uint8_t gridbyte(std::uint8_t prop1)
 {
     if (prop1 == 0)
-        return U' ';
-    return cp1252(std::uint8_t(prop1 + 169));
+        return ' ';
+    return std::uint8_t(prop1 + 169);
+}
+
+char32_t gridchar(std::uint8_t prop1)
+{
+    return cp1252(gridbyte(prop1));
 }

@@ -3,6 +3,9 @@
 
 #include <cstdint>
 
-// " " for property 1 = 0, else the Windows-1252 character (b + 169) mod 256
-// (152 shows "A"; 87 gives the character with code 0).
+// The byte: " " for property 1 = 0, else (b + 169) mod 256.
+std::uint8_t gridbyte(std::uint8_t prop1);
+
+// That byte as a Windows-1252 character (152 shows "A"; 87 gives the
+// character with code 0).
 char32_t gridchar(std::uint8_t prop1);

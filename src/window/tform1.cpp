@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "cp1252.h"
+#include "displaytext.h"
 #include "dragedit.h"
 #include "exportfiltered.h"
 #include "exportraw.h"
@@ -151,7 +151,7 @@ void TForm1::redraw()
     map->RowCount(ds1->rows());
     for (int y = 0; y < ds1->rows(); ++y)
         for (int x = 0; x < ds1->columns(); ++x)
-            map->Cells(x, y, gridchar(ds1->cell(curmap, x, y).props[0]));
+            map->Cells(x, y, displaychar(gridbyte(ds1->cell(curmap, x, y).props[0])));
 }
 
 void TForm1::ScrollBar1Change()
@@ -169,7 +169,7 @@ void TForm1::Button1Click()
     redraw();
     Memo2->Lines.Clear();
     for (const std::string& line : summarylines(*ds1))
-        Memo2->Lines.Add(cp1252toutf8(line));
+        Memo2->Lines.Add(displaytext(line));
 }
 
 void TForm1::Button5Click()

@@ -1,0 +1,148 @@
+#include <algorithm>
+#include <vector>
+
+#include "tapplication.h"
+#include "utf16.h"
+#include "win32controls.h"
+
+namespace {
+
+constexpr const wchar_t* controlprop = L"ds1.control";
+constexpr const wchar_t* taborderprop = L"ds1.taborder";
+constexpr const wchar_t* ownfontprop = L"ds1.ownfont";
+
+}  // namespace
+
+std::wstring wide(const std::string& utf8)
+{
+    return towide(utf8);
+}
+
+std::string utf8of(const std::wstring& utf16)
+{
+    return narrow(utf16);
+}
+
+std::string windowtext(HWND hwnd)
+{
+    std::wstring text(std::size_t(::GetWindowTextLengthW(hwnd)) + 1, L'\0');
+    text.resize(std::size_t(::GetWindowTextW(hwnd, text.data(), int(text.size()))));
+    return utf8of(text);
+}
+
+HFONT makefont(const TFont& f)
+{
+    // The pitch and family let the font mapper find a stand-in where the
+    // designed face is missing.
+    const bool mono = f.Name == "Courier New";
+    LOGFONTW lf{};
+    lf.lfHeight = -f.Height;   // the character height, without leading
+    lf.lfWeight = f.Bold ? FW_BOLD : FW_NORMAL;
+    lf.lfCharSet = f.Charset == TFontCharset::EastEurope ? EASTEUROPE_CHARSET : ANSI_CHARSET;
+    lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    lf.lfQuality = DEFAULT_QUALITY;
+    lf.lfPitchAndFamily = mono ? FIXED_PITCH | FF_MODERN : VARIABLE_PITCH | FF_SWISS;
+    const std::wstring name = wide(f.Name);
+    name.copy(lf.lfFaceName, LF_FACESIZE - 1);
+    return ::CreateFontIndirectW(&lf);
+}
+
+void guarded(const std::function<void()>& f)
+{
+    try {
+        Application.Handle(f);
+    } catch (...) {
+        // ShowException itself failed (no memory left for the box): the
+        // error goes no further than the window procedure.
+    }
+}
+
+HWND attach(TForm& parent, std::unique_ptr<TControl::impl>& impl, const wchar_t* windowclass, DWORD style,
+            DWORD exstyle, void* param)
+{
+    impl = std::make_unique<TControl::impl>();
+    HWND form = parent.Impl().hwnd;
+    static int nextid = 100;
+    HWND h = ::CreateWindowExW(exstyle, windowclass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0,
+                               0, 0, form, reinterpret_cast<HMENU>(INT_PTR(nextid++)),
+                               ::GetModuleHandleW(nullptr), param);
+    if (!h)
+        throw std::runtime_error("The window could not be created");
+    impl->hwnd = h;
+    ::SetPropW(h, controlprop, impl.get());
+    if (HFONT font = parent.Impl().font)
+        ::SendMessageW(h, WM_SETFONT, WPARAM(font), FALSE);
+    return h;
+}
+
+TControl::impl* controlof(HWND hwnd)
+{
+    return hwnd ? static_cast<TControl::impl*>(::GetPropW(hwnd, controlprop)) : nullptr;
+}
+
+TControl::TControl() = default;
+
+TControl::~TControl()
+{
+    if (!impl_)
+        return;
+    if (::IsWindow(impl_->hwnd)) {
+        // nothing reaches this control while its window goes
+        ::RemovePropW(impl_->hwnd, controlprop);
+        ::RemovePropW(impl_->hwnd, taborderprop);
+        ::RemovePropW(impl_->hwnd, ownfontprop);
+        ::SetWindowLongPtrW(impl_->hwnd, GWLP_USERDATA, 0);
+        ::DestroyWindow(impl_->hwnd);
+    }
+    if (impl_->font)
+        ::DeleteObject(impl_->font);
+}
+
+void TControl::Name(const std::string& name)
+{
+    impl_->name = name;
+}
+
+void TControl::SetBounds(int left, int top, int width, int height)
+{
+    ::MoveWindow(impl_->hwnd, left, top, width, height, TRUE);
+}
+
+void TControl::Font(const TFont& font)
+{
+    HFONT old = impl_->font;
+    impl_->font = makefont(font);
+    ::SetPropW(impl_->hwnd, ownfontprop, HANDLE(1));
+    ::SendMessageW(impl_->hwnd, WM_SETFONT, WPARAM(impl_->font), TRUE);
+    if (old)
+        ::DeleteObject(old);
+}
+
+void TControl::TabOrder(int order)
+{
+    HWND h = impl_->hwnd;
+    ::SetPropW(h, taborderprop, HANDLE(INT_PTR(order) + 1));
+    ::SetWindowLongPtrW(h, GWL_STYLE, ::GetWindowLongPtrW(h, GWL_STYLE) | WS_TABSTOP);
+    // The dialog manager tabs through the controls in their z-order: the
+    // form's controls that have a tab order go first, in that order.
+    std::vector<std::pair<INT_PTR, HWND>> chain;
+    for (HWND c = ::GetWindow(::GetParent(h), GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT))
+        if (INT_PTR o = INT_PTR(::GetPropW(c, taborderprop)))
+            chain.emplace_back(o, c);
+    std::stable_sort(chain.begin(), chain.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    HWND after = HWND_TOP;
+    for (const auto& [o, c] : chain) {
+        ::SetWindowPos(c, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+        after = c;
+    }
+}
+
+// For the form: the controls without a font of their own take its font.
+void applyformfont(HWND form, HFONT font)
+{
+    for (HWND c = ::GetWindow(form, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT))
+        if (!::GetPropW(c, ownfontprop))
+            ::SendMessageW(c, WM_SETFONT, WPARAM(font), TRUE);
+}

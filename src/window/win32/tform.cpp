@@ -1,0 +1,156 @@
+#include "tapplication.h"
+#include "win32controls.h"
+
+namespace {
+
+HWND firstform = nullptr;
+
+TForm* formof(HWND hwnd)
+{
+    return reinterpret_cast<TForm*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
+
+LRESULT CALLBACK formproc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
+{
+    if (msg == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTW*>(lparam);
+        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, LONG_PTR(create->lpCreateParams));
+    }
+    TForm* form = formof(hwnd);
+    switch (msg) {
+    case WM_SIZE:
+        if (form && wparam != SIZE_MINIMIZED)
+            guarded(form->OnResize);
+        return 0;
+    case WM_COMMAND:
+        if (TControl::impl* c = controlof(reinterpret_cast<HWND>(lparam)); c && c->command) {
+            const int code = HIWORD(wparam);
+            guarded([c, code] { c->command(code); });
+            return 0;
+        }
+        break;
+    case WM_HSCROLL:
+        if (TControl::impl* c = controlof(reinterpret_cast<HWND>(lparam)); c && c->scroll) {
+            const int code = LOWORD(wparam);
+            guarded([c, code] { c->scroll(code); });
+            return 0;
+        }
+        break;
+    case WM_DESTROY:
+        if (hwnd == firstform) {
+            firstform = nullptr;
+            ::PostQuitMessage(0);
+        }
+        break;
+    case WM_NCDESTROY:
+        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        break;
+    }
+    return ::DefWindowProcW(hwnd, msg, wparam, lparam);
+}
+
+void registerform()
+{
+    static bool done = false;
+    if (done)
+        return;
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = formproc;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.hIcon = ::LoadIconW(nullptr, reinterpret_cast<LPCWSTR>(IDI_APPLICATION));
+    wc.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = formclass;
+    if (!::RegisterClassExW(&wc))
+        throw std::runtime_error("The window class could not be registered");
+    done = true;
+}
+
+}  // namespace
+
+HWND mainform()
+{
+    return firstform;
+}
+
+TForm::TForm() : impl_(new impl)
+{
+    registerform();
+    impl_->hwnd = ::CreateWindowExW(WS_EX_CONTROLPARENT, formclass, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
+                                    CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                                    ::GetModuleHandleW(nullptr), this);
+    if (!impl_->hwnd)
+        throw std::runtime_error("The window could not be created");
+    if (!firstform)
+        firstform = impl_->hwnd;
+}
+
+TForm::~TForm()
+{
+    // closing by the user ends Application.Run, destroying the form does not
+    if (impl_->hwnd == firstform)
+        firstform = nullptr;
+    if (::IsWindow(impl_->hwnd)) {
+        ::SetWindowLongPtrW(impl_->hwnd, GWLP_USERDATA, 0);
+        ::DestroyWindow(impl_->hwnd);
+    }
+    if (impl_->font)
+        ::DeleteObject(impl_->font);
+}
+
+void TForm::Name(const std::string& name)
+{
+    impl_->name = name;
+}
+
+void TForm::Caption(const std::string& caption)
+{
+    ::SetWindowTextW(impl_->hwnd, wide(caption).c_str());
+}
+
+void TForm::Font(const TFont& font)
+{
+    HFONT old = impl_->font;
+    impl_->font = makefont(font);
+    applyformfont(impl_->hwnd, impl_->font);
+    if (old)
+        ::DeleteObject(old);
+}
+
+void TForm::Position(int left, int top)
+{
+    ::SetWindowPos(impl_->hwnd, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void TForm::ClientSize(int width, int height)
+{
+    RECT r{0, 0, width, height};
+    ::AdjustWindowRectEx(&r, DWORD(::GetWindowLongPtrW(impl_->hwnd, GWL_STYLE)), FALSE,
+                         DWORD(::GetWindowLongPtrW(impl_->hwnd, GWL_EXSTYLE)));
+    ::SetWindowPos(impl_->hwnd, nullptr, 0, 0, r.right - r.left, r.bottom - r.top,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int TForm::ClientWidth() const
+{
+    RECT r;
+    ::GetClientRect(impl_->hwnd, &r);
+    return r.right;
+}
+
+int TForm::ClientHeight() const
+{
+    RECT r;
+    ::GetClientRect(impl_->hwnd, &r);
+    return r.bottom;
+}
+
+void TForm::Show()
+{
+    ::ShowWindow(impl_->hwnd, SW_SHOW);
+    ::UpdateWindow(impl_->hwnd);
+    ::SetForegroundWindow(impl_->hwnd);
+    // the controls' places for the client area as it appears
+    guarded(OnResize);
+}

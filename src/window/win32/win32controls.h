@@ -1,0 +1,72 @@
+// The Win32 windows behind the toolkit layer: what the back end keeps for
+// each control and form, and what its parts share. The window's tests reach
+// the windows through hwnd().
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "tcontrol.h"
+#include "tfont.h"
+#include "tform.h"
+
+// A control's window, a child of its form's window.
+struct TControl::impl {
+    HWND hwnd = nullptr;
+    std::string name;
+    HFONT font = nullptr;                 // the control's own font, if it has one
+    std::function<void(int code)> command;    // WM_COMMAND's notification code
+    std::function<void(int code)> scroll;     // WM_HSCROLL's request
+    int min = 0, max = 100, position = 0;     // a scroll bar's range and position
+    std::shared_ptr<void> window;             // what a window class of the back end's keeps
+};
+
+// A form's top-level window.
+struct TForm::impl {
+    HWND hwnd = nullptr;
+    std::string name;
+    HFONT font = nullptr;
+};
+
+// Text at the API.
+std::wstring wide(const std::string& utf8);
+std::string utf8of(const std::wstring& utf16);
+std::string windowtext(HWND hwnd);
+
+HFONT makefont(const TFont& font);
+
+// Gives the form's font to its controls that have none of their own.
+void applyformfont(HWND form, HFONT font);
+
+// Makes a new control's window, a shown child of the form's window with the
+// form's font, and keeps it in impl.
+HWND attach(TForm& parent, std::unique_ptr<TControl::impl>& impl, const wchar_t* windowclass, DWORD style,
+            DWORD exstyle = 0, void* param = nullptr);
+
+// The control kept with a window, for the form's WM_COMMAND and WM_HSCROLL.
+TControl::impl* controlof(HWND hwnd);
+
+// Runs f; an error is shown in the error box and goes no further, so that
+// no exception leaves a window procedure.
+void guarded(const std::function<void()>& f);
+
+inline HWND hwnd(const TForm& form)
+{
+    return form.Impl().hwnd;
+}
+
+inline HWND hwnd(const TControl& control)
+{
+    return control.Impl().hwnd;
+}
+
+// The window of the first form made: closing it ends Application.Run.
+HWND mainform();
+
+// The window classes of the form and the grid.
+inline constexpr const wchar_t* formclass = L"TForm";
+inline constexpr const wchar_t* gridclass = L"TStringGrid";

@@ -1,0 +1,356 @@
+// Form1 on the Win32 back end, driven with real window messages: the layout,
+// Load with its summary, the error box, the selector, the drag edit with the
+// inspector, Save over an existing file and both exports. The common dialogs
+// and message boxes are answered through their window handles.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cp1252.h"
+#include "displaytext.h"
+#include "ds1builder.h"
+#include "gridchar.h"
+#include "modals.h"
+#include "readds1.h"
+#include "tapplication.h"
+#include "tempdir.h"
+#include "tform1.h"
+#include "win32controls.h"
+
+namespace {
+
+std::string text(HWND h)
+{
+    return modals::text(h);
+}
+
+std::string text(const TControl& c)
+{
+    return text(hwnd(c));
+}
+
+// Form1, shown.
+std::unique_ptr<TForm1> showform()
+{
+    Application.Initialize();
+    auto form = std::make_unique<TForm1>();
+    form->Show();
+    return form;
+}
+
+// A click on a button (BM_CLICK); the modal windows that follow go to m.
+std::vector<std::string> click(const TButton& button, modals& m)
+{
+    return m.run([&button] { ::SendMessageW(hwnd(button), BM_CLICK, 0, 0); });
+}
+
+std::vector<std::string> load(TForm1& form, const std::string& path)
+{
+    modals m;
+    m.type(L"Open File", path);
+    return click(*form.Button1, m);
+}
+
+std::string joined(const std::vector<std::string>& v)
+{
+    std::string s;
+    for (const auto& e : v)
+        s += e + "; ";
+    return s;
+}
+
+// A file of three maps of 6 x 4 cells, three names and a 24-byte end part.
+ds1builder threemaps()
+{
+    ds1builder b;
+    b.xsize = 5;
+    b.ysize = 3;
+    b.objmaps = 1;
+    b.names = {"floor", "", "wall"};
+    b.endpart.clear();
+    for (int i = 1; i <= 24; ++i)
+        b.endpart.push_back(std::uint8_t(i));
+    return b;
+}
+
+// The middle of a cell in the grid's client area.
+LPARAM at(int col, int row)
+{
+    return MAKELPARAM(col * gridstate::pitch + 7, row * gridstate::pitch + 7);
+}
+
+// A left drag from one cell to another with the grid's messages.
+void drag(const TStringGrid& grid, int c0, int r0, int c1, int r1)
+{
+    HWND h = hwnd(grid);
+    ::SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, at(c0, r0));
+    ::SendMessageW(h, WM_MOUSEMOVE, MK_LBUTTON, at(c1, r1));
+    ::SendMessageW(h, WM_LBUTTONUP, 0, at(c1, r1));
+}
+
+// The place of a control in the form's client area.
+RECT placeof(const TForm& form, const TControl& c)
+{
+    RECT r;
+    ::GetWindowRect(hwnd(c), &r);
+    ::MapWindowPoints(nullptr, hwnd(form), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+LOGFONTW fontof(HWND h)
+{
+    LOGFONTW lf{};
+    ::GetObjectW(HFONT(::SendMessageW(h, WM_GETFONT, 0, 0)), sizeof lf, &lf);
+    return lf;
+}
+
+std::string inspector(const TForm1& f)
+{
+    return text(*f.Label4) + " " + text(*f.Label5) + " " + text(*f.Label1) + " " + text(*f.Label2) + " " +
+           text(*f.Label3) + " " + text(*f.Label13);
+}
+
+}  // namespace
+
+TEST(Win32Form, Layout)
+{
+    auto form = showform();
+    EXPECT_EQ(text(hwnd(*form)), "Form1");
+    EXPECT_EQ(form->ClientWidth(), 688);
+    EXPECT_EQ(form->ClientHeight(), 553);
+    RECT outer;
+    ::GetWindowRect(hwnd(*form), &outer);
+    EXPECT_EQ(outer.left, 192);
+    EXPECT_EQ(outer.top, 107);
+
+    struct place {
+        const TControl& c;
+        int left, top, width, height;
+        const char* text;
+    };
+    const TForm1& f = *form;
+    const place places[] = {
+        {*f.map, 0, 0, 688, 345, ""},
+        {*f.Button1, 16, 352, 75, 25, "Load"},
+        {*f.Button5, 16, 416, 75, 25, "Save"},
+        {*f.Memo2, 270, 376, 415, 180, ""},
+        {*f.move, 176, 360, 57, 17, "move?"},
+        {*f.Button2, 272, 348, 177, 25, "Save end part of ds1 to file (RAW)"},
+        {*f.ScrollBar1, 152, 424, 73, 13, ""},
+        {*f.Button3, 488, 348, 193, 25, "Save end part of ds1 to file (Filtered)"},
+    };
+    for (const place& p : places) {
+        const RECT r = placeof(f, p.c);
+        EXPECT_EQ(r.left, p.left) << p.text;
+        EXPECT_EQ(r.top, p.top) << p.text;
+        EXPECT_EQ(r.right - r.left, p.width) << p.text;
+        EXPECT_EQ(r.bottom - r.top, p.height) << p.text;
+        EXPECT_EQ(text(p.c), p.text);
+    }
+
+    // labels at their places, sized to their text
+    const place labels[] = {
+        {*f.Label21, 152, 408, 0, 0, "Map: "}, {*f.Label10, 6, 448, 0, 0, "Props:"},
+        {*f.Label1, 6, 464, 0, 0, "1"},        {*f.Label2, 6, 488, 0, 0, "1"},
+        {*f.Label3, 6, 512, 0, 0, "1"},        {*f.Label13, 6, 536, 0, 0, "1"},
+        {*f.Label4, 134, 464, 0, 0, "X:"},     {*f.Label5, 134, 488, 0, 0, "Y:"},
+    };
+    for (const place& p : labels) {
+        const RECT r = placeof(f, p.c);
+        EXPECT_EQ(r.left, p.left) << p.text;
+        EXPECT_EQ(r.top, p.top) << p.text;
+        EXPECT_GT(r.right - r.left, 0) << p.text;
+        EXPECT_GE(r.bottom - r.top, 11) << p.text;
+        EXPECT_EQ(text(p.c), p.text);
+    }
+
+    // the fonts: the window's, the grid's, the large one
+    struct fontcase {
+        HWND h;
+        const wchar_t* face;
+        int height;
+        bool bold;
+        int charset;
+    };
+    const fontcase fonts[] = {
+        {hwnd(*f.Button1), L"MS Sans Serif", -11, false, ANSI_CHARSET},
+        {hwnd(*f.Label21), L"MS Sans Serif", -11, false, ANSI_CHARSET},
+        {hwnd(*f.map), L"Courier New", -13, true, ANSI_CHARSET},
+        {hwnd(*f.Label1), L"Courier New", -19, true, EASTEUROPE_CHARSET},
+        {hwnd(*f.Label4), L"Courier New", -19, true, EASTEUROPE_CHARSET},
+    };
+    for (const fontcase& c : fonts) {
+        const LOGFONTW lf = fontof(c.h);
+        EXPECT_EQ(std::wstring(lf.lfFaceName), c.face);
+        EXPECT_EQ(lf.lfHeight, c.height);
+        EXPECT_EQ(lf.lfWeight >= FW_BOLD, c.bold);
+        EXPECT_EQ(lf.lfCharSet, c.charset);
+    }
+
+    // Tab goes through the controls in their tab order
+    const HWND order[] = {hwnd(*f.Button1), hwnd(*f.Button5), hwnd(*f.Memo2), hwnd(*f.map),
+                          hwnd(*f.move), hwnd(*f.Button2), hwnd(*f.ScrollBar1), hwnd(*f.Button3)};
+    for (std::size_t i = 0; i < std::size(order); ++i)
+        EXPECT_EQ(::GetNextDlgTabItem(hwnd(f), order[i], FALSE), order[(i + 1) % std::size(order)]) << i;
+
+    // the selector and the grid before any load
+    EXPECT_EQ(f.ScrollBar1->Min(), 1);
+    EXPECT_EQ(f.ScrollBar1->Max(), 20);
+    EXPECT_EQ(f.ScrollBar1->Position(), 1);
+    EXPECT_EQ(f.map->ColCount(), 5);
+    EXPECT_EQ(f.map->RowCount(), 5);
+}
+
+TEST(Win32Form, LoadShowsTheSummaryAndClampsTheSelector)
+{
+    tempdir dir;
+    auto form = showform();
+    // the selector at 12 by its keys: End, then Left eight times
+    HWND bar = hwnd(*form->ScrollBar1);
+    ::SetFocus(bar);
+    ::SendMessageW(bar, WM_KEYDOWN, VK_END, 0);
+    for (int i = 0; i < 8; ++i)
+        ::SendMessageW(bar, WM_KEYDOWN, VK_LEFT, 0);
+    ASSERT_EQ(form->ScrollBar1->Position(), 12);
+    EXPECT_EQ(text(*form->Label21), "Map: 12");
+    EXPECT_EQ(form->map->ColCount(), 1);
+
+    ds1builder b = threemaps();
+    b.objmaps = 2;   // five maps
+    writefile(dir / "five.ds1", b.build());
+    EXPECT_EQ(joined(load(*form, dir / "five.ds1")), "");
+    EXPECT_EQ(form->ScrollBar1->Max(), 5);
+    EXPECT_EQ(form->ScrollBar1->Position(), 5);
+    EXPECT_EQ(text(*form->Label21), "Map: 5");
+    EXPECT_EQ(form->map->ColCount(), 6);
+    EXPECT_EQ(form->map->RowCount(), 4);
+    EXPECT_EQ(text(*form->Memo2), "Filetype: 7\r\nXsize: 5\r\nYsize: 3\r\nAct: 1\r\nTilesnum: 3\r\n"
+                                  "Tilename: floor\r\nTilename: \r\nTilename: wall\r\n"
+                                  "Object maps: 2 Floor maps: 0");
+    EXPECT_EQ(form->Memo2->Lines.Count(), 9);
+    // the grid shows map 5 in the system's ANSI code page
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x)
+            EXPECT_EQ(form->map->Cells(x, y), utf8(displaychar(gridbyte(b.prop(5, x, y, 0))))) << x << "," << y;
+}
+
+TEST(Win32Form, ErrorBoxLeavesTheView)
+{
+    tempdir dir;
+    auto form = showform();
+    writefile(dir / "good.ds1", threemaps().build());
+    ASSERT_EQ(joined(load(*form, dir / "good.ds1")), "");
+    bytes cut = threemaps().build();
+    cut.resize(40);
+    writefile(dir / "cut.ds1", cut);
+
+    struct errorcase {
+        std::string name;
+        std::string message;
+    };
+    const errorcase cases[] = {
+        {"missing.ds1", "File not found."},
+        {"cut.ds1", "Read beyond end of file."},
+    };
+    for (const errorcase& c : cases) {
+        const std::string memo = text(*form->Memo2);
+        modals m;
+        std::vector<std::string> boxes;
+        m.type(L"Open File", dir / c.name);
+        m.answer(towide(Application.Title), IDOK, boxes);
+        EXPECT_EQ(joined(click(*form->Button1, m)), "") << c.name;
+        ASSERT_EQ(boxes.size(), 1u) << c.name;
+        EXPECT_EQ(boxes[0], c.message);
+        EXPECT_EQ(text(*form->Memo2), memo);
+        EXPECT_EQ(form->ScrollBar1->Max(), 3);
+        EXPECT_EQ(form->map->ColCount(), 6);
+        EXPECT_EQ(text(*form->Label21), "Map: 1");
+    }
+    EXPECT_EQ(Application.Title, "win32formtest");
+}
+
+TEST(Win32Form, DragCopiesAndMovesWithTheInspector)
+{
+    tempdir dir;
+    auto form = showform();
+    writefile(dir / "map.ds1", threemaps().build());
+    ASSERT_EQ(joined(load(*form, dir / "map.ds1")), "");
+    const auto before = std::make_unique<ds1t>(*form->ds1);
+    auto number = [](int n) { return std::to_string(n); };
+    auto props = [&](const cellt& c) {
+        return number(c.props[0]) + " " + number(c.props[1]) + " " + number(c.props[2]) + " " + number(c.props[3]);
+    };
+
+    // copy: the inspector shows the destination from before the copy
+    drag(*form->map, 1, 1, 3, 2);
+    EXPECT_EQ(form->map->Col(), 3);
+    EXPECT_EQ(form->map->Row(), 2);
+    EXPECT_EQ(inspector(*form), "X: 3 Y: 2 " + props(before->cell(1, 3, 2)));
+    EXPECT_EQ(props(form->ds1->cell(1, 3, 2)), props(before->cell(1, 1, 1)));
+    EXPECT_EQ(props(form->ds1->cell(1, 1, 1)), props(before->cell(1, 1, 1)));
+    EXPECT_EQ(props(form->ds1->cell(2, 3, 2)), props(before->cell(2, 3, 2)));
+
+    // move: "move?" checked by a click, the source cleared
+    ::SendMessageW(hwnd(*form->move), BM_CLICK, 0, 0);
+    ASSERT_TRUE(form->move->Checked());
+    drag(*form->map, 3, 2, 0, 0);
+    EXPECT_EQ(inspector(*form), "X: 0 Y: 0 " + props(before->cell(1, 0, 0)));
+    EXPECT_EQ(props(form->ds1->cell(1, 0, 0)), props(before->cell(1, 1, 1)));
+    EXPECT_EQ(props(form->ds1->cell(1, 3, 2)), "0 0 0 0");
+    EXPECT_EQ(form->map->Cells(3, 2), " ");
+
+    // keys and the wheel move the current cell and the inspector, never copy
+    const auto edited = std::make_unique<ds1t>(*form->ds1);
+    HWND grid = hwnd(*form->map);
+    ::SendMessageW(grid, WM_KEYDOWN, VK_RIGHT, 0);
+    ::SendMessageW(grid, WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-WHEEL_DELTA)), 0);
+    EXPECT_EQ(inspector(*form), "X: 1 Y: 1 " + props(edited->cell(1, 1, 1)));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x)
+            EXPECT_EQ(props(form->ds1->cell(1, x, y)), props(edited->cell(1, x, y)));
+}
+
+TEST(Win32Form, SaveOverAnExistingFile)
+{
+    tempdir dir;
+    auto form = showform();
+    writefile(dir / "map.ds1", threemaps().build());
+    ASSERT_EQ(joined(load(*form, dir / "map.ds1")), "");
+    drag(*form->map, 0, 0, 5, 3);
+
+    modals m;
+    std::vector<std::string> asked;
+    m.type(L"Save file", dir / "map.ds1");
+    m.answer(L"Save file", IDYES, asked);
+    EXPECT_EQ(joined(click(*form->Button5, m)), "");
+    EXPECT_EQ(asked.size(), 1u);
+    const auto saved = readds1(dir / "map.ds1");
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x)
+            for (int k = 0; k < 4; ++k)
+                EXPECT_EQ(saved->cell(1, x, y).props[k], form->ds1->cell(1, x, y).props[k]);
+    EXPECT_EQ(saved->cell(1, 5, 3).props[0], threemaps().prop(1, 0, 0, 0));
+    EXPECT_EQ(saved->endpart, form->ds1->endpart);
+}
+
+TEST(Win32Form, BothExports)
+{
+    tempdir dir;
+    auto form = showform();
+    writefile(dir / "map.ds1", threemaps().build());
+    ASSERT_EQ(joined(load(*form, dir / "map.ds1")), "");
+
+    // names typed without extension get ".txt"
+    modals raw;
+    raw.type(L"", dir / "raw");
+    EXPECT_EQ(joined(click(*form->Button2, raw)), "");
+    EXPECT_EQ(readfile(dir / "raw.txt"), threemaps().endpart);
+
+    modals listing;
+    listing.type(L"", dir / "list");
+    EXPECT_EQ(joined(click(*form->Button3, listing)), "");
+    const bytes list = readfile(dir / "list.txt");
+    EXPECT_EQ(std::string(list.begin(), list.end()), "1\r\n5\t9\t13\t17\t\r\n");
+}
