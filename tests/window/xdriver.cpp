@@ -215,10 +215,10 @@ Window focus(const std::string& name, steady::time_point end)
 }
 
 // "ctrl+shift+a": the keysym and the modifier mask; NoSymbol if unknown.
-KeySym parsekey(const std::string& spec, unsigned& state)
+KeySym parsekey(const std::string& keyname, unsigned& state)
 {
     state = 0;
-    std::string rest = spec;
+    std::string rest = keyname;
     for (;;) {
         const auto plus = rest.find('+');
         if (plus == std::string::npos || plus + 1 == rest.size())
@@ -263,10 +263,10 @@ bool sendkey(Window w, KeySym sym, unsigned state, Time time)
     return true;
 }
 
-bool sendkey(Window w, const std::string& spec, Time time)
+bool sendkey(Window w, const std::string& keyname, Time time)
 {
     unsigned state;
-    const KeySym sym = parsekey(spec, state);
+    const KeySym sym = parsekey(keyname, state);
     return sym != NoSymbol && sendkey(w, sym, state, time);
 }
 
