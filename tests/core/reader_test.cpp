@@ -170,23 +170,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "End part too long (more than 655350 bytes)"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
-TEST(Reader, NothingOfAnEarlierLoadSurvives)
-{
-    ds1builder big;
-    big.names = {"one", "two", "three"};
-    big.xsize = 9;
-    big.ysize = 9;
-    big.objmaps = 3;
-    big.endpart = bytes(500, 7);
-    ds1builder small;
-    auto first = load(big.build());
-    auto ds1 = load(small.build());
-    EXPECT_EQ(ds1->tiles.names[0], "");
-    EXPECT_EQ(ds1->cell(1, 9, 9).props[0], 0);
-    EXPECT_EQ(ds1->cell(5, 0, 0).props[0], 0);
-    EXPECT_EQ(ds1->endbyte(101), 0);
-}
-
 TEST(Reader, ReadsADeviceUpToItsCapacity)
 {
     // endless zeros: a header of zeros, one map of one cell, then an end part

@@ -151,7 +151,9 @@ TEST(Writer, ASmallerLoadKeepsNothingOfALargerOne)
                     ASSERT_EQ(ds1->cell(L, x, y).props[0], 0) << L << " " << x << " " << y;
                 }
             }
+    EXPECT_EQ(ds1->tiles.names[0], "");
     EXPECT_EQ(ds1->endbyte(2), 0);
+    EXPECT_EQ(ds1->endbyte(101), 0);
     writeds1(*ds1, dir / "out.ds1");
     EXPECT_TRUE(readfile(dir / "out.ds1") == small.build());
 }
