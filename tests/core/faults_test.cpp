@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "faults.h"
+#include "inplacesave.h"
 #include "replacefile.h"
 
 namespace fs = std::filesystem;
@@ -71,6 +72,67 @@ TEST(Faults, AWriteThatFailsHalfWayKeepsTheOldFileAndLeavesNoTemporary)
     EXPECT_EQ(messageof([&] { replacefile(dir / "new.ds1", halfway); }), "Disk full");
     EXPECT_TRUE(readfile(dir / "old.ds1") == old);
     EXPECT_TRUE(others(dir.path(), {"old.ds1"}).empty());
+}
+
+// Every writer's bytes for doc, written to a file of their own.
+std::vector<bytes> expectedbytes(const ds1t& doc)
+{
+    tempdir dir;
+    std::vector<bytes> expected;
+    for (const auto& w : writers) {
+        w.write(doc, dir / "expected");
+        expected.push_back(readfile(dir / "expected"));
+    }
+    return expected;
+}
+
+TEST(Faults, AFileWithTwoNamesIsSavedUnderBoth)
+{
+    tempdir dir;
+    writefile(dir / "map.ds1", ds1builder{}.build());
+    fs::create_hard_link(dir / "map.ds1", dir / "second.ds1");
+    auto doc = document(99);
+    const std::vector<bytes> expected = expectedbytes(*doc);
+    for (std::size_t i = 0; i < std::size(writers); ++i) {
+        writers[i].write(*doc, dir / "map.ds1");
+        EXPECT_TRUE(readfile(dir / "map.ds1") == expected[i]) << writers[i].name;
+        EXPECT_TRUE(readfile(dir / "second.ds1") == expected[i]) << writers[i].name;
+        EXPECT_EQ(fs::hard_link_count(dir / "map.ds1"), 2u) << writers[i].name;
+    }
+    EXPECT_TRUE(others(dir.path(), {"map.ds1", "second.ds1"}).empty());
+}
+
+TEST(Faults, AnInPlaceWriteThatFailsHalfWayPutsTheOldBytesBack)
+{
+    tempdir dir;
+    const bytes old = ds1builder{}.build();
+    writefile(dir / "map.ds1", old);
+    fs::create_hard_link(dir / "map.ds1", dir / "second.ds1");
+    const auto halfway = [](bytesink& out) {
+        out.zerobytes(3 * bytesink::buffersize);
+        out.flush();
+        throw ds1error(ioerr::diskfull);
+    };
+    EXPECT_EQ(messageof([&] { replacefile(dir / "map.ds1", halfway); }), "Disk full");
+    EXPECT_TRUE(readfile(dir / "map.ds1") == old);
+    EXPECT_TRUE(readfile(dir / "second.ds1") == old);
+    EXPECT_TRUE(others(dir.path(), {"map.ds1", "second.ds1"}).empty());
+}
+
+TEST(Faults, AnOldFileThatCannotBePutBackIsSaidSoAfterTheMessage)
+{
+    struct {
+        ds1error first;
+        const char* shown;
+    } cases[] = {
+        {ds1error(ioerr::diskfull), "Disk full. The old file could not be restored."},
+        {ds1error(5, "I/O error 5"), "I/O error 5. The old file could not be restored."},
+    };
+    for (const auto& c : cases) {
+        const ds1error e = notrestored(c.first);
+        EXPECT_EQ(e.code(), c.first.code());
+        EXPECT_EQ(errortext(e.what()), c.shown);
+    }
 }
 
 }  // namespace
