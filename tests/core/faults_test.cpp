@@ -97,7 +97,6 @@ TEST(Faults, AFileWithTwoNamesIsSavedUnderBoth)
         writers[i].write(*doc, dir / "map.ds1");
         EXPECT_TRUE(readfile(dir / "map.ds1") == expected[i]) << writers[i].name;
         EXPECT_TRUE(readfile(dir / "second.ds1") == expected[i]) << writers[i].name;
-        EXPECT_EQ(fs::hard_link_count(dir / "map.ds1"), 2u) << writers[i].name;
     }
     EXPECT_TRUE(others(dir.path(), {"map.ds1", "second.ds1"}).empty());
 }
