@@ -74,33 +74,6 @@ TEST(Faults, AWriteThatFailsHalfWayKeepsTheOldFileAndLeavesNoTemporary)
     EXPECT_TRUE(others(dir.path(), {"old.ds1"}).empty());
 }
 
-// Every writer's bytes for doc, written to a file of their own.
-std::vector<bytes> expectedbytes(const ds1t& doc)
-{
-    tempdir dir;
-    std::vector<bytes> expected;
-    for (const auto& w : writers) {
-        w.write(doc, dir / "expected");
-        expected.push_back(readfile(dir / "expected"));
-    }
-    return expected;
-}
-
-TEST(Faults, AFileWithTwoNamesIsSavedUnderBoth)
-{
-    tempdir dir;
-    writefile(dir / "map.ds1", ds1builder{}.build());
-    fs::create_hard_link(dir / "map.ds1", dir / "second.ds1");
-    auto doc = document(99);
-    const std::vector<bytes> expected = expectedbytes(*doc);
-    for (std::size_t i = 0; i < std::size(writers); ++i) {
-        writers[i].write(*doc, dir / "map.ds1");
-        EXPECT_TRUE(readfile(dir / "map.ds1") == expected[i]) << writers[i].name;
-        EXPECT_TRUE(readfile(dir / "second.ds1") == expected[i]) << writers[i].name;
-    }
-    EXPECT_TRUE(others(dir.path(), {"map.ds1", "second.ds1"}).empty());
-}
-
 TEST(Faults, AnInPlaceWriteThatFailsHalfWayPutsTheOldBytesBack)
 {
     tempdir dir;

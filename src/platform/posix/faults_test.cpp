@@ -121,11 +121,15 @@ int withsmalltmpfs(const std::function<int(const std::string&)>& check)
 
 TEST(PosixFaults, AFullDiskKeepsTheOldFile)
 {
+    // the save is first made through a temporary file, then, once the file
+    // has a second name, in place
     int result = withsmalltmpfs([](const std::string& dir) {
-        const std::string target = dir + "/map.ds1";
+        const std::string target = dir + "/map.ds1", second = dir + "/second.ds1";
         try {
             writeds1(*document(100), target);
             const bytes old = readfile(target);
+            struct stat before;
+            ::stat(target.c_str(), &before);
             // fill what is left
             int fd = ::open((dir + "/filler").c_str(), O_WRONLY | O_CREAT, 0600);
             char block[4096] = {};
@@ -133,18 +137,25 @@ TEST(PosixFaults, AFullDiskKeepsTheOldFile)
             }
             ::close(fd);
             auto big = document(40000);
-            for (const auto& w : writers) {
-                try {
-                    w.write(*big, target);
-                    return 1;  // written on a full disk
-                } catch (const ds1error& e) {
-                    if (std::string(e.what()) != "Disk full")
-                        return 2;
+            for (bool twonames : {false, true}) {
+                if (twonames && ::link(target.c_str(), second.c_str()) != 0)
+                    return 5;
+                for (const auto& w : writers) {
+                    try {
+                        w.write(*big, target);
+                        return 1;  // written on a full disk
+                    } catch (const ds1error& e) {
+                        if (std::string(e.what()) != "Disk full")
+                            return 2;
+                    }
+                    struct stat after;
+                    ::stat(target.c_str(), &after);
+                    if (readfile(target) != old || after.st_ino != before.st_ino ||
+                        (twonames && readfile(second) != old))
+                        return 3;
+                    if (others(dir, {"map.ds1", "second.ds1", "filler"}).size() != 0)
+                        return 4;
                 }
-                if (readfile(target) != old)
-                    return 3;
-                if (others(dir, {"map.ds1", "filler"}).size() != 0)
-                    return 4;
             }
             return 0;
         } catch (...) {
@@ -153,7 +164,7 @@ TEST(PosixFaults, AFullDiskKeepsTheOldFile)
     });
     if (result == 77)
         GTEST_SKIP() << "no private mount namespace with a tmpfs here (needs root)";
-    EXPECT_EQ(result, 0) << "1 written, 2 wrong message, 3 old file changed, 4 temporary left, "
+    EXPECT_EQ(result, 0) << "1 written, 2 wrong message, 3 old file changed, 4 something left behind, "
                             "5 setup failed";
 }
 
@@ -189,18 +200,6 @@ std::optional<std::string> asnobody(const std::function<std::string()>& check)
         return WIFEXITED(status) && WEXITSTATUS(status) == 77 ? std::nullopt
                                                               : std::optional<std::string>("the child failed");
     return result;
-}
-
-// Every writer's bytes for doc, written to a file of their own.
-std::vector<bytes> expectedbytes(const ds1t& doc)
-{
-    tempdir dir;
-    std::vector<bytes> expected;
-    for (const auto& w : writers) {
-        w.write(doc, dir / "expected");
-        expected.push_back(readfile(dir / "expected"));
-    }
-    return expected;
 }
 
 // Saves doc over target with every writer; what went wrong, or nothing.
@@ -294,49 +293,6 @@ TEST(PosixFaults, FilesThatCannotBeReplacedAreSavedInPlace)
                 list += std::string(" ") + name + ";";
             return list;
         }() << '\n';
-}
-
-TEST(PosixFaults, AFailedInPlaceSaveOnAFullDiskPutsTheOldBytesBack)
-{
-    int result = withsmalltmpfs([](const std::string& dir) {
-        const std::string target = dir + "/map.ds1";
-        try {
-            writeds1(*document(100), target);
-            if (::link(target.c_str(), (dir + "/second.ds1").c_str()) != 0)
-                return 5;
-            const bytes old = readfile(target);
-            struct stat before;
-            ::stat(target.c_str(), &before);
-            int fd = ::open((dir + "/filler").c_str(), O_WRONLY | O_CREAT, 0600);
-            char block[4096] = {};
-            while (::write(fd, block, sizeof block) > 0) {
-            }
-            ::close(fd);
-            auto big = document(40000);
-            for (const auto& w : writers) {
-                try {
-                    w.write(*big, target);
-                    return 1;  // written on a full disk
-                } catch (const ds1error& e) {
-                    if (std::string(e.what()) != "Disk full")
-                        return 2;
-                }
-                struct stat after;
-                ::stat(target.c_str(), &after);
-                if (readfile(target) != old || readfile(dir + "/second.ds1") != old || after.st_ino != before.st_ino)
-                    return 3;
-                if (others(dir, {"map.ds1", "second.ds1", "filler"}).size() != 0)
-                    return 4;
-            }
-            return 0;
-        } catch (...) {
-            return 5;
-        }
-    });
-    if (result == 77)
-        GTEST_SKIP() << "no private mount namespace with a tmpfs here (needs root)";
-    EXPECT_EQ(result, 0) << "1 written, 2 wrong message, 3 old bytes not back, 4 something left behind, "
-                            "5 setup failed";
 }
 
 }  // namespace

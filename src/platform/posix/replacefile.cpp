@@ -96,7 +96,7 @@ bool refusal(int err)
 // from being made, renamed over the target or removed in it.
 bool folderlocked(const std::string& folder)
 {
-    filehandle dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK));
+    filehandle dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     int flags = 0;
     return dir.get() >= 0 && ::ioctl(int(dir.get()), FS_IOC_GETFLAGS, &flags) == 0 &&
            (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0;

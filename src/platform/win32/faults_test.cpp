@@ -51,18 +51,6 @@ identity identityof(const std::string& path)
     return id;
 }
 
-// Every writer's bytes for doc, written to a file of their own.
-std::vector<bytes> expectedbytes(const ds1t& doc)
-{
-    tempdir dir;
-    std::vector<bytes> expected;
-    for (const auto& w : writers) {
-        w.write(doc, dir / "expected");
-        expected.push_back(readfile(dir / "expected"));
-    }
-    return expected;
-}
-
 TEST(Win32Faults, AnEmptyNameIsAnInvalidFilename)
 {
     EXPECT_EQ(messageof([&] { readds1(""); }), "Invalid filename");
