@@ -26,3 +26,12 @@ std::size_t fileleft(nativefile f);
 
 // All n bytes to f; "Disk full" when it takes no more.
 void filewrite(nativefile f, const std::uint8_t* p, std::size_t n, const std::string& path);
+
+// Back to f's first byte.
+void filerewind(nativefile f, const std::string& path);
+
+// Ends f at its position: whatever lies past it is cut off.
+void fileend(nativefile f, const std::string& path);
+
+// Everything written to f onto the disk.
+void filesync(nativefile f, const std::string& path);

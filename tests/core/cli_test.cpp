@@ -270,6 +270,37 @@ TEST(Cli, DumpShowsTheWholeDocument)
 }
 
 // For every file that loads, dump then build gives what copy gives.
+TEST(Cli, EveryCommandThatWritesOutKeepsItsOtherNames)
+{
+    tempdir dir;
+    writefile(dir / "m.ds1", sample().build());
+    ASSERT_EQ(ds1tool(dir, "dump " + (dir / "m.ds1") + " " + (dir / "m.json")).code, 0);
+    const std::string commands[] = {
+        "copy " + (dir / "m.ds1"),
+        "drag " + (dir / "m.ds1") + " OUT --map 1 --from 0,0 --to 1,1",
+        "export-raw " + (dir / "m.ds1"),
+        "export-filtered " + (dir / "m.ds1"),
+        "dump " + (dir / "m.ds1"),
+        "build " + (dir / "m.json"),
+    };
+    for (const std::string& command : commands) {
+        // OUT goes last unless the command says where
+        const auto with = [&](const std::string& out) {
+            const auto at = command.find(" OUT ");
+            return at == std::string::npos ? command + " " + out : command.substr(0, at + 1) + out + command.substr(at + 4);
+        };
+        ASSERT_EQ(ds1tool(dir, with(dir / "fresh")).code, 0) << command;
+        writefile(dir / "out", bytes(5000, 0x77));
+        std::filesystem::create_hard_link(dir / "out", dir / "second");
+        result r = ds1tool(dir, with(dir / "out"));
+        EXPECT_EQ(r.code, 0) << command << ": " << r.err;
+        EXPECT_TRUE(readfile(dir / "out") == readfile(dir / "fresh")) << command;
+        EXPECT_TRUE(readfile(dir / "second") == readfile(dir / "fresh")) << command;
+        std::filesystem::remove(dir / "out");
+        std::filesystem::remove(dir / "second");
+    }
+}
+
 TEST(Cli, DumpThenBuildGivesWhatCopyGives)
 {
     tempdir dir;

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "faults.h"
+#include "inplacesave.h"
 #include "replacefile.h"
 
 namespace fs = std::filesystem;
@@ -71,6 +72,39 @@ TEST(Faults, AWriteThatFailsHalfWayKeepsTheOldFileAndLeavesNoTemporary)
     EXPECT_EQ(messageof([&] { replacefile(dir / "new.ds1", halfway); }), "Disk full");
     EXPECT_TRUE(readfile(dir / "old.ds1") == old);
     EXPECT_TRUE(others(dir.path(), {"old.ds1"}).empty());
+}
+
+TEST(Faults, AnInPlaceWriteThatFailsHalfWayPutsTheOldBytesBack)
+{
+    tempdir dir;
+    const bytes old = ds1builder{}.build();
+    writefile(dir / "map.ds1", old);
+    fs::create_hard_link(dir / "map.ds1", dir / "second.ds1");
+    const auto halfway = [](bytesink& out) {
+        out.zerobytes(3 * bytesink::buffersize);
+        out.flush();
+        throw ds1error(ioerr::diskfull);
+    };
+    EXPECT_EQ(messageof([&] { replacefile(dir / "map.ds1", halfway); }), "Disk full");
+    EXPECT_TRUE(readfile(dir / "map.ds1") == old);
+    EXPECT_TRUE(readfile(dir / "second.ds1") == old);
+    EXPECT_TRUE(others(dir.path(), {"map.ds1", "second.ds1"}).empty());
+}
+
+TEST(Faults, AnOldFileThatCannotBePutBackIsSaidSoAfterTheMessage)
+{
+    struct {
+        ds1error first;
+        const char* shown;
+    } cases[] = {
+        {ds1error(ioerr::diskfull), "Disk full. The old file could not be restored."},
+        {ds1error(5, "I/O error 5"), "I/O error 5. The old file could not be restored."},
+    };
+    for (const auto& c : cases) {
+        const ds1error e = notrestored(c.first);
+        EXPECT_EQ(e.code(), c.first.code());
+        EXPECT_EQ(errortext(e.what()), c.shown);
+    }
 }
 
 }  // namespace

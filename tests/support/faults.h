@@ -48,6 +48,18 @@ inline const writer writers[] = {
     {"filtered export", exportfiltered},
 };
 
+// Every writer's bytes for doc, each written to a file of its own.
+inline std::vector<bytes> expectedbytes(const ds1t& doc)
+{
+    tempdir dir;
+    std::vector<bytes> expected;
+    for (const auto& w : writers) {
+        w.write(doc, dir / "expected");
+        expected.push_back(readfile(dir / "expected"));
+    }
+    return expected;
+}
+
 // Names in dir besides the ones given.
 inline std::vector<std::string> others(const std::filesystem::path& dir, std::vector<std::string> known)
 {

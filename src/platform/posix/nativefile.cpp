@@ -60,3 +60,25 @@ void filewrite(nativefile f, const std::uint8_t* p, std::size_t n, const std::st
         }
     }
 }
+
+void filerewind(nativefile f, const std::string& path)
+{
+    if (::lseek(int(f), 0, SEEK_SET) != 0)
+        throw errnoerror(errno, path);
+}
+
+void fileend(nativefile f, const std::string& path)
+{
+    off_t at = ::lseek(int(f), 0, SEEK_CUR);
+    if (at < 0)
+        throw errnoerror(errno, path);
+    while (::ftruncate(int(f), at) != 0)
+        if (errno != EINTR)
+            throw errnoerror(errno, path);
+}
+
+void filesync(nativefile f, const std::string& path)
+{
+    if (::fsync(int(f)) != 0)
+        throw errnoerror(errno, path);
+}

@@ -1,15 +1,20 @@
 // Whole-file replacement on POSIX systems: a temporary file beside the
-// target, synced and renamed over it.
+// target, synced and renamed over it; or, for a file with more than one name
+// or in a folder that takes no new file, the target rewritten in place.
 #include "replacefile.h"
 
 #include <cerrno>
 #include <fcntl.h>
+#include <linux/fs.h>
 #include <memory>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "errnoerror.h"
 #include "filehandle.h"
+#include "inplacesave.h"
+#include "savemethod.h"
 
 namespace {
 
@@ -57,16 +62,17 @@ class temporary {
 public:
     explicit temporary(const std::string& target)
         : name_(folderof(target) + "/." + target.substr(target.find_last_of('/') + 1) + ".XXXXXX"),
-          fd_(::mkostemp(name_.data(), O_CLOEXEC))
+          fd_(::mkostemp(name_.data(), O_CLOEXEC)),
+          error_(fd_.get() < 0 ? errno : 0)
     {
-        if (fd_.get() < 0)
-            throw errnoerror(errno, target);
     }
     ~temporary()
     {
-        if (!kept_)
+        if (!kept_ && error_ == 0)
             ::unlink(name_.c_str());
     }
+    // errno of the failed making, or 0
+    int error() const { return error_; }
     int fd() const { return int(fd_.get()); }
     filehandle& handle() { return fd_; }
     const std::string& name() const { return name_; }
@@ -75,8 +81,26 @@ public:
 private:
     std::string name_;
     filehandle fd_;
+    int error_;
     bool kept_ = false;
 };
+
+// Whether a folder refused a new file, or the renaming of one, for want of
+// permission rather than of room.
+bool refusal(int err)
+{
+    return err == EACCES || err == EPERM;
+}
+
+// Whether the folder's immutable or append-only flag keeps a temporary file
+// from being made, renamed over the target or removed in it.
+bool folderlocked(const std::string& folder)
+{
+    filehandle dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    int flags = 0;
+    return dir.get() >= 0 && ::ioctl(int(dir.get()), FS_IOC_GETFLAGS, &flags) == 0 &&
+           (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0;
+}
 
 void syncfolder(const std::string& path)
 {
@@ -105,6 +129,48 @@ void writedirect(const std::string& target, const std::function<void(bytesink&)>
     closechecked(fd, target);
 }
 
+// The existing regular file target rewritten where it is.
+void writeinplace(const std::string& target, const std::function<void(bytesink&)>& write)
+{
+    filehandle fd(::open(target.c_str(), O_RDWR | O_CLOEXEC));
+    if (fd.get() < 0)
+        throw errnoerror(errno, target);
+    saveinplace(fd.get(), target, write);
+    closechecked(fd, target);
+}
+
+// target replaced by a temporary file of the given mode (and, for an
+// existing file, owner); 0, or errno when the folder refused the temporary
+// file for want of permission.
+int writereplacement(const std::string& target, const struct stat* old, mode_t mode,
+                     const std::function<void(bytesink&)>& write)
+{
+    temporary tmp(target);
+    if (tmp.error() != 0) {
+        if (refusal(tmp.error()))
+            return tmp.error();
+        throw errnoerror(tmp.error(), target);
+    }
+    if (::fchmod(tmp.fd(), mode) != 0)
+        throw errnoerror(errno, target);
+    if (old && ::geteuid() == 0)
+        (void)!::fchown(tmp.fd(), old->st_uid, old->st_gid);
+    writeall(tmp.fd(), target, write);
+    if (::fsync(tmp.fd()) != 0)
+        throw errnoerror(errno, target);
+    closechecked(tmp.handle(), target);
+    if (::rename(tmp.name().c_str(), target.c_str()) != 0) {
+        // a sticky folder lets only the owner of a file replace it
+        const int err = errno;
+        if (refusal(err))
+            return err;
+        throw errnoerror(err, target);
+    }
+    tmp.keep();
+    syncfolder(target);
+    return 0;
+}
+
 }  // namespace
 
 void replacefile(const std::string& filename, const std::function<void(bytesink&)>& write)
@@ -118,25 +184,23 @@ void replacefile(const std::string& filename, const std::function<void(bytesink&
         return writedirect(target, write);
 
     mode_t mode = newfilemode();
+    savetarget facts;
     if (exists) {
         // a target we could not write in place is not replaced either
         filehandle probe(::open(target.c_str(), O_WRONLY | O_CLOEXEC));
         if (probe.get() < 0)
             throw errnoerror(errno, target);
         mode = st.st_mode & 07777;
+        facts = {true, st.st_nlink, folderlocked(folderof(target))};
     }
 
-    temporary tmp(target);
-    if (::fchmod(tmp.fd(), mode) != 0)
-        throw errnoerror(errno, target);
-    if (exists && ::geteuid() == 0)
-        (void)!::fchown(tmp.fd(), st.st_uid, st.st_gid);
-    writeall(tmp.fd(), target, write);
-    if (::fsync(tmp.fd()) != 0)
-        throw errnoerror(errno, target);
-    closechecked(tmp.handle(), target);
-    if (::rename(tmp.name().c_str(), target.c_str()) != 0)
-        throw errnoerror(errno, target);
-    tmp.keep();
-    syncfolder(target);
+    if (choosesavemethod(facts) == savemethod::inplace)
+        return writeinplace(target, write);
+    const int refused = writereplacement(target, exists ? &st : nullptr, mode, write);
+    if (refused == 0)
+        return;
+    facts.folderrefuses = true;
+    if (choosesavemethod(facts) == savemethod::inplace)
+        return writeinplace(target, write);
+    throw errnoerror(refused, target);
 }

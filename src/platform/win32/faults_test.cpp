@@ -32,6 +32,25 @@ DWORD attributesof(const std::string& path)
     return ::GetFileAttributesW(wide(path).c_str());
 }
 
+// What identifies a file and how many names it has.
+struct identity {
+    DWORD volume = 0, high = 0, low = 0, links = 0;
+    bool operator==(const identity&) const = default;
+};
+
+identity identityof(const std::string& path)
+{
+    identity id;
+    HANDLE h = ::CreateFileW(wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, 0, nullptr);
+    BY_HANDLE_FILE_INFORMATION info;
+    if (h != INVALID_HANDLE_VALUE && ::GetFileInformationByHandle(h, &info))
+        id = {info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow, info.nNumberOfLinks};
+    if (h != INVALID_HANDLE_VALUE)
+        ::CloseHandle(h);
+    return id;
+}
+
 TEST(Win32Faults, AnEmptyNameIsAnInvalidFilename)
 {
     EXPECT_EQ(messageof([&] { readds1(""); }), "Invalid filename");
@@ -92,6 +111,50 @@ TEST(Win32Faults, AReplacedFileKeepsItsAttributes)
     }
 }
 
+TEST(Win32Faults, AFileWithTwoNamesIsRewrittenInPlace)
+{
+    tempdir dir;
+    writefile(dir / "map.ds1", ds1builder{}.build());
+    ASSERT_TRUE(::CreateHardLinkW(wide(dir / "second.ds1").c_str(), wide(dir / "map.ds1").c_str(), nullptr));
+    setattributes(dir / "map.ds1", FILE_ATTRIBUTE_HIDDEN);
+    const identity before = identityof(dir / "map.ds1");
+    ASSERT_EQ(before.links, 2u);
+    auto doc = document(99);
+    const std::vector<bytes> expected = expectedbytes(*doc);
+    for (std::size_t i = 0; i < std::size(writers); ++i) {
+        writers[i].write(*doc, dir / "map.ds1");
+        EXPECT_TRUE(readfile(dir / "map.ds1") == expected[i]) << writers[i].name;
+        EXPECT_TRUE(readfile(dir / "second.ds1") == expected[i]) << writers[i].name;
+        EXPECT_TRUE(identityof(dir / "map.ds1") == before) << writers[i].name;
+        EXPECT_TRUE(attributesof(dir / "map.ds1") & FILE_ATTRIBUTE_HIDDEN) << writers[i].name;
+    }
+    EXPECT_TRUE(others(dir.path(), {"map.ds1", "second.ds1"}).empty());
+    setattributes(dir / "map.ds1", FILE_ATTRIBUTE_NORMAL);
+}
+
+TEST(Win32Faults, AFileInAFolderThatTakesNoNewFileIsRewrittenInPlace)
+{
+    // a folder that refuses new files, holding a writable map.ds1, that the
+    // test run made for this test
+    const char* locked = std::getenv("DS1_LOCKEDFOLDER");
+    if (!locked)
+        GTEST_SKIP() << "DS1_LOCKEDFOLDER names no folder that refuses new files (scripts/test-windows makes one "
+                        "as root; Windows' folder permissions are not there under Wine)";
+    std::string dir = locked;
+    if (dir.starts_with("/"))
+        dir = "Z:" + dir;
+    const std::string target = dir + "\\map.ds1";
+    const identity before = identityof(target);
+    auto doc = document(99);
+    const std::vector<bytes> expected = expectedbytes(*doc);
+    for (std::size_t i = 0; i < std::size(writers); ++i) {
+        EXPECT_EQ(messageof([&] { writers[i].write(*doc, target); }), "no error") << writers[i].name;
+        EXPECT_TRUE(readfile(target) == expected[i]) << writers[i].name;
+        EXPECT_TRUE(identityof(target) == before) << writers[i].name;
+    }
+    EXPECT_TRUE(others(dir, {"map.ds1"}).empty());
+}
+
 TEST(Win32Faults, AFullDeviceIsADiskFull)
 {
     // Wine shows the Unix root as drive Z:
@@ -128,7 +191,20 @@ TEST(Win32Faults, AFullDiskKeepsTheOldFile)
         EXPECT_TRUE(readfile(target) == old) << w.name;
         EXPECT_TRUE(others(dir, {"map.ds1", "filler"}).empty()) << w.name;
     }
+    // with a second name the file is rewritten in place, and the old bytes
+    // are put back
+    const std::string second = dir + "\\second.ds1";
+    ASSERT_TRUE(::CreateHardLinkW(wide(second).c_str(), wide(target).c_str(), nullptr));
+    const identity before = identityof(target);
+    for (const auto& w : writers) {
+        EXPECT_EQ(messageof([&] { w.write(*big, target); }), "Disk full") << w.name;
+        EXPECT_TRUE(readfile(target) == old) << w.name;
+        EXPECT_TRUE(readfile(second) == old) << w.name;
+        EXPECT_TRUE(identityof(target) == before) << w.name;
+        EXPECT_TRUE(others(dir, {"map.ds1", "second.ds1", "filler"}).empty()) << w.name;
+    }
     fs::remove(dir + "\\filler");
+    fs::remove(second);
     fs::remove(target);
 }
 

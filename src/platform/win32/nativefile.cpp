@@ -70,3 +70,22 @@ void filewrite(nativefile f, const std::uint8_t* p, std::size_t n, const std::st
         n -= done;
     }
 }
+
+void filerewind(nativefile f, const std::string&)
+{
+    LARGE_INTEGER zero{};
+    if (!::SetFilePointerEx(handle(f), zero, nullptr, FILE_BEGIN))
+        throw lasterror();
+}
+
+void fileend(nativefile f, const std::string&)
+{
+    if (!::SetEndOfFile(handle(f)))
+        throw lasterror();
+}
+
+void filesync(nativefile f, const std::string&)
+{
+    if (!::FlushFileBuffers(handle(f)))
+        throw lasterror();
+}

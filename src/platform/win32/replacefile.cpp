@@ -1,6 +1,8 @@
 // Whole-file replacement on Windows: a temporary file beside the target,
 // flushed and then put in the target's place by ReplaceFileW (which keeps
-// the target's security) or, for a new file, MoveFileExW.
+// the target's security) or, for a new file, MoveFileExW; or, for a file
+// with more than one name or in a folder that takes no new file, the target
+// rewritten in place.
 #include "replacefile.h"
 
 #include <windows.h>
@@ -8,7 +10,9 @@
 #include <memory>
 
 #include "filehandle.h"
+#include "inplacesave.h"
 #include "lasterror.h"
+#include "savemethod.h"
 #include "utf16.h"
 
 namespace {
@@ -59,18 +63,20 @@ public:
                 file_ = std::make_unique<filehandle>(native(h));
                 return;
             }
-            if (::GetLastError() != ERROR_FILE_EXISTS && ::GetLastError() != ERROR_ALREADY_EXISTS)
-                throw lasterror();
+            error_ = ::GetLastError();
+            if (error_ != ERROR_FILE_EXISTS && error_ != ERROR_ALREADY_EXISTS)
+                return;
         }
-        throw lasterror(ERROR_FILE_EXISTS);
     }
     ~temporary()
     {
-        if (!kept_) {
+        if (!kept_ && file_) {
             file_.reset();
             ::DeleteFileW(name_.c_str());
         }
     }
+    // the error of the failed making, or 0
+    DWORD error() const { return file_ ? 0 : error_; }
     filehandle& file() { return *file_; }
     const std::wstring& name() const { return name_; }
     void keep() { kept_ = true; }
@@ -78,8 +84,54 @@ public:
 private:
     std::wstring name_;
     std::unique_ptr<filehandle> file_;
+    DWORD error_ = 0;
     bool kept_ = false;
 };
+
+// The existing file target rewritten where it is.
+void writeinplace(const std::wstring& target, const std::string& filename,
+                  const std::function<void(bytesink&)>& write)
+{
+    filehandle f(native(::CreateFileW(target.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      0, nullptr)));
+    if (f.get() == nofile)
+        throw lasterror();
+    saveinplace(f.get(), filename, write);
+    closechecked(f);
+}
+
+// target replaced by a temporary file, which takes over the attributes of
+// an existing one; 0, or the error code when the folder refused the
+// temporary file for want of permission.
+DWORD writereplacement(const std::wstring& target, const std::string& filename, bool exists, DWORD attributes,
+                       const std::function<void(bytesink&)>& write)
+{
+    temporary tmp(target);
+    if (tmp.error() == ERROR_ACCESS_DENIED)
+        return tmp.error();
+    if (tmp.error() != 0)
+        throw lasterror(tmp.error());
+    writeall(tmp.file(), filename, write);
+    if (!::FlushFileBuffers(handle(tmp.file())))
+        throw lasterror();
+    closechecked(tmp.file());
+    if (exists) {
+        if (attributes & keptattributes)
+            ::SetFileAttributesW(tmp.name().c_str(), attributes & keptattributes);
+        if (!::ReplaceFileW(target.c_str(), tmp.name().c_str(), nullptr, 0, nullptr, nullptr)) {
+            const DWORD code = ::GetLastError();
+            if (code == ERROR_ACCESS_DENIED)
+                return code;
+            throw lasterror(code);
+        }
+    } else if (!::MoveFileExW(tmp.name().c_str(), target.c_str(),
+                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        throw lasterror();
+    }
+    tmp.keep();
+    return 0;
+}
 
 }  // namespace
 
@@ -90,7 +142,7 @@ void replacefile(const std::string& filename, const std::function<void(bytesink&
     // a target we could not write in place is not replaced either: this
     // gives a missing folder (3), a folder or a read-only file (5) and a file
     // that another program holds without sharing (32) their own codes
-    bool exists = true;
+    savetarget facts;
     DWORD attributes = 0;
     {
         filehandle probe(native(::CreateFileW(target.c_str(), GENERIC_WRITE,
@@ -99,7 +151,6 @@ void replacefile(const std::string& filename, const std::function<void(bytesink&
         if (probe.get() == nofile) {
             if (::GetLastError() != ERROR_FILE_NOT_FOUND)
                 throw lasterror();
-            exists = false;
         } else if (::GetFileType(handle(probe)) != FILE_TYPE_DISK) {
             // devices, pipes and the like are written in place
             writeall(probe, filename, write);
@@ -114,22 +165,17 @@ void replacefile(const std::string& filename, const std::function<void(bytesink&
             // this also holds where the open let it pass
             if (attributes & FILE_ATTRIBUTE_READONLY)
                 throw lasterror(ERROR_ACCESS_DENIED);
+            facts = {true, info.nNumberOfLinks, false};
         }
     }
 
-    temporary tmp(target);
-    writeall(tmp.file(), filename, write);
-    if (!::FlushFileBuffers(handle(tmp.file())))
-        throw lasterror();
-    closechecked(tmp.file());
-    if (exists) {
-        if (attributes & keptattributes)
-            ::SetFileAttributesW(tmp.name().c_str(), attributes & keptattributes);
-        if (!::ReplaceFileW(target.c_str(), tmp.name().c_str(), nullptr, 0, nullptr, nullptr))
-            throw lasterror();
-    } else if (!::MoveFileExW(tmp.name().c_str(), target.c_str(),
-                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        throw lasterror();
-    }
-    tmp.keep();
+    if (choosesavemethod(facts) == savemethod::inplace)
+        return writeinplace(target, filename, write);
+    const DWORD refused = writereplacement(target, filename, facts.exists, attributes, write);
+    if (refused == 0)
+        return;
+    facts.folderrefuses = true;
+    if (choosesavemethod(facts) == savemethod::inplace)
+        return writeinplace(target, filename, write);
+    throw lasterror(refused);
 }
