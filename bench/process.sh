@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Whole-process figures of ds1tool on the full-capacity file, each measured
-# beside its floor in one hyperfine run: `ds1tool info` against `cat FILE`,
-# `ds1tool copy` against `cp FILE OUT && sync OUT`; then the peak memory of
-# `ds1tool info` on a 1 KB file and on the full-capacity file.
+# Whole-process figures of ds1tool, each measured beside its floor in one
+# hyperfine run: `ds1tool info` against `cat FILE` on a 1 KB file (start-up)
+# and on the full-capacity file, `ds1tool copy` against `cp FILE OUT && sync
+# OUT`; then the peak memory of `ds1tool info` on the 1 KB file and on the
+# full-capacity file.
 # usage: bench/process.sh [BUILD]    (default build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,9 +22,17 @@ size=$(stat -c %s "$full")
 small=$work/small.ds1
 "$build/bench/makefull" "$small" --small
 
-# mean of a command in a hyperfine JSON export, in seconds
-mean() { python3 -c "import json,sys; r=json.load(open(sys.argv[1]))['results']; print(r[int(sys.argv[2])]['mean'])" "$1" "$2"; }
+# mean (or another figure) of a command in a hyperfine JSON export, in seconds
+mean() { python3 -c "import json,sys; r=json.load(open(sys.argv[1]))['results']; print(r[int(sys.argv[2])][sys.argv[3]])" "$1" "$2" "${3:-mean}"; }
 ratio() { python3 -c "import sys; print(f'{float(sys.argv[1]) / float(sys.argv[2]):.2f}')" "$1" "$2"; }
+
+echo "== ds1tool info against cat ($(stat -c %s "$small") bytes: start-up)"
+hyperfine -N --warmup 20 --runs 300 --export-json "$work/start.json" \
+    "$ds1tool info $small" "cat $small" >/dev/null
+info=$(mean "$work/start.json" 0) cat=$(mean "$work/start.json" 1)
+printf 'ds1tool info %.2f ms, cat %.2f ms: ratio %s, of the medians %s (target at most 1.3)\n' \
+    "$(python3 -c "print($info*1000)")" "$(python3 -c "print($cat*1000)")" "$(ratio "$info" "$cat")" \
+    "$(ratio "$(mean "$work/start.json" 0 median)" "$(mean "$work/start.json" 1 median)")"
 
 echo "== ds1tool info against cat ($size bytes, page cache)"
 hyperfine -N --warmup 5 --runs 60 --export-json "$work/info.json" \

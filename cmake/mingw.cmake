@@ -16,3 +16,7 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 set(CMAKE_CXX_FLAGS_INIT "-D_WIN32_WINNT=0x0601 -DWIN32_LEAN_AND_MEAN -DNOMINMAX")
 set(CMAKE_C_FLAGS_INIT "-D_WIN32_WINNT=0x0601 -DWIN32_LEAN_AND_MEAN -DNOMINMAX")
 
+
+# The compile commands, for the check that the build searches no header
+# folder of the build machine (tests/windowsheaders.sh).
+set(CMAKE_EXPORT_COMPILE_COMMANDS ON)

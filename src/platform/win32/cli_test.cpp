@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "deepfolder.h"
 #include "ds1builder.h"
 #include "runprogram.h"
 #include "tempdir.h"
@@ -50,6 +51,24 @@ TEST(Win32Cli, ForwardSlashesAndRelativeNames)
     const std::string out = dir / "out", err = dir / "err";
     EXPECT_EQ(runprogram({DS1TOOL, "copy", forward, forward + ".copy"}, out, err), 0) << slurp(err);
     EXPECT_TRUE(readfile(dir / "m.ds1.copy") == ds1builder{}.build());
+}
+
+TEST(Win32Cli, NamesLongerThanTheOldLimit)
+{
+    tempdir dir;
+    deepfolder deep(dir);
+    ds1builder b;
+    b.names = {"floor"};
+    const bytes original = b.build();
+    writefile(dir / "m.ds1", original);
+    const std::string name = deep / "m.ds1", out = dir / "out", err = dir / "err";
+    ASSERT_EQ(runprogram({DS1TOOL, "copy", dir / "m.ds1", name}, out, err), 0) << slurp(err);
+    EXPECT_EQ(runprogram({DS1TOOL, "info", name}, out, err), 0) << slurp(err);
+    EXPECT_EQ(slurp(out), "Filetype: 7\nXsize: 2\nYsize: 1\nAct: 1\nTilesnum: 1\nTilename: floor\n"
+                          "Object maps: 1 Floor maps: 0\n");
+    ASSERT_EQ(runprogram({DS1TOOL, "copy", name, dir / "back.ds1"}, out, err), 0) << slurp(err);
+    EXPECT_TRUE(readfile(dir / "back.ds1") == original);
+    EXPECT_TRUE(deep.contents("m.ds1") == std::string(original.begin(), original.end()));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "ds1error.h"
+#include "longpath.h"
 
 std::wstring widen(const std::string& utf8)
 {
@@ -13,7 +14,7 @@ std::wstring widen(const std::string& utf8)
         throw ds1error(ioerr::invalidfilename);
     std::wstring out(std::size_t(n), L'\0');
     ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), int(utf8.size()), out.data(), n);
-    return out;
+    return longpath(out);
 }
 
 std::wstring towide(const std::string& utf8)

@@ -3,7 +3,9 @@
 
 #include <string>
 
-// A UTF-8 name as UTF-16; "Invalid filename" when it is not UTF-8.
+// A UTF-8 file name as the file API takes it: UTF-16, with the \\?\ prefix
+// when it is too long for the old limit (longpath.h); "Invalid filename"
+// when it is not UTF-8.
 std::wstring widen(const std::string& utf8);
 
 // UTF-8 text as UTF-16; bytes that are not UTF-8 become U+FFFD.
