@@ -42,19 +42,18 @@ LRESULT CALLBACK formproc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
     case WM_DROPFILES: {
         // files dropped anywhere on the window: none of its controls takes them
         auto drop = reinterpret_cast<HDROP>(wparam);
-        std::vector<std::string> files;
-        const UINT count = ::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
-        for (UINT i = 0; i < count; ++i) {
-            std::wstring name(std::size_t(::DragQueryFileW(drop, i, nullptr, 0)) + 1, L'\0');
-            name.resize(::DragQueryFileW(drop, i, name.data(), UINT(name.size())));
-            files.push_back(utf8of(name));
-        }
+        guarded([form, drop] {
+            std::vector<std::string> files;
+            const UINT count = ::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+            for (UINT i = 0; i < count; ++i) {
+                std::wstring name(std::size_t(::DragQueryFileW(drop, i, nullptr, 0)) + 1, L'\0');
+                name.resize(::DragQueryFileW(drop, i, name.data(), UINT(name.size())));
+                files.push_back(utf8of(name));
+            }
+            if (form && form->OnDropFiles && !files.empty())
+                form->OnDropFiles(files);
+        });
         ::DragFinish(drop);
-        if (form && !files.empty())
-            guarded([form, &files] {
-                if (form->OnDropFiles)
-                    form->OnDropFiles(files);
-            });
         return 0;
     }
     case queuedmessage:
