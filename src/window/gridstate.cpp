@@ -92,6 +92,11 @@ void gridstate::setcurrent(int col, int row, bool scroll)
         notify();
 }
 
+void gridstate::select(int col, int row)
+{
+    setcurrent(std::clamp(col, 0, cols_ - 1), std::clamp(row, 0, rows_ - 1));
+}
+
 void gridstate::movecurrent(int col, int row)
 {
     col = std::clamp(col, 0, cols_ - 1);

@@ -74,6 +74,10 @@ public:
     // The user moved a scroll bar; no event.
     void scroll(int leftcol, int toprow);
 
+    // The program makes a cell current (kept inside the grid) and scrolls
+    // it into view; no event.
+    void select(int col, int row);
+
     // Whether the point lies on a cell, and which.
     bool cellat(int x, int y, int& col, int& row) const;
 

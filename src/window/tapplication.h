@@ -3,7 +3,12 @@
 //
 // A back end provides:
 // - Initialize: makes the toolkit's application object if there is none yet,
-//   and sets Title to the running program file's name without extension;
+//   sets Title to the running program file's name without extension, and
+//   Params to the program's arguments: argv's after the program's name as
+//   they are where names are bytes, or taken from the program's own UTF-16
+//   command line where the system gives one (argv is not used there);
+// - Queue: runs a handler through Handle from the message loop, after the
+//   events that are waiting when it is queued;
 // - Run: the message loop, until the first form created is closed; returns
 //   the program's exit code (0);
 // - showerror(text): the error box, a modal message box captioned Title with
@@ -14,14 +19,20 @@
 #include <exception>
 #include <functional>
 #include <string>
+#include <vector>
 
 class TApplication {
 public:
     // Captions the error box (UTF-8).
     std::string Title = "ds1grid";
+    // The program's arguments after its name (UTF-8).
+    std::vector<std::string> Params;
 
-    void Initialize();
+    void Initialize(int argc = 0, char** argv = nullptr);
     int Run();
+
+    // Runs handler through Handle once the message loop gets to it.
+    void Queue(std::function<void()> handler);
 
     // Runs one event handler; an error that escapes it is shown in the error
     // box, and then the program carries on.

@@ -6,7 +6,7 @@
 //   else the back end keeps for it;
 // - TControl::TControl() (no native control yet) and TControl::~TControl(),
 //   which destroys the native control;
-// - Name, SetBounds, Font and TabOrder below;
+// - Name, SetBounds, Font, TabOrder and Focused below;
 // - each derived control's native control, made by the back end as a shown
 //   child of the form's client area and kept in impl_ (the derived headers
 //   say which of their members the back end defines).
@@ -35,6 +35,8 @@ public:
     // Tab moves the focus through a form's focusable controls in the order
     // of their TabOrder, from 0.
     void TabOrder(int order);
+    // Whether the control has the keyboard focus.
+    bool Focused() const;
 
     // The back end's part, for the back end and its tests.
     impl& Impl() const { return *impl_; }

@@ -8,14 +8,30 @@
 //   and Show below;
 // - OnResize, run through Application.Handle after every change of the
 //   client area's size, also the first one when the window appears;
+// - OnKeyDown, run through Application.Handle for every letter key pressed
+//   while the form's window is active, before the focused control gets the
+//   key (and its character); a key marked Handled goes no further;
+// - OnDropFiles, run through Application.Handle when files are dropped
+//   anywhere on the form's window, with their full names;
 // - closing the first form created ends Application.Run.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "tfont.h"
+
+// A letter key pressed on a form: Key is its upper-case letter ('Z'), Ctrl
+// and Shift tell whether those were held. Setting Handled keeps the key
+// from the focused control.
+struct TKeyPress {
+    char Key = 0;
+    bool Ctrl = false;
+    bool Shift = false;
+    bool Handled = false;
+};
 
 class TForm {
 public:
@@ -41,6 +57,8 @@ public:
     void Show();
 
     std::function<void()> OnResize;
+    std::function<void(TKeyPress& key)> OnKeyDown;
+    std::function<void(const std::vector<std::string>& files)> OnDropFiles;   // UTF-8
 
     // The back end's part, for the back end and its tests.
     impl& Impl() const { return *impl_; }

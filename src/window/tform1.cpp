@@ -3,7 +3,6 @@
 #include <string>
 
 #include "displaytext.h"
-#include "dragedit.h"
 #include "exportfiltered.h"
 #include "exportraw.h"
 #include "gridchar.h"
@@ -133,6 +132,8 @@ TForm1::TForm1()
     Button3->OnClick = [this] { Button3Click(); };
     ScrollBar1->OnChange = [this] { ScrollBar1Change(); };
     OnResize = [this] { FormResize(); };
+    OnKeyDown = [this](TKeyPress& key) { FormKeyDown(key); };
+    OnDropFiles = [this](const std::vector<std::string>& files) { FormDropFiles(files); };
 }
 
 void TForm1::FormResize()
@@ -163,8 +164,22 @@ void TForm1::Button1Click()
 {
     if (!OpenDialog1->Execute())
         return;
+    load();
+}
+
+void TForm1::openfile(const std::string& filename)
+{
+    OpenDialog1->FileName = filename;
+    load();
+}
+
+// Load with the name in OpenDialog1; a failed load changes nothing, also
+// not the history.
+void TForm1::load()
+{
     auto fresh = readds1(OpenDialog1->FileName);
     ds1 = std::move(fresh);
+    history.clear();
     ScrollBar1->Max(ds1->maplayers());
     redraw();
     Memo2->Lines.Clear();
@@ -214,6 +229,50 @@ void TForm1::mapMouseUp()
 {
     upcol = std::uint8_t(map->Col());
     uprow = std::uint8_t(map->Row());
-    dragcell(*ds1, curmap, downcol, downrow, upcol, uprow, move->Checked());
+    history.record(dragstep(*ds1, curmap, downcol, downrow, upcol, uprow, move->Checked()));
     redraw();
+}
+
+void TForm1::FormKeyDown(TKeyPress& key)
+{
+    // Memo2 keeps its own undo of what is typed into it
+    if (!key.Ctrl || Memo2->Focused())
+        return;
+    if (key.Key == 'Z' && !key.Shift)
+        undo();
+    else if ((key.Key == 'Z' && key.Shift) || key.Key == 'Y')
+        redo();
+    else
+        return;
+    key.Handled = true;
+}
+
+void TForm1::FormDropFiles(const std::vector<std::string>& files)
+{
+    if (!files.empty())
+        openfile(files.front());
+}
+
+void TForm1::undo()
+{
+    if (const editstep* step = history.undo(*ds1))
+        show(*step);
+}
+
+void TForm1::redo()
+{
+    if (const editstep* step = history.redo(*ds1))
+        show(*step);
+}
+
+// The map of an edit with its cells as they are now, its target cell
+// current and in the inspector.
+void TForm1::show(const editstep& step)
+{
+    if (ScrollBar1->Position() != step.map)
+        ScrollBar1->Position(step.map);   // its OnChange redraws
+    else
+        redraw();
+    map->Select(step.col, step.row);
+    mapClick();
 }

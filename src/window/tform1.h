@@ -5,8 +5,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ds1.h"
+#include "edithistory.h"
 #include "tbutton.h"
 #include "tcheckbox.h"
 #include "tfiledialog.h"
@@ -49,13 +52,27 @@ public:
     void mapClick();
     void mapMouseDown();
     void mapMouseUp();
+    void FormKeyDown(TKeyPress& key);
+    void FormDropFiles(const std::vector<std::string>& files);
+
+    // Loads a file as if it had been chosen in Load's dialog, which then
+    // starts with that name (the command line's file, a dropped file).
+    void openfile(const std::string& filename);
+    // Ctrl+Z and Ctrl+Y (or Ctrl+Shift+Z): the last edit undone, the last
+    // undone edit made again, each shown on its map with its target cell
+    // current and in the inspector.
+    void undo();
+    void redo();
 
     // The document, zero until the first load.
     std::unique_ptr<ds1t> ds1 = ds1t::create();
     int curmap = 1;                    // the map shown
     std::uint8_t downcol = 0, downrow = 0;   // current cell at the last press
     std::uint8_t upcol = 0, uprow = 0;       // and at the last release
+    edithistory history;               // the edits since the last load
 
 private:
     void FormResize();
+    void load();
+    void show(const editstep& step);
 };

@@ -57,6 +57,8 @@ public:
     // The current cell, from 0.
     int Col() const { return state_.Col(); }
     int Row() const { return state_.Row(); }
+    // Makes a cell current and scrolls it into view, without an event.
+    void Select(int col, int row) { state_.select(col, row); }
 
     // The first column and row shown.
     int LeftCol() const { return state_.LeftCol(); }

@@ -27,6 +27,7 @@ std::string at(int col, int row)
 //   t [n]          n timer ticks (1)
 //   k <key>        Left, Right, Up, Down, PageUp, PageDown, Home, End, each also as ctrl+<key>
 //   w <delta>      the wheel, 120 a notch, negative towards the user
+//   s c,r          the program selects column c, row r
 //   ?              logs the current cell ("@3,2")      v   logs the view ("v0,0")
 // <at> is a cell "c,r" (its middle, where the view shows it now), "@x,y"
 // (pixels), "empty" (right of the last column) or "cut" (the column cut off
@@ -115,6 +116,10 @@ struct player {
                 grid.key(key(ctrl ? arg.substr(5) : arg), ctrl);
             } else if (op == "w") {
                 grid.wheel(std::stoi(arg));
+            } else if (op == "s") {
+                char comma;
+                std::istringstream(arg) >> x >> comma >> y;
+                grid.select(x, y);
             } else if (op == "?") {
                 log.push_back("@" + at(grid.Col(), grid.Row()));
             } else if (op == "v") {
@@ -327,4 +332,19 @@ TEST(GridState, View)
     p.grid.scroll(4, 3);
     p.play("pL @20,20; rL @20,20");
     EXPECT_EQ(p.events(), "F T+ D5,4 T- C5,4 U5,4");
+}
+
+// The program's choice of the current cell: kept inside the grid, scrolled
+// into view, and no event.
+TEST(GridState, Select)
+{
+    const script cases[] = {
+        {"a cell in view", 20, "s 3,2; ?; v", "@3,2 v0,0"},
+        {"a cell past the view", 20, "s 15,12; ?; v", "@15,12 v7,7"},
+        {"back to the top", 20, "s 15,12; s 1,0; ?; v", "@1,0 v1,0"},
+        {"outside the grid", 20, "s 40,-3; ?", "@19,0"},
+        {"then a key", 20, "s 4,4; k Right", "C5,4"},
+    };
+    for (const script& c : cases)
+        run(c);
 }

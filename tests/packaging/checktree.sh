@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks an installed tree: ROOT is the install prefix (or a package's usr/).
 # usage: checktree.sh ROOT VERSION SAMPLE [--window]
-# With --window the editor, its desktop entry and its icon must be there too.
+# With --window the editor, its desktop entry, the file type of .ds1 files
+# and its icon must be there too.
 set -euo pipefail
 root=$1 version=$2 sample=$3 window=${4:-}
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -45,7 +46,19 @@ if [ "$window" = --window ]; then
   entry=$root/share/applications/ds1grid.desktop
   [ -f "$entry" ] || fail "share/applications/ds1grid.desktop is not installed"
   desktop-file-validate "$entry" || fail "desktop-file-validate rejects the desktop entry"
-  grep -qx 'Exec=ds1grid' "$entry" || fail "the desktop entry does not start plain ds1grid"
+  grep -qx 'Exec=ds1grid %f' "$entry" || fail "the desktop entry does not pass ds1grid a file"
+  # the file type it declares is the one the MIME package defines for *.ds1
+  types=$root/share/mime/packages/ds1grid.xml
+  [ -f "$types" ] || fail "share/mime/packages/ds1grid.xml is not installed"
+  xmllint --noout "$types" || fail "xmllint rejects the MIME package"
+  type=$(sed -n 's/^MimeType=\(.*\);$/\1/p' "$entry")
+  [ -n "$type" ] || fail "the desktop entry declares no MIME type"
+  mkdir -p "$work/mime/packages"
+  cp "$types" "$work/mime/packages/"
+  XDG_DATA_HOME=$work XDG_DATA_DIRS=$work update-mime-database "$work/mime" 2>"$work/mimeerr" || fail "update-mime-database exits $?: $(cat "$work/mimeerr")"
+  [ ! -s "$work/mimeerr" ] || fail "update-mime-database warns: $(cat "$work/mimeerr")"
+  grep -qx "50:$type:\*.ds1" "$work/mime/globs2" || fail "no glob *.ds1 for $type: $(cat "$work/mime/globs2")"
+  grep -qx "$type" "$work/mime/types" || fail "$type is not among the known types"
   grep -qx 'Icon=ds1grid' "$entry" || fail "the desktop entry names another icon"
   icons=$root/share/icons/hicolor
   [ -f "$icons/scalable/apps/ds1grid.svg" ] || fail "the SVG icon is not installed"

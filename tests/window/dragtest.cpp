@@ -8,24 +8,6 @@
 
 namespace {
 
-// The inspector: "X: c Y: r p1 p2 p3 p4".
-QString inspector(const TForm1& form)
-{
-    QStringList parts;
-    for (const TLabel* l : {form.Label4.get(), form.Label5.get(), form.Label1.get(), form.Label2.get(),
-                            form.Label3.get(), form.Label13.get()})
-        parts << qs(l->Caption());
-    return parts.join(QLatin1Char(' '));
-}
-
-QString inspector(const ds1t& ds1, int map, QPoint cell)
-{
-    const cellt& c = ds1.cell(map, cell.x(), cell.y());
-    return QStringLiteral("X: %1 Y: %2 %3 %4 %5 %6")
-        .arg(cell.x()).arg(cell.y())
-        .arg(c.props[0]).arg(c.props[1]).arg(c.props[2]).arg(c.props[3]);
-}
-
 // "1,1>2,2 ...": copy cell 1,1 onto 2,2 and, with move, clear 1,1; in order.
 void edit(ds1t& ds1, int map, const QString& edits, bool move)
 {
@@ -37,18 +19,6 @@ void edit(ds1t& ds1, int map, const QString& edits, bool move)
         if (move)
             ds1.setcell(map, fromx, fromy, cellt{});
     }
-}
-
-// Three maps of 10 x 8 cells, no two cells alike.
-ds1builder sample()
-{
-    ds1builder b;
-    b.xsize = 9;
-    b.ysize = 7;
-    b.objmaps = 1;
-    b.names = {"floor", "wall"};
-    b.prop = [](int L, int x, int y, int k) { return std::uint8_t(1 + (L * 80 + y * 10 + x + k * 37) % 250); };
-    return b;
 }
 
 }  // namespace

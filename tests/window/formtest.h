@@ -1,5 +1,6 @@
 // What the window's tests share: a shown Form1, map files built in a fresh
-// folder, and the user's ways to load, save and pick a map.
+// folder, the user's ways to load, save and pick a map, and what the window
+// shows.
 #pragma once
 
 #include <QTest>
@@ -88,6 +89,36 @@ inline QString view(const TForm1& form)
                             form.Label3.get(), form.Label13.get()})
         v += qs(l->Caption()) + QLatin1Char(' ');
     return v;
+}
+
+// Three maps of 10 x 8 cells, no two cells alike.
+inline ds1builder sample()
+{
+    ds1builder b;
+    b.xsize = 9;
+    b.ysize = 7;
+    b.objmaps = 1;
+    b.names = {"floor", "wall"};
+    b.prop = [](int L, int x, int y, int k) { return std::uint8_t(1 + (L * 80 + y * 10 + x + k * 37) % 250); };
+    return b;
+}
+
+// The inspector: "X: c Y: r p1 p2 p3 p4".
+inline QString inspector(const TForm1& form)
+{
+    QStringList parts;
+    for (const TLabel* l : {form.Label4.get(), form.Label5.get(), form.Label1.get(), form.Label2.get(),
+                            form.Label3.get(), form.Label13.get()})
+        parts << qs(l->Caption());
+    return parts.join(QLatin1Char(' '));
+}
+
+inline QString inspector(const ds1t& ds1, int map, QPoint cell)
+{
+    const cellt& c = ds1.cell(map, cell.x(), cell.y());
+    return QStringLiteral("X: %1 Y: %2 %3 %4 %5 %6")
+        .arg(cell.x()).arg(cell.y())
+        .arg(c.props[0]).arg(c.props[1]).arg(c.props[2]).arg(c.props[3]);
 }
 
 // The cells of every map of a document.

@@ -3,18 +3,29 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QTimer>
 
-void TApplication::Initialize()
+void TApplication::Initialize(int argc, char** argv)
 {
+    // names are bytes here: the arguments as they are, and Qt gets none of
+    // them to read options from
+    Params.clear();
+    for (int i = 1; argv && i < argc; ++i)
+        Params.emplace_back(argv[i]);
     if (!QApplication::instance()) {
         // It lives until the process ends, after every widget.
-        static int argc = 1;
+        static int count = 1;
         static char name[] = "ds1grid";
-        static char* argv[] = {name, nullptr};
-        static QApplication* app = new QApplication(argc, argv);
+        static char* args[] = {name, nullptr};
+        static QApplication* app = new QApplication(count, args);
         (void)app;
     }
     Title = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();
+}
+
+void TApplication::Queue(std::function<void()> handler)
+{
+    QTimer::singleShot(0, qApp, [this, handler = std::move(handler)] { Handle(handler); });
 }
 
 int TApplication::Run()

@@ -69,3 +69,8 @@ void TControl::TabOrder(int order)
     for (std::size_t i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
+
+bool TControl::Focused() const
+{
+    return impl_->widget && impl_->widget->hasFocus();
+}

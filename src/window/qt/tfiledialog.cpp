@@ -69,8 +69,8 @@ bool TFileDialog::Execute()
     if (!Filter.empty())
         dialog.setNameFilters(namefilters(qstring(Filter)));
     dialog.setDefaultSuffix(qstring(DefaultExt));
-    if (!FileName.empty())
-        dialog.selectFile(qstring(FileName));
+    if (!FileName.empty())   // a name from the command line may be relative
+        dialog.selectFile(QFileInfo(qstring(FileName)).absoluteFilePath());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     FileName = dialog.selectedFiles().first().toStdString();

@@ -1,23 +1,95 @@
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QResizeEvent>
+#include <QUrl>
 
 #include "qtwidgets.h"
 #include "tapplication.h"
 
 namespace {
 
-// The form's window: the face colour of buttons, and OnResize.
+// The local files that a drag carries, as UTF-8 names; none when it carries
+// anything else too.
+std::vector<std::string> droppedfiles(const QMimeData* data)
+{
+    std::vector<std::string> files;
+    if (!data || !data->hasUrls())
+        return files;
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile())
+            return {};
+        files.push_back(url.toLocalFile().toStdString());
+    }
+    return files;
+}
+
+// The form's window: the face colour of buttons, OnResize, and what reaches
+// any of its widgets first: the letter keys (OnKeyDown) and dropped files
+// (OnDropFiles; other drops, such as text on Memo2, go on to the widget).
 class formwidget : public QWidget {
 public:
     explicit formwidget(TForm& form) : form_(form)
     {
         setBackgroundRole(QPalette::Button);
         setAutoFillBackground(true);
+        setAcceptDrops(true);
+        qApp->installEventFilter(this);
     }
 
 protected:
     void resizeEvent(QResizeEvent*) override { Application.Handle(form_.OnResize); }
 
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(receiver);
+        if (!widget || widget->window() != this)
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            // once, at the widget that gets it first: the focused one
+            return widget == (QApplication::focusWidget() ? QApplication::focusWidget() : this) &&
+                   key(static_cast<QKeyEvent*>(event));
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            if (droppedfiles(drag->mimeData()).empty())
+                return false;
+            drag->acceptProposedAction();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const std::vector<std::string> files = droppedfiles(drop->mimeData());
+            if (files.empty())
+                return false;
+            drop->acceptProposedAction();
+            Application.Handle([this, &files] {
+                if (form_.OnDropFiles)
+                    form_.OnDropFiles(files);
+            });
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
 private:
+    bool key(QKeyEvent* event)
+    {
+        if (!form_.OnKeyDown || event->key() < Qt::Key_A || event->key() > Qt::Key_Z)
+            return false;
+        TKeyPress press;
+        press.Key = char('A' + (event->key() - Qt::Key_A));
+        press.Ctrl = event->modifiers() & Qt::ControlModifier;
+        press.Shift = event->modifiers() & Qt::ShiftModifier;
+        Application.Handle([this, &press] { form_.OnKeyDown(press); });
+        return press.Handled;
+    }
+
     TForm& form_;
 };
 

@@ -1,9 +1,27 @@
 #include "tapplication.h"
 
+#include <deque>
+
 #include "win32controls.h"
 
-void TApplication::Initialize()
+namespace {
+
+std::deque<std::function<void()>> queued;
+
+}  // namespace
+
+void TApplication::Initialize(int, char**)
 {
+    // the arguments from the program's own UTF-16 command line: argv holds
+    // them in the ANSI code page, which cannot spell every name
+    Params.clear();
+    int count = 0;
+    if (LPWSTR* args = ::CommandLineToArgvW(::GetCommandLineW(), &count)) {
+        for (int i = 1; i < count; ++i)
+            Params.push_back(utf8of(args[i]));
+        ::LocalFree(args);
+    }
+
     // the program file's name without folder and extension
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
@@ -20,13 +38,41 @@ void TApplication::Initialize()
     Title = utf8of(name);
 }
 
+void TApplication::Queue(std::function<void()> handler)
+{
+    queued.push_back(std::move(handler));
+    if (HWND form = mainform())
+        ::PostMessageW(form, queuedmessage, 0, 0);
+    else
+        ::PostThreadMessageW(::GetCurrentThreadId(), queuedmessage, 0, 0);
+}
+
+void runqueued()
+{
+    while (!queued.empty()) {
+        const std::function<void()> handler = std::move(queued.front());
+        queued.pop_front();
+        guarded(handler);
+    }
+}
+
+bool formmessage(MSG& msg)
+{
+    if (msg.message == queuedmessage && !msg.hwnd) {
+        runqueued();
+        return true;
+    }
+    if (previewkey(msg))
+        return true;
+    HWND form = mainform();
+    return form && ::IsDialogMessageW(form, &msg);
+}
+
 int TApplication::Run()
 {
     MSG msg;
     while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        // Tab and the arrows move the focus through the form's controls
-        HWND form = mainform();
-        if (form && ::IsDialogMessageW(form, &msg))
+        if (formmessage(msg))
             continue;
         ::TranslateMessage(&msg);
         ::DispatchMessageW(&msg);

@@ -146,3 +146,8 @@ void applyformfont(HWND form, HFONT font)
         if (!::GetPropW(c, ownfontprop))
             ::SendMessageW(c, WM_SETFONT, WPARAM(font), TRUE);
 }
+
+bool TControl::Focused() const
+{
+    return impl_->hwnd && ::GetFocus() == impl_->hwnd;
+}

@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include "tapplication.h"
 #include "win32controls.h"
 
@@ -36,6 +39,26 @@ LRESULT CALLBACK formproc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
             return 0;
         }
         break;
+    case WM_DROPFILES: {
+        // files dropped anywhere on the window: none of its controls takes them
+        auto drop = reinterpret_cast<HDROP>(wparam);
+        guarded([form, drop] {
+            std::vector<std::string> files;
+            const UINT count = ::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+            for (UINT i = 0; i < count; ++i) {
+                std::wstring name(std::size_t(::DragQueryFileW(drop, i, nullptr, 0)) + 1, L'\0');
+                name.resize(::DragQueryFileW(drop, i, name.data(), UINT(name.size())));
+                files.push_back(utf8of(name));
+            }
+            if (form && form->OnDropFiles && !files.empty())
+                form->OnDropFiles(files);
+        });
+        ::DragFinish(drop);
+        return 0;
+    }
+    case queuedmessage:
+        runqueued();
+        return 0;
     case WM_DESTROY:
         if (hwnd == firstform) {
             firstform = nullptr;
@@ -77,6 +100,24 @@ HWND mainform()
     return firstform;
 }
 
+bool previewkey(const MSG& msg)
+{
+    if (msg.message != WM_KEYDOWN || msg.wParam < 'A' || msg.wParam > 'Z' || !msg.hwnd)
+        return false;
+    HWND root = ::GetAncestor(msg.hwnd, GA_ROOT);
+    wchar_t cls[16] = {};
+    ::GetClassNameW(root, cls, 16);
+    TForm* form = std::wstring(cls) == formclass ? formof(root) : nullptr;
+    if (!form || !form->OnKeyDown)
+        return false;
+    TKeyPress key;
+    key.Key = char(msg.wParam);
+    key.Ctrl = ::GetKeyState(VK_CONTROL) < 0;
+    key.Shift = ::GetKeyState(VK_SHIFT) < 0;
+    guarded([form, &key] { form->OnKeyDown(key); });
+    return key.Handled;
+}
+
 TForm::TForm() : impl_(new impl)
 {
     registerform();
@@ -87,6 +128,8 @@ TForm::TForm() : impl_(new impl)
         throw std::runtime_error("The window could not be created");
     if (!firstform)
         firstform = impl_->hwnd;
+    // files dropped on the window come as WM_DROPFILES
+    ::DragAcceptFiles(impl_->hwnd, TRUE);
 }
 
 TForm::~TForm()

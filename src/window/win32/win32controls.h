@@ -4,6 +4,7 @@
 #pragma once
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include <functional>
 #include <memory>
@@ -66,6 +67,20 @@ inline HWND hwnd(const TControl& control)
 
 // The window of the first form made: closing it ends Application.Run.
 HWND mainform();
+
+// What the message loop does with a message before translating and
+// dispatching it: a form's OnKeyDown sees a key first, then the dialog
+// manager moves the focus with Tab and the arrows. True when it took the
+// message.
+bool formmessage(MSG& msg);
+
+// A form's OnKeyDown for a key pressed on it; true when it handled the key.
+bool previewkey(const MSG& msg);
+
+// Application.Queue's handlers: posted to the first form as queuedmessage,
+// which runs the handlers waiting.
+inline constexpr UINT queuedmessage = WM_APP + 1;
+void runqueued();
 
 // The window classes of the form and the grid.
 inline constexpr const wchar_t* formclass = L"TForm";

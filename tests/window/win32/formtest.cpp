@@ -1,9 +1,16 @@
 // Form1 on the Win32 back end, driven with real window messages: the layout,
 // Load with its summary, the error box, the selector, the drag edit with the
-// inspector, Save over an existing file and both exports. The common dialogs
-// and message boxes are answered through their window handles.
+// inspector, undo and redo by the keys, Save over an existing file, both
+// exports, and files from the command line and dropped on the window. The
+// common dialogs and message boxes are answered through their window handles.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <shlobj.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -353,4 +360,170 @@ TEST(Win32Form, BothExports)
     EXPECT_EQ(joined(click(*form->Button3, listing)), "");
     const bytes list = readfile(dir / "list.txt");
     EXPECT_EQ(std::string(list.begin(), list.end()), "1\r\n5\t9\t13\t17\t\r\n");
+}
+
+namespace {
+
+// Takes the messages waiting, as the message loop does.
+void pump()
+{
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (formmessage(msg))
+            continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+}
+
+// Pumps messages until done says so, for at most a minute.
+bool pumpuntil(const std::function<bool()>& done)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        pump();
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    }
+    return true;
+}
+
+// A letter key typed on the focused window with Ctrl (and Shift) held: the
+// keyboard's state, and the key's messages through the message loop.
+void ctrlkey(char letter, bool shift = false)
+{
+    HWND to = ::GetFocus();
+    ASSERT_TRUE(to) << "no window has the focus";
+    BYTE state[256];
+    ::GetKeyboardState(state);
+    state[VK_CONTROL] = state[VK_LCONTROL] = 0x80;
+    state[VK_SHIFT] = state[VK_LSHIFT] = shift ? 0x80 : 0;
+    ::SetKeyboardState(state);
+    ::PostMessageW(to, WM_KEYDOWN, WPARAM(letter), 1);
+    ::PostMessageW(to, WM_KEYUP, WPARAM(letter), LPARAM(0xC0000001));
+    pump();
+    state[VK_CONTROL] = state[VK_LCONTROL] = state[VK_SHIFT] = state[VK_LSHIFT] = 0;
+    ::SetKeyboardState(state);
+}
+
+std::string props(const cellt& c)
+{
+    return std::to_string(c.props[0]) + " " + std::to_string(c.props[1]) + " " + std::to_string(c.props[2]) +
+           " " + std::to_string(c.props[3]);
+}
+
+// Files dropped on a window, as Explorer drops them.
+void dropfiles(HWND on, const std::vector<std::string>& names)
+{
+    std::wstring list;
+    for (const std::string& n : names)
+        list += towide(n) + L'\0';
+    list += L'\0';
+    HGLOBAL memory = ::GlobalAlloc(GHND, sizeof(DROPFILES) + list.size() * sizeof(wchar_t));
+    auto* drop = static_cast<DROPFILES*>(::GlobalLock(memory));
+    drop->pFiles = sizeof(DROPFILES);
+    drop->fWide = TRUE;
+    std::copy(list.begin(), list.end(), reinterpret_cast<wchar_t*>(drop + 1));
+    ::GlobalUnlock(memory);
+    ::SendMessageW(on, WM_DROPFILES, WPARAM(memory), 0);
+}
+
+}  // namespace
+
+TEST(Win32Form, UndoAndRedoWithTheKeys)
+{
+    tempdir dir;
+    auto form = showform();
+    writefile(dir / "map.ds1", threemaps().build());
+    ASSERT_EQ(joined(load(*form, dir / "map.ds1")), "");
+    const auto before = std::make_unique<ds1t>(*form->ds1);
+    ::SendMessageW(hwnd(*form->move), BM_CLICK, 0, 0);
+    drag(*form->map, 1, 1, 3, 2);
+    const auto moved = std::make_unique<ds1t>(*form->ds1);
+    ASSERT_EQ(props(moved->cell(1, 1, 1)), "0 0 0 0");
+    // another map shown, the focus on the grid
+    HWND bar = hwnd(*form->ScrollBar1);
+    ::SendMessageW(bar, WM_KEYDOWN, VK_RIGHT, 0);
+    ASSERT_EQ(form->curmap, 2);
+    ::SetFocus(hwnd(*form->map));
+
+    struct keycase {
+        char letter;
+        bool shift;
+        const ds1t& cells;
+    };
+    const keycase cases[] = {{'Z', false, *before}, {'Y', false, *moved}, {'Z', false, *before},
+                             {'Z', true, *moved},   {'Z', false, *before}};
+    for (const keycase& k : cases) {
+        const std::string name = std::string(k.shift ? "Ctrl+Shift+" : "Ctrl+") + k.letter;
+        ctrlkey(k.letter, k.shift);
+        EXPECT_EQ(props(form->ds1->cell(1, 1, 1)), props(k.cells.cell(1, 1, 1))) << name;
+        EXPECT_EQ(props(form->ds1->cell(1, 3, 2)), props(k.cells.cell(1, 3, 2))) << name;
+        EXPECT_EQ(form->ScrollBar1->Position(), 1) << name;
+        EXPECT_EQ(text(*form->Label21), "Map: 1") << name;
+        EXPECT_EQ(form->map->Cells(1, 1), utf8(displaychar(gridbyte(k.cells.cell(1, 1, 1).props[0])))) << name;
+        EXPECT_EQ(inspector(*form), "X: 3 Y: 2 " + props(k.cells.cell(1, 3, 2))) << name;
+    }
+
+    // Save after the undo writes the file as it was
+    modals m;
+    std::vector<std::string> asked;
+    m.type(L"Save file", dir / "map.ds1");
+    m.answer(L"Save file", IDYES, asked);
+    EXPECT_EQ(joined(click(*form->Button5, m)), "");
+    EXPECT_EQ(readfile(dir / "map.ds1"), threemaps().build());
+
+    // Ctrl+Z typed in Memo2 is Memo2's own
+    ::SetFocus(hwnd(*form->Memo2));
+    ctrlkey('Y');
+    EXPECT_EQ(props(form->ds1->cell(1, 1, 1)), props(before->cell(1, 1, 1)));
+}
+
+// The command line's file loads once the message loop runs, as main()
+// queues it; a missing one shows the error box and leaves the window empty.
+TEST(Win32Form, FileFromTheCommandLine)
+{
+    tempdir dir;
+    auto form = showform();
+    // a name in two scripts, which the ANSI code page cannot spell
+    const std::string name = dir / "карта 東京.ds1";
+    writefile(dir / "ascii.ds1", threemaps().build());
+    ASSERT_TRUE(::MoveFileW(towide(dir / "ascii.ds1").c_str(), towide(name).c_str()));
+    Application.Queue([&] { form->openfile(name); });
+    EXPECT_TRUE(pumpuntil([&] { return form->ScrollBar1->Max() == 3; }));
+    EXPECT_EQ(form->Memo2->Lines[5], "Tilename: floor");
+    EXPECT_EQ(form->map->ColCount(), 6);
+    EXPECT_EQ(form->OpenDialog1->FileName, name);
+
+    auto empty = showform();
+    modals m;
+    std::vector<std::string> boxes;
+    m.answer(towide(Application.Title), IDOK, boxes);
+    EXPECT_EQ(joined(m.run([&] {
+                  Application.Queue([&] { empty->openfile(dir / "missing.ds1"); });
+                  pumpuntil([&] { return !boxes.empty(); });
+              })),
+              "");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "File not found.");
+    EXPECT_EQ(empty->ScrollBar1->Max(), 20);
+    EXPECT_EQ(empty->Memo2->Lines.Count(), 0);
+    EXPECT_TRUE(::IsWindowVisible(hwnd(*empty)));
+}
+
+// Files dropped on the window: the first one loads.
+TEST(Win32Form, DroppedFiles)
+{
+    tempdir dir;
+    auto form = showform();
+    ds1builder b = threemaps();
+    b.objmaps = 2;
+    writefile(dir / "five.ds1", b.build());
+    writefile(dir / "three.ds1", threemaps().build());
+    dropfiles(hwnd(*form), {dir / "five.ds1", dir / "three.ds1"});
+    EXPECT_EQ(form->ScrollBar1->Max(), 5);
+    EXPECT_EQ(form->OpenDialog1->FileName, dir / "five.ds1");
+    EXPECT_EQ(text(*form->Label21), "Map: 1");
+    EXPECT_EQ(form->Memo2->Lines[8], "Object maps: 2 Floor maps: 0");
 }

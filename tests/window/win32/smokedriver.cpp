@@ -3,6 +3,12 @@
 //   smokedriver load SAMPLE MISSING   waits for Form1, opens MISSING (the error
 //                                     box "ds1grid" says "File not found."),
 //                                     then loads SAMPLE and waits for its summary
+//   smokedriver started FIRSTLINE     waits for Form1 to show the summary of
+//                                     the file it was started with, whose
+//                                     first line is FIRSTLINE
+//   smokedriver refused MESSAGE       waits for the error box that says
+//                                     MESSAGE, answers it, and checks that
+//                                     Form1 stays, with no summary
 //   smokedriver close                 closes Form1
 // Paths may be Unix paths (Wine's drive Z:). Every wait has a deadline.
 #include <windows.h>
@@ -109,6 +115,47 @@ int load(const std::string& sample, const std::string& missing)
     return 0;
 }
 
+HWND memo()
+{
+    return child(L"Edit", [](const std::string&) { return true; });
+}
+
+int started(const std::string& firstline)
+{
+    waitfor("window Form1", [] { return enabled(form()); });
+    waitfor("summary in Memo2", [] {
+        return child(L"Edit", [](const std::string& t) { return t.rfind("Filetype: ", 0) == 0; }) != nullptr;
+    });
+    const std::string text = modals::text(memo());
+    if (text.substr(0, text.find('\r')) != firstline) {
+        std::printf("FAIL: Memo2 says \"%s\"\n", text.c_str());
+        return 1;
+    }
+    std::printf("started with the file: %s\n", text.substr(0, 60).c_str());
+    return 0;
+}
+
+int refused(const std::string& message)
+{
+    HWND box = waitfor("error box ds1grid", [] { return enabled(::FindWindowW(L"#32770", L"ds1grid")); });
+    const std::string text = waitfor("error text", [box] { return !modals::boxtext(box).empty(); })
+                                 ? modals::boxtext(box)
+                                 : std::string();
+    if (text != message) {
+        std::printf("FAIL: the error box says \"%s\"\n", text.c_str());
+        return 1;
+    }
+    ::PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(::GetDlgItem(box, IDOK)));
+    waitfor("error box closed", [box] { return !::IsWindow(box); });
+    waitfor("window Form1 enabled", [] { return enabled(form()); });
+    if (!modals::text(memo()).empty()) {
+        std::printf("FAIL: Memo2 says \"%s\"\n", modals::text(memo()).c_str());
+        return 1;
+    }
+    std::printf("refused: %s\n", text.c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -116,10 +163,14 @@ int main(int argc, char** argv)
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "load" && argc == 4)
         return load(windowspath(argv[2]), windowspath(argv[3]));
+    if (command == "started" && argc == 3)
+        return started(argv[2]);
+    if (command == "refused" && argc == 3)
+        return refused(argv[2]);
     if (command == "close") {
         ::PostMessageW(waitfor("window Form1", form), WM_CLOSE, 0, 0);
         return 0;
     }
-    std::printf("usage: smokedriver load SAMPLE MISSING | smokedriver close\n");
+    std::printf("usage: smokedriver load SAMPLE MISSING | started FIRSTLINE | refused MESSAGE | close\n");
     return 2;
 }

@@ -1,0 +1,71 @@
+#include "edithistory.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "dragedit.h"
+
+namespace {
+
+bool samebytes(const cellt& a, const cellt& b)
+{
+    return std::memcmp(a.props, b.props, sizeof a.props) == 0;
+}
+
+}  // namespace
+
+editstep dragstep(ds1t& ds1, int map, std::uint8_t downcol, std::uint8_t downrow,
+                  std::uint8_t upcol, std::uint8_t uprow, bool move)
+{
+    editstep step;
+    step.map = map;
+    step.col = upcol;
+    step.row = uprow;
+    // the two cells the edit may touch, once each
+    std::vector<editstep::change> touched{{upcol, uprow, ds1.cell(map, upcol, uprow), {}}};
+    if (downcol != upcol || downrow != uprow)
+        touched.push_back({downcol, downrow, ds1.cell(map, downcol, downrow), {}});
+    dragcell(ds1, map, downcol, downrow, upcol, uprow, move);
+    for (editstep::change& c : touched) {
+        c.after = ds1.cell(map, c.col, c.row);
+        if (!samebytes(c.before, c.after))
+            step.changes.push_back(c);
+    }
+    return step;
+}
+
+void edithistory::record(editstep step)
+{
+    if (step.changes.empty())
+        return;
+    steps_.resize(done_);
+    steps_.push_back(std::move(step));
+    done_ = steps_.size();
+}
+
+const editstep* edithistory::undo(ds1t& ds1)
+{
+    if (done_ == 0)
+        return nullptr;
+    const editstep& step = steps_[--done_];
+    std::for_each(step.changes.rbegin(), step.changes.rend(),
+                  [&](const editstep::change& c) { ds1.setcell(step.map, c.col, c.row, c.before); });
+    return &step;
+}
+
+const editstep* edithistory::redo(ds1t& ds1)
+{
+    if (done_ == steps_.size())
+        return nullptr;
+    const editstep& step = steps_[done_++];
+    for (const editstep::change& c : step.changes)
+        ds1.setcell(step.map, c.col, c.row, c.after);
+    return &step;
+}
+
+void edithistory::clear()
+{
+    steps_.clear();
+    done_ = 0;
+}

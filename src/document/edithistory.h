@@ -1,0 +1,53 @@
+// The editor's undo and redo: the edits made on the document, each with the
+// bytes of the cells it changed before and after it, as a list of steps and
+// a mark between the steps done and the steps undone.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "ds1.h"
+
+// One edit: the cells of one map that it changed, and the cell it was aimed
+// at (a drag's release cell), which undo and redo make current again.
+struct editstep {
+    struct change {
+        int col = 0, row = 0;
+        cellt before{}, after{};
+    };
+
+    int map = 1;
+    int col = 0, row = 0;
+    std::vector<change> changes;   // at most one entry a cell
+};
+
+// The drag edit (dragcell) made on ds1, returned as a step with the cells
+// whose bytes it changed; a step without changes when it changed none.
+editstep dragstep(ds1t& ds1, int map, std::uint8_t downcol, std::uint8_t downrow,
+                  std::uint8_t upcol, std::uint8_t uprow, bool move);
+
+class edithistory {
+public:
+    // Takes a step that has been made on the document. A step without
+    // changes is not kept; any other drops the steps undone before it.
+    void record(editstep step);
+
+    // Gives the cells of the last step done their bytes from before it and
+    // returns that step; nullptr, changing nothing, when no step is done.
+    const editstep* undo(ds1t& ds1);
+    // Makes the first step undone again: its cells get their bytes from
+    // after it. Returns that step; nullptr, changing nothing, when none is
+    // undone.
+    const editstep* redo(ds1t& ds1);
+
+    // Forgets every step, for a document that has been replaced.
+    void clear();
+
+    std::size_t undoable() const { return done_; }
+    std::size_t redoable() const { return steps_.size() - done_; }
+
+private:
+    std::vector<editstep> steps_;
+    std::size_t done_ = 0;   // steps_[0, done_) are done, the rest undone
+};
