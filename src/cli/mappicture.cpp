@@ -28,8 +28,8 @@ mappicture::mappicture(int maps, int columns, int rows, int cell)
     mapheight_ = rows * cell + (rows - 1) * line_;
     width_ = columns * cell + (columns - 1) * line_;
     const long long height = (long long)maps * mapheight_ + (long long)(maps - 1) * gap;
-    // the encoder counts a row's bytes and its filter byte in an int
-    if ((3 * (long long)width_ + 1) * height > 0x7FFFFFFF)
+    // the encoder counts the picture's bytes, a filter byte a row, in an int
+    if ((3 * (long long)width_ + 1) * height > 2000000000)
         throw usageerror("a picture of " + std::to_string(width_) + " x " + std::to_string(height) +
                          " pixels is more than 2 GB; take a smaller --cell or one map");
     height_ = int(height);

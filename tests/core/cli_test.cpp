@@ -680,4 +680,14 @@ TEST(Cli, DiffPictureMarksExactlyTheChangedCells)
     }
 }
 
+TEST(Cli, SamplePictureIsWhatRenderDraws)
+{
+    tempdir dir;
+    ASSERT_EQ(ds1tool(dir, std::string("render ") + DS1SAMPLE + " " + (dir / "sample.png") + " --map all").code, 0);
+    const picture drawn = readpng(dir / "sample.png"), committed = readpng(DS1SAMPLEPICTURE);
+    EXPECT_EQ(committed.width, drawn.width);
+    EXPECT_EQ(committed.height, drawn.height);
+    EXPECT_TRUE(committed.pixels == drawn.pixels) << "samples/sample.png is out of date";
+}
+
 }  // namespace
