@@ -2,6 +2,7 @@
 #include <cstring>
 #include <iostream>
 #include <optional>
+#include <utility>
 
 #include "commands.h"
 #include "ds1json.h"
@@ -129,7 +130,7 @@ void changepicture(const ds1t& a, const ds1t& b, const std::string& file)
             return changed ? cellpaint{colour, true} : cellpaint{dimmed(colour)};
         });
     }
-    savepng(picture, file);
+    savepng(std::move(picture), file);
 }
 
 }  // namespace

@@ -33,12 +33,22 @@ mappicture::mappicture(int maps, int columns, int rows, int cell)
         throw usageerror("a picture of " + std::to_string(width_) + " x " + std::to_string(height) +
                          " pixels is more than 2 GB; take a smaller --cell or one map");
     height_ = int(height);
-    // a large block, filled once: the maps by paint, the gaps here
+    // a large block, its pixels filled once: the maps by paint, the gaps here
     const std::size_t stride = 3 * std::size_t(width_);
-    pixels_.reset(static_cast<std::uint8_t*>(blockalloc(stride * std::size_t(height_))));
+    const std::size_t room = std::size_t(height_) + stride;
+    blocksize_ = room + stride * std::size_t(height_);
+    block_.reset(static_cast<std::uint8_t*>(blockalloc(blocksize_)));
+    pixels_ = block_.get() + room;
     for (int k = 1; k < maps; ++k)
         for (int y = 0; y < gap; ++y)
-            fill(pixels_.get() + (std::size_t(k) * std::size_t(mapheight_ + gap) - gap + y) * stride, width_, background);
+            fill(pixels_ + (std::size_t(k) * std::size_t(mapheight_ + gap) - gap + y) * stride, width_, background);
+}
+
+std::uint8_t* mappicture::releaseblock()
+{
+    pixels_ = nullptr;
+    blocksize_ = 0;
+    return block_.release();
 }
 
 void mappicture::blockdeleter::operator()(std::uint8_t* p) const
@@ -49,7 +59,7 @@ void mappicture::blockdeleter::operator()(std::uint8_t* p) const
 void mappicture::paint(int index, const std::function<cellpaint(int x, int y)>& cells)
 {
     const std::size_t stride = 3 * std::size_t(width_);
-    std::uint8_t* top = pixels_.get() + std::size_t(index) * std::size_t(mapheight_ + gap) * stride;
+    std::uint8_t* top = pixels_ + std::size_t(index) * std::size_t(mapheight_ + gap) * stride;
     const int step = cell_ + line_;
     std::vector<cellpaint> band(std::size_t(columns_), cellpaint{});
     for (int y = 0; y < rows_; ++y) {

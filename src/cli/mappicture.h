@@ -33,7 +33,18 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     // Three bytes a pixel (red, green, blue), row after row from the top.
-    const std::uint8_t* pixels() const { return pixels_.get(); }
+    const std::uint8_t* pixels() const { return pixels_; }
+
+    // The pixels lie at the end of one large block, after room for a byte
+    // a row and one row more: a copy of the picture with a byte before each
+    // row fits in the same block, and written front to back, row after row,
+    // each row of the copy lands only on rows before the one it copies and
+    // the one before that, so a picture is encoded in the memory it was
+    // painted in. releaseblock gives the block up (from blockalloc,
+    // blocksize() bytes, to be freed by blockfree); the picture is empty
+    // after.
+    std::size_t blocksize() const { return blocksize_; }
+    std::uint8_t* releaseblock();
 
 private:
     int columns_, rows_, cell_, line_;   // line_: 1 with lines between cells, else 0
@@ -41,5 +52,7 @@ private:
     struct blockdeleter {
         void operator()(std::uint8_t* p) const;
     };
-    std::unique_ptr<std::uint8_t[], blockdeleter> pixels_;
+    std::unique_ptr<std::uint8_t[], blockdeleter> block_;
+    std::size_t blocksize_ = 0;
+    std::uint8_t* pixels_ = nullptr;   // inside block_
 };

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
 
 #include <zlib.h>
 
@@ -12,9 +13,32 @@
 #include "replacefile.h"
 
 namespace {
-// The encoder's memory comes as large blocks (its copy of the picture is as
-// large as the picture), and a failed allocation is out of memory as
-// anywhere else in ds1tool, rather than a null pointer inside the encoder.
+// The picture's block while the encoder runs: the encoder's request for its
+// filtered copy of the picture (a filter byte and a row, row after row) gets
+// it, so the picture is never in memory twice. The encoder fills that copy
+// front to back, a row after reading it and the row above it, and the
+// picture's pixels lie far enough into the block (see mappicture) that no
+// row of the copy lands on a pixel row still to be read.
+struct {
+    void* block = nullptr;
+    std::size_t filtered = 0;   // the size of that request
+} handover;
+
+// Frees the block if the encoder never asked for it (or threw first).
+struct handoverend {
+    ~handoverend() { blockfree(std::exchange(handover.block, nullptr)); }
+};
+
+// The encoder's memory comes as large blocks (its filtered copy is as large
+// as the picture), and a failed allocation is out of memory as anywhere
+// else in ds1tool, rather than a null pointer inside the encoder.
+void* pngalloc(std::size_t size)
+{
+    if (handover.block && size == handover.filtered)
+        return std::exchange(handover.block, nullptr);
+    return blockalloc(size);
+}
+
 // (Only the encoder's own deflate, replaced below, grows a block.)
 [[maybe_unused]] void* pngrealloc(void* old, std::size_t oldsize, std::size_t size)
 {
@@ -54,7 +78,7 @@ unsigned char* deflatebytes(unsigned char* data, int size, int* deflated, int)
 
 #define STBI_WRITE_NO_STDIO
 #define STB_IMAGE_WRITE_STATIC
-#define STBIW_MALLOC(size) blockalloc(size)
+#define STBIW_MALLOC(size) pngalloc(size)
 #define STBIW_REALLOC_SIZED(p, oldsize, size) pngrealloc(p, oldsize, size)
 #define STBIW_FREE(p) blockfree(p)
 #define STBIW_ZLIB_COMPRESS deflatebytes
@@ -62,29 +86,30 @@ unsigned char* deflatebytes(unsigned char* data, int size, int* deflated, int)
 #include <stb/stb_image_write.h>
 
 namespace {
-struct pngbytes {
-    std::unique_ptr<std::uint8_t[]> data;
-    std::size_t size = 0;
+struct pngdeleter {
+    void operator()(unsigned char* p) const { blockfree(p); }
 };
-
-void take(void* context, void* data, int size)
-{
-    auto& png = *static_cast<pngbytes*>(context);
-    png.data.reset(new std::uint8_t[std::size_t(size)]);
-    std::memcpy(png.data.get(), data, std::size_t(size));
-    png.size = std::size_t(size);
-}
 }  // namespace
 
-void savepng(const mappicture& picture, const std::string& file)
+void savepng(mappicture picture, const std::string& file)
 {
     // Every row filtered by its left neighbour: a cell's square is a run of
     // one colour. Trying each filter on every row would take several times
-    // as long for a picture a few per cent smaller.
+    // as long for a picture a few per cent smaller; the row above alone
+    // (rows repeat down a cell) gives zlib's fastest level a file twice as
+    // large, and slower.
     stbi_write_force_png_filter = 1;
-    pngbytes png;
-    if (!stbi_write_png_to_func(take, &png, picture.width(), picture.height(), 3, picture.pixels(),
-                                3 * picture.width()))
+    const int width = picture.width(), height = picture.height();
+    const unsigned char* pixels = picture.pixels();
+    int size = 0;
+    std::unique_ptr<unsigned char, pngdeleter> png;
+    {
+        handoverend end;
+        handover.filtered = (3 * std::size_t(width) + 1) * std::size_t(height);
+        handover.block = picture.releaseblock();
+        png.reset(stbi_write_png_to_mem(pixels, 3 * width, width, height, 3, &size));
+    }
+    if (!png)
         throw std::bad_alloc();
-    onfile(file, [&] { replacefile(file, [&](bytesink& out) { out.bytes(png.data.get(), png.size); }); });
+    onfile(file, [&] { replacefile(file, [&](bytesink& out) { out.bytes(png.get(), std::size_t(size)); }); });
 }

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "commands.h"
 #include "fileerror.h"
 #include "mappicture.h"
@@ -33,6 +35,6 @@ int render(const arguments& args)
     mappicture picture(last - first + 1, ds1->columns(), ds1->rows(), pixels);
     for (int L = first; L <= last; ++L)
         picture.paint(L - first, [&](int x, int y) { return cellpaint{palette[ds1->cell(L, x, y).props[0]]}; });
-    savepng(picture, files[1]);
+    savepng(std::move(picture), files[1]);
     return 0;
 }
