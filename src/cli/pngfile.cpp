@@ -52,11 +52,15 @@ void* pngalloc(std::size_t size)
 // The encoder's deflate step, by zlib at its fastest level: a picture is
 // large (a full map file at 4 pixels a cell is 98 MB of pixels) and repeats
 // itself row after row, and there zlib takes half the time of the
-// encoder's own deflate for a smaller file.
+// encoder's own deflate for a smaller file. One step below zlib's default
+// memory (a hash table and a buffer of symbols half as large) takes a tenth
+// fewer instructions on such a picture for a file under 1% larger; its
+// other strategies (runs only, Huffman codes only) give files ten times as
+// large.
 unsigned char* deflatebytes(unsigned char* data, int size, int* deflated, int)
 {
     z_stream z{};
-    if (deflateInit(&z, 1) != Z_OK)
+    if (deflateInit2(&z, 1, Z_DEFLATED, 15, 7, Z_DEFAULT_STRATEGY) != Z_OK)
         throw std::bad_alloc();
     const uLong room = deflateBound(&z, uLong(size));
     auto* out = static_cast<unsigned char*>(blockalloc(room));
