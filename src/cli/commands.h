@@ -16,3 +16,4 @@ int filteredexport(const arguments& args);
 int dump(const arguments& args);
 int build(const arguments& args);
 int diff(const arguments& args);
+int render(const arguments& args);

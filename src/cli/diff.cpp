@@ -1,10 +1,15 @@
 #include <algorithm>
 #include <cstring>
 #include <iostream>
+#include <optional>
+#include <utility>
 
 #include "commands.h"
 #include "ds1json.h"
 #include "fileerror.h"
+#include "mappicture.h"
+#include "palette.h"
+#include "pngfile.h"
 #include "usage.h"
 
 namespace {
@@ -76,14 +81,79 @@ void endpart(std::string& out, const ds1t& a, const ds1t& b)
     }
 }
 
+bool has(const ds1t& d, int L, int x, int y)
+{
+    return L <= d.maplayers() && x < d.columns() && y < d.rows();
+}
+
+// A cell that one side lacks counts as changed.
+bool cellchanged(const ds1t& a, const ds1t& b, int L, int x, int y)
+{
+    if (has(a, L, x, y) != has(b, L, x, y))
+        return true;
+    const cellt from = a.cell(L, x, y), to = b.cell(L, x, y);
+    return std::memcmp(from.props, to.props, sizeof from.props) != 0;
+}
+
+bool mapchanged(const ds1t& a, const ds1t& b, int L)
+{
+    if (L > a.maplayers() || L > b.maplayers())
+        return true;
+    if (a.xsize == b.xsize && a.ysize == b.ysize) {
+        const std::size_t size = 4 * std::size_t(a.rows()) * std::size_t(a.columns());
+        const std::size_t at = std::size_t(L - 1) * size;
+        return std::memcmp(a.mapbytes() + at, b.mapbytes() + at, size) != 0;
+    }
+    return true;   // a column or row that one side lacks
+}
+
+// B's maps that changed, one under another, 8 pixels a cell: unchanged cells
+// dimmed, changed ones at full colour and outlined. A cell that B lacks is
+// background, outlined where A has it. With no map changed, B's map 1, all
+// dimmed.
+void changepicture(const ds1t& a, const ds1t& b, const std::string& file)
+{
+    std::vector<int> maps;
+    for (int L = 1; L <= std::max(a.maplayers(), b.maplayers()); ++L)
+        if (mapchanged(a, b, L))
+            maps.push_back(L);
+    if (maps.empty())
+        maps.push_back(1);
+    mappicture picture(int(maps.size()), std::max(a.columns(), b.columns()), std::max(a.rows(), b.rows()), 8);
+    for (std::size_t i = 0; i < maps.size(); ++i) {
+        const int L = maps[i];
+        picture.paint(int(i), [&](int x, int y) {
+            const bool changed = cellchanged(a, b, L, x, y);
+            if (!has(b, L, x, y))
+                return cellpaint{background, changed};
+            const rgb colour = palette[b.cell(L, x, y).props[0]];
+            return changed ? cellpaint{colour, true} : cellpaint{dimmed(colour)};
+        });
+    }
+    savepng(std::move(picture), file);
+}
+
 }  // namespace
 
 int diff(const arguments& args)
 {
-    if (args.size() != 2)
-        throw usageerror("diff takes A and B");
-    auto a = load(args[0]);
-    auto b = load(args[1]);
+    std::vector<std::string> files;
+    std::optional<std::string> png;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--png") {
+            if (i + 1 == args.size())
+                throw usageerror("--png needs a value");
+            png = args[++i];
+        } else if (args[i].starts_with("--")) {
+            throw usageerror("unknown option " + args[i]);
+        } else {
+            files.push_back(args[i]);
+        }
+    }
+    if (files.size() != 2)
+        throw usageerror("diff takes A B [--png OUT]");
+    auto a = load(files[0]);
+    auto b = load(files[1]);
     std::string out;
     header(out, "filetype", a->filetype, b->filetype);
     header(out, "xsize", a->xsize, b->xsize);
@@ -95,6 +165,8 @@ int diff(const arguments& args)
     header(out, "floormaps", a->floormaps, b->floormaps);
     cells(out, *a, *b);
     endpart(out, *a, *b);
+    if (png)
+        changepicture(*a, *b, *png);
     std::cout << out << std::flush;
     return out.empty() ? 0 : 1;
 }

@@ -33,6 +33,7 @@ int ds1toolmain(int argc, char** argv)
         if (command == "dump") return dump(args);
         if (command == "build") return build(args);
         if (command == "diff") return diff(args);
+        if (command == "render") return render(args);
         throw usageerror(command.empty() ? "no command given" : "unknown command '" + command + "'");
     } catch (const usageerror& e) {
         std::cerr << "ds1tool: " << e.what() << '\n' << usagetext;

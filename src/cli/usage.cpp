@@ -10,7 +10,8 @@ const char* const usagetext =
     "       ds1tool export-filtered FILE OUT\n"
     "       ds1tool dump FILE [OUT]\n"
     "       ds1tool build JSON OUT\n"
-    "       ds1tool diff A B\n"
+    "       ds1tool diff A B [--png OUT]\n"
+    "       ds1tool render FILE OUT [--map N|all] [--cell PIXELS]\n"
     "       ds1tool --help\n"
     "       ds1tool --version\n";
 

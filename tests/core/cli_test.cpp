@@ -8,7 +8,14 @@
 
 #include <nlohmann/json.hpp>
 
+#define STBI_NO_STDIO
+#define STBI_ONLY_PNG
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
 #include "ds1builder.h"
+#include "palette.h"
 #include "runprogram.h"
 #include "seeds.h"
 #include "tempdir.h"
@@ -88,6 +95,7 @@ TEST(Cli, FailuresNameTheFileAndExit1)
         {"show " + cutfile, "ds1tool: " + cutfile + ": Read beyond end of file.\n"},
         {"export-raw " + cutfile + " " + out, "ds1tool: " + cutfile + ": Read beyond end of file.\n"},
         {"dump " + cutfile, "ds1tool: " + cutfile + ": Read beyond end of file.\n"},
+        {"render " + cutfile + " " + out, "ds1tool: " + cutfile + ": Read beyond end of file.\n"},
         {"build " + (dir / "none.json") + " " + out, "ds1tool: " + (dir / "none.json") + ": File not found.\n"},
         {"build " + (dir / "no/none.json") + " " + out, "ds1tool: " + (dir / "no/none.json") + ": Invalid filename.\n"},
         {"build " + dir.path().string() + " " + out, "ds1tool: " + dir.path().string() + ": File access denied.\n"},
@@ -99,6 +107,8 @@ TEST(Cli, FailuresNameTheFileAndExit1)
         {"export-filtered " + sample + " /dev/full", "ds1tool: /dev/full: Disk full.\n"},
         {"dump " + sample + " /dev/full", "ds1tool: /dev/full: Disk full.\n"},
         {"dump " + sample + " " + (dir / "no/out.json"), "ds1tool: " + (dir / "no/out.json") + ": Invalid filename.\n"},
+        {"render " + sample + " /dev/full --map all", "ds1tool: /dev/full: Disk full.\n"},
+        {"render " + sample + " " + (dir / "no/out.png"), "ds1tool: " + (dir / "no/out.png") + ": Invalid filename.\n"},
     };
     for (const auto& c : cases) {
         result r = ds1tool(dir, c.args);
@@ -185,6 +195,10 @@ TEST(Cli, UsageErrorsExit2AndWriteNothing)
         "drag M O --map 1 --from 0,2 --to 1,1", "drag M O --map 1 --from 0,0 --to 1,1 --bogus",
         "drag M --map 1 --from 0,0 --to 1,1", "export-raw M", "export-filtered M", "export-raw M O extra",
         "dump", "dump M O extra", "build M", "build M O extra", "diff M", "diff M M M",
+        "diff M M --png", "diff M --png O", "diff M M --png O --bogus",
+        "render M", "render M O extra", "render M O --cell", "render M O --cell 0", "render M O --cell 33",
+        "render M O --cell 4x", "render M O --map 4", "render M O --map 0", "render M O --map every",
+        "render M O --bogus",
     };
     for (const std::string line : cases) {
         // M and O stand for the map file and the output file
@@ -493,6 +507,7 @@ TEST(Cli, DiffListsWhatDiffersAndExitsLikeCmp)
         std::string args, err;
     } trouble[] = {
         {"diff " + A + " " + (dir / "none.ds1"), "ds1tool: " + (dir / "none.ds1") + ": File not found.\n"},
+        {"diff " + A + " " + B + " --png /dev/full", "ds1tool: /dev/full: Disk full.\n"},
         {"diff " + (dir / "cut.ds1") + " " + A, "ds1tool: " + (dir / "cut.ds1") + ": Read beyond end of file.\n"},
     };
     for (const auto& c : trouble) {
@@ -501,6 +516,209 @@ TEST(Cli, DiffListsWhatDiffersAndExitsLikeCmp)
         EXPECT_EQ(r.err, c.err) << c.args;
         EXPECT_EQ(r.out, "") << c.args;
     }
+}
+
+// A PNG file's pixels, three bytes each; 0 x 0 when it is no PNG.
+struct picture {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> pixels;
+    rgb at(int x, int y) const
+    {
+        const std::uint8_t* p = &pixels[3 * (std::size_t(y) * std::size_t(width) + std::size_t(x))];
+        return {p[0], p[1], p[2]};
+    }
+};
+
+picture readpng(const std::string& path)
+{
+    const std::string png = slurp(path);
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()), int(png.size()), &width,
+                                          &height, &channels, 3);
+    if (!data)
+        return {};
+    picture p{width, height, std::vector<std::uint8_t>(data, data + 3 * std::size_t(width) * std::size_t(height))};
+    stbi_image_free(data);
+    return p;
+}
+
+// How a cell should look, and the picture of maps made of such cells, pixel
+// by pixel: squares of cell pixels, a one-pixel grid line between cells from
+// 4 pixels on, 8 rows of background between maps, a white edge on a marked
+// square of 3 pixels or more.
+struct cellmark {
+    rgb colour;
+    bool outlined = false;
+};
+
+struct mapstack {
+    int maps, columns, rows, cell;
+    std::function<cellmark(int index, int x, int y)> look;
+
+    int line() const { return cell >= 4 ? 1 : 0; }
+    int width() const { return columns * cell + (columns - 1) * line(); }
+    int mapheight() const { return rows * cell + (rows - 1) * line(); }
+    int height() const { return maps * mapheight() + (maps - 1) * 8; }
+
+    rgb at(int px, int py) const
+    {
+        const int index = py / (mapheight() + 8), within = py % (mapheight() + 8);
+        if (within >= mapheight())
+            return background;
+        const int step = cell + line(), x = px / step, y = within / step, u = px % step, v = within % step;
+        if (u == cell || v == cell)
+            return gridline;
+        const cellmark m = look(index, x, y);
+        const bool edge = u == 0 || v == 0 || u == cell - 1 || v == cell - 1;
+        return m.outlined && cell >= 3 && edge ? outline : m.colour;
+    }
+};
+
+// "" when p is what s describes, else where it differs first.
+std::string difference(const picture& p, const mapstack& s)
+{
+    if (p.width != s.width() || p.height != s.height())
+        return "size " + std::to_string(p.width) + " x " + std::to_string(p.height) + ", expected " +
+               std::to_string(s.width()) + " x " + std::to_string(s.height());
+    auto text = [](rgb c) { return std::to_string(c.r) + " " + std::to_string(c.g) + " " + std::to_string(c.b); };
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+            if (p.at(x, y) != s.at(x, y))
+                return "pixel (" + std::to_string(x) + "," + std::to_string(y) + "): " + text(p.at(x, y)) +
+                       ", expected " + text(s.at(x, y));
+    return "";
+}
+
+TEST(Cli, PaletteTellsNeighboursApartAndZeroIsDark)
+{
+    EXPECT_LE(palette[0].r + palette[0].g + palette[0].b, 3 * 32);
+    for (int v = 0; v + 1 < 256; ++v) {
+        const rgb a = palette[std::size_t(v)], b = palette[std::size_t(v + 1)];
+        EXPECT_GE(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 150) << v;
+    }
+    for (int v = 0; v < 256; ++v)
+        EXPECT_NE(palette[std::size_t(v)], outline) << v;
+}
+
+TEST(Cli, RenderPaintsEachCellInItsPaletteColour)
+{
+    tempdir dir;
+    const ds1builder b = sample();   // three maps of 3 x 2
+    ds1builder one;                  // one map of one cell
+    one.xsize = 0;
+    one.ysize = 0;
+    writefile(dir / "m.ds1", b.build());
+    writefile(dir / "one.ds1", one.build());
+    struct {
+        std::string file, options;
+        int width, height;
+        mapstack stack;
+    } cases[] = {
+        {"m.ds1", "", 26, 17, {1, 3, 2, 8, {}}},
+        {"m.ds1", "--cell 1", 3, 2, {1, 3, 2, 1, {}}},
+        {"m.ds1", "--cell 3", 9, 6, {1, 3, 2, 3, {}}},
+        {"m.ds1", "--cell 4 --map 2", 14, 9, {1, 3, 2, 4, {}}},
+        {"m.ds1", "--map 3 --cell 32", 98, 65, {1, 3, 2, 32, {}}},
+        {"m.ds1", "--map all --cell 4", 14, 3 * 9 + 2 * 8, {3, 3, 2, 4, {}}},
+        {"m.ds1", "--map all --cell 1", 3, 3 * 2 + 2 * 8, {3, 3, 2, 1, {}}},
+        {"one.ds1", "--cell 5", 5, 5, {1, 1, 1, 5, {}}},
+    };
+    for (auto& c : cases) {
+        const ds1builder& file = c.file == "one.ds1" ? one : b;
+        const int first = c.options.find("--map 2") != std::string::npos   ? 2
+                          : c.options.find("--map 3") != std::string::npos ? 3
+                                                                           : 1;
+        c.stack.look = [&](int index, int x, int y) { return cellmark{palette[file.prop(first + index, x, y, 0)]}; };
+        result r = ds1tool(dir, "render " + (dir / c.file) + " " + (dir / "out.png") + " " + c.options);
+        ASSERT_EQ(r.code, 0) << c.options << ": " << r.err;
+        EXPECT_EQ(r.out + r.err, "") << c.options;
+        const picture p = readpng(dir / "out.png");
+        EXPECT_EQ(p.width, c.width) << c.options;
+        EXPECT_EQ(p.height, c.height) << c.options;
+        EXPECT_EQ(difference(p, c.stack), "") << c.file << " " << c.options;
+    }
+}
+
+TEST(Cli, RenderRefusesAPictureTooLargeToWrite)
+{
+    tempdir dir;
+    writefile(dir / "full.ds1", fullcapacity().build());
+    // 20 maps of 256 x 256 cells of 32 pixels would be 8447 x 169,092 pixels
+    result r = ds1tool(dir, "render " + (dir / "full.ds1") + " " + (dir / "out.png") + " --map all --cell 32");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_TRUE(r.err.starts_with("ds1tool: a picture of 8447 x 169092 pixels is more than 2 GB")) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.png"));
+}
+
+TEST(Cli, DiffPictureMarksExactlyTheChangedCells)
+{
+    tempdir dir;
+    const ds1builder a = sample();   // maps 1 to 3 of 3 x 2
+    ds1builder b = a;
+    b.objmaps = 2;                    // maps 4 and 5 only in B
+    b.endpart = {7};
+    b.prop = [prop = a.prop](int L, int x, int y, int k) {
+        if (L == 2 && x == 1 && y == 1)
+            return std::uint8_t(k + 1);   // every byte
+        if (L == 3 && x == 0 && y == 0 && k == 3)
+            return std::uint8_t(0);       // the last byte alone
+        return prop(L, x, y, k);
+    };
+    ds1builder wide = a;              // one column more, map 1 only
+    wide.xsize = 3;
+    wide.objmaps = 0;
+    writefile(dir / "a.ds1", a.build());
+    writefile(dir / "b.ds1", b.build());
+    writefile(dir / "wide.ds1", wide.build());
+
+    auto changed = [](const ds1builder& from, const ds1builder& to, int L, int x, int y) {
+        auto has = [&](const ds1builder& d) { return L <= d.layers() && x < d.columns() && y < d.rows(); };
+        if (has(from) != has(to))
+            return true;
+        for (int k = 0; k < 4; ++k)
+            if (from.prop(L, x, y, k) != to.prop(L, x, y, k))
+                return true;
+        return false;
+    };
+    struct {
+        std::string from, to;
+        const ds1builder &a, &b;
+        std::vector<int> maps;   // the maps shown, top to bottom
+        int columns;
+    } cases[] = {
+        {"a.ds1", "b.ds1", a, b, {2, 3, 4, 5}, 3},
+        // cells that B lacks: background, outlined where A has them
+        {"a.ds1", "wide.ds1", a, wide, {1, 2, 3}, 4},
+        // nothing changed: map 1, dimmed
+        {"a.ds1", "a.ds1", a, a, {1}, 3},
+    };
+    for (const auto& c : cases) {
+        const std::string args = "diff " + (dir / c.from) + " " + (dir / c.to);
+        const result text = ds1tool(dir, args);
+        const result r = ds1tool(dir, args + " --png " + (dir / "out.png"));
+        EXPECT_EQ(r.code, text.code) << args;
+        EXPECT_EQ(r.out, text.out) << args;
+        EXPECT_EQ(r.err, "") << args;
+        const mapstack expected{int(c.maps.size()), c.columns, 2, 8, [&](int index, int x, int y) {
+                                    const int L = c.maps[std::size_t(index)];
+                                    const bool change = changed(c.a, c.b, L, x, y);
+                                    if (L > c.b.layers() || x >= c.b.columns())
+                                        return cellmark{background, change};
+                                    const rgb colour = palette[c.b.prop(L, x, y, 0)];
+                                    return change ? cellmark{colour, true} : cellmark{dimmed(colour)};
+                                }};
+        EXPECT_EQ(difference(readpng(dir / "out.png"), expected), "") << args;
+    }
+}
+
+TEST(Cli, SamplePictureIsWhatRenderDraws)
+{
+    tempdir dir;
+    ASSERT_EQ(ds1tool(dir, std::string("render ") + DS1SAMPLE + " " + (dir / "sample.png") + " --map all").code, 0);
+    const picture drawn = readpng(dir / "sample.png"), committed = readpng(DS1SAMPLEPICTURE);
+    EXPECT_EQ(committed.width, drawn.width);
+    EXPECT_EQ(committed.height, drawn.height);
+    EXPECT_TRUE(committed.pixels == drawn.pixels) << "samples/sample.png is out of date";
 }
 
 }  // namespace
