@@ -23,8 +23,8 @@ public:
     void Initialize();
     int Run();
 
-    // Runs one event handler; an error that escapes it is shown in the error
-    // box, and then the program carries on.
+    // Runs one event handler; an error that escapes it, of any type, is shown
+    // in the error box, and then the program carries on.
     void Handle(const std::function<void()>& handler);
 
     // The error box with the error's message and its full stop.

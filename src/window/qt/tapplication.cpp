@@ -4,6 +4,24 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+namespace {
+
+// Qt's application, with every event's dispatch run through Handle: an
+// error that escapes a widget's event ends in the error box, not in Qt.
+class guardedapplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        bool done = false;
+        Application.Handle([&] { done = QApplication::notify(receiver, event); });
+        return done;
+    }
+};
+
+}  // namespace
+
 void TApplication::Initialize()
 {
     if (!QApplication::instance()) {
@@ -11,7 +29,7 @@ void TApplication::Initialize()
         static int argc = 1;
         static char name[] = "ds1grid";
         static char* argv[] = {name, nullptr};
-        static QApplication* app = new QApplication(argc, argv);
+        static QApplication* app = new guardedapplication(argc, argv);
         (void)app;
     }
     Title = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();
