@@ -91,23 +91,26 @@ void appendshown(std::string& t, const json& v, std::size_t limit)
     }
 }
 
+// The first characters of t that fit into size bytes.
+std::string_view head(std::string_view t, std::size_t size)
+{
+    std::size_t cut = 0;
+    while (cut < t.size()) {
+        const std::size_t n = std::max<std::size_t>(1, utf8length(t.substr(cut)));
+        if (cut + n > size)
+            break;
+        cut += n;
+    }
+    return t.substr(0, cut);
+}
+
 // A value as the user wrote it, shortened for a message.
 std::string shown(const json& v)
 {
     constexpr std::size_t limit = 40;
     std::string t;
     appendshown(t, v, limit);
-    if (t.size() <= limit)
-        return t;
-    // cut before a character that starts within the first 37 bytes ends
-    std::size_t cut = 0;
-    while (cut < t.size()) {
-        const std::size_t n = std::max<std::size_t>(1, utf8length(std::string_view(t).substr(cut)));
-        if (cut + n > limit - 3)
-            break;
-        cut += n;
-    }
-    return t.substr(0, cut) + "...";
+    return t.size() <= limit ? t : std::string(head(t, limit - 3)) + "...";
 }
 
 // The value of hex digit c, or -1.
@@ -255,7 +258,7 @@ void row(const json& v, int L, int y, int columns, std::uint8_t* out)
             std::size_t end = std::min(text.find(' ', bad), text.size());
             refuse("map " + std::to_string(L) + " (" + std::to_string(decoded.size() / 4) + "," +
                        std::to_string(y) + ")",
-                   "\"" + text.substr(bad, std::min<std::size_t>(end - bad, 20)) +
+                   "\"" + std::string(head(std::string_view(text).substr(bad, end - bad), 20)) +
                        "\" is not a cell of 8 hex digits");
         }
     } else if (!v.is_binary()) {

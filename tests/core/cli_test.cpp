@@ -407,6 +407,8 @@ TEST(Cli, BuildRefusesBadJsonAndLeavesOutAlone)
         {"{\"filetype\": " + std::string(100000, '[') + std::string(100000, ']') + "}", {},
          "filetype: " + std::string(37, '[') + "... is not a whole number from 0 to 255."},
         {"{\"a\\nb\": 1}", {}, "\"a\\nb\": unknown field."},
+        {"", [](auto& j) { j["maps"][1][0] = "468" + std::string(16, 'l') + "\u00e9"; },
+         "map 2 (0,0): \"468" + std::string(16, 'l') + "\" is not a cell of 8 hex digits."},
     };
     const std::string json = dir / "bad.json", out = dir / "out.ds1";
     writefile(out, {'o', 'l', 'd'});
