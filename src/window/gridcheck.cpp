@@ -58,9 +58,9 @@ void gridcheck::fail(const std::string& what)
     problem_ += "): " + what;
 }
 
-void gridcheck::expectevents(const std::vector<gridevent>& events)
+void gridcheck::expectevents(std::initializer_list<gridevent> events)
 {
-    if (events_ == events)
+    if (std::equal(events_.begin(), events_.end(), events.begin(), events.end()))
         return;
     std::string t = "fired";
     for (gridevent e : events_)
@@ -69,7 +69,7 @@ void gridcheck::expectevents(const std::vector<gridevent>& events)
     t += " where the order is";
     for (gridevent e : events)
         t += std::string(" ") + name(e);
-    fail(t + (events.empty() ? " nothing" : ""));
+    fail(t + (events.size() == 0 ? " nothing" : ""));
 }
 
 bool gridcheck::currentinview() const

@@ -44,7 +44,7 @@ private:
         if (!holds)
             fail(what);
     }
-    void expectevents(const std::vector<gridevent>& events);
+    void expectevents(std::initializer_list<gridevent> events);
     void invariants();
     bool currentinview() const;
 
