@@ -3,51 +3,12 @@
 // same bytes.
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <string>
-#include <vector>
 
 #include "ds1error.h"
+#include "memfile.h"
 #include "readds1.h"
 #include "writeds1.h"
-
-namespace {
-
-int memfile(const char* name)
-{
-    int fd = ::memfd_create(name, 0);
-    if (fd < 0)
-        std::abort();
-    return fd;
-}
-
-void fill(int fd, const std::uint8_t* data, std::size_t size)
-{
-    if (::ftruncate(fd, 0) != 0 || ::lseek(fd, 0, SEEK_SET) != 0)
-        std::abort();
-    while (size > 0) {
-        ssize_t n = ::write(fd, data, size);
-        if (n <= 0)
-            std::abort();
-        data += n;
-        size -= std::size_t(n);
-    }
-    ::lseek(fd, 0, SEEK_SET);
-}
-
-std::vector<std::uint8_t> contents(int fd)
-{
-    std::vector<std::uint8_t> out(std::size_t(::lseek(fd, 0, SEEK_END)));
-    if (::pread(fd, out.data(), out.size(), 0) != ssize_t(out.size()))
-        std::abort();
-    ::lseek(fd, 0, SEEK_SET);
-    return out;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,14 +1,64 @@
-// Writes small map files as seeds for the reader's fuzzer.
+// Writes the fuzz targets' seeds into DIR/readds1 (small map files),
+// DIR/buildjson (their JSON text and a few broken texts) and DIR/gridstate
+// (a few scripts of input).
+#include <filesystem>
 #include <string>
 
+#include "ds1error.h"
+#include "ds1json.h"
+#include "readds1.h"
 #include "seeds.h"
+
+namespace {
+
+bytes text(const std::string& t)
+{
+    return bytes(t.begin(), t.end());
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
     if (argc != 2)
         return 2;
     const std::string dir = argv[1];
-    for (const auto& [name, data] : seedfiles())
-        writefile(dir + "/" + name, data);
+    for (const char* sub : {"/readds1", "/buildjson", "/gridstate"})
+        std::filesystem::create_directories(dir + sub);
+
+    for (const auto& [name, data] : seedfiles()) {
+        const std::string file = dir + "/readds1/" + name;
+        writefile(file, data);
+        try {
+            std::string json;
+            dumpjson(*readds1(file), [&](std::string_view piece) { json += piece; });
+            writefile(dir + "/buildjson/" + name.substr(0, name.find('.')) + ".json", text(json));
+        } catch (const ds1error&) {
+            // a seed the reader refuses has no text form
+        }
+    }
+    const std::pair<const char*, const char*> broken[] = {
+        {"empty.json", "{}"},
+        {"unclosed.json", "{\"filetype\": [1, {\"hex\": \"zz\"}"},
+        {"shortrow.json",
+         R"({"filetype": 1, "xsize": 1, "ysize": 0, "act": 0, "num": 1, "names": [{"hex": "41c3"}],)"
+         R"( "objmaps": 1, "floormaps": 0, "maps": [["00000000"]], "endpart": ["00"]})"},
+        {"types.json", R"({"filetype": 1.5, "xsize": -1, "ysize": null, "act": true, "num": "2", "names": {}})"},
+    };
+    for (const auto& [name, json] : broken)
+        writefile(dir + "/buildjson/" + name, text(json));
+
+    // op bytes as fuzz_gridstate.cpp reads them
+    const std::pair<const char*, bytes> scripts[] = {
+        // a 200 x 160 pixel grid of 40 x 30 cells; a left drag out to the
+        // right and down, three ticks, the release
+        {"drag", {8, 50, 40, 10, 10, 8, 0, 0, 3, 3, 1, 100, 100, 3, 3, 3, 2, 0, 90, 90}},
+        // keys and the wheel over a scrolled grid
+        {"keys", {8, 30, 30, 10, 40, 40, 9, 5, 5, 4, 1, 4, 0x83, 4, 5, 4, 0x86, 5, 8, 0x85, 0xFF, 0x88, 0xFF, 0xFF, 0xFF}},
+        // right and middle presses, a double-click, releases off the grid
+        {"buttons", {8, 20, 20, 0, 1, 3, 3, 2, 1, 0x80, 0x90, 0x01, 0, 2, 4, 4, 2, 2, 4, 4, 0, 0x80, 2, 2, 2, 0, 2, 2}},
+    };
+    for (const auto& [name, script] : scripts)
+        writefile(dir + "/gridstate/" + name, script);
     return 0;
 }

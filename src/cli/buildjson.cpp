@@ -20,11 +20,97 @@ using json = nlohmann::json;
     throw ds1error(ioerr::refused, place + ": " + problem);
 }
 
+// The length of the well-formed UTF-8 character at the start of t, or 0.
+std::size_t utf8length(std::string_view t)
+{
+    const auto c = std::uint8_t(t[0]);
+    const std::size_t n = c < 0x80 ? 1 : c >= 0xC2 && c < 0xE0 ? 2 : c >= 0xE0 && c < 0xF0 ? 3 : c >= 0xF0 && c < 0xF5 ? 4 : 0;
+    if (n == 0 || n > t.size())
+        return 0;
+    for (std::size_t k = 1; k < n; ++k)
+        if ((std::uint8_t(t[k]) & 0xC0) != 0x80)
+            return 0;
+    // no overlong forms, surrogates or code points beyond U+10FFFF
+    const auto d = std::uint8_t(n > 1 ? t[1] : 0);
+    if ((c == 0xE0 && d < 0xA0) || (c == 0xED && d >= 0xA0) || (c == 0xF0 && d < 0x90) || (c == 0xF4 && d >= 0x90))
+        return 0;
+    return n;
+}
+
+// Text for a message: t with each byte that is not part of a well-formed
+// UTF-8 character shown as <XX>.
+std::string readable(std::string_view t)
+{
+    std::string out;
+    for (std::size_t i = 0; i < t.size();) {
+        if (const std::size_t n = utf8length(t.substr(i))) {
+            out += t.substr(i, n);
+            i += n;
+        } else {
+            char code[8];
+            std::snprintf(code, sizeof code, "<%02X>", unsigned(std::uint8_t(t[i++])));
+            out += code;
+        }
+    }
+    return out;
+}
+
+// Appends v as JSON text to t, stopping soon after t holds more than limit
+// bytes; the nesting is followed no deeper than that, so any value, however
+// deep, is shown in bounded time and stack.
+void appendshown(std::string& t, const json& v, std::size_t limit)
+{
+    if (t.size() > limit)
+        return;
+    if (v.is_array() || v.is_object()) {
+        t += v.is_array() ? '[' : '{';
+        bool first = true;
+        for (const auto& item : v.items()) {
+            if (t.size() > limit)
+                return;
+            t += first ? "" : ", ";
+            first = false;
+            if (v.is_object())
+                t += json(item.key()).dump() + ": ";
+            appendshown(t, item.value(), limit);
+        }
+        t += v.is_array() ? ']' : '}';
+    } else if (v.is_binary()) {
+        // a row or line that the parser decoded: its text again
+        t += '"';
+        for (std::uint8_t b : v.get_binary()) {
+            if (t.size() > limit)
+                return;
+            char hex[3];
+            std::snprintf(hex, sizeof hex, "%02x", unsigned(b));
+            t += hex;
+        }
+        t += '"';
+    } else {
+        t += v.dump();
+    }
+}
+
+// The first characters of t that fit into size bytes.
+std::string_view head(std::string_view t, std::size_t size)
+{
+    std::size_t cut = 0;
+    while (cut < t.size()) {
+        const std::size_t n = std::max<std::size_t>(1, utf8length(t.substr(cut)));
+        if (cut + n > size)
+            break;
+        cut += n;
+    }
+    return t.substr(0, cut);
+}
+
 // A value as the user wrote it, shortened for a message.
 std::string shown(const json& v)
 {
-    std::string t = v.dump();
-    return t.size() > 40 ? t.substr(0, 37) + "..." : t;
+    constexpr std::size_t limit = 40;
+    std::string t;
+    appendshown(t, v, limit);
+    return t.size() <= limit ? t : std::string(head(t, limit - 3)) + "...";
 }
 
 // The value of hex digit c, or -1.
@@ -52,6 +138,16 @@ bool hexbytes(const std::string& text, std::vector<std::uint8_t>& out)
         out.push_back(std::uint8_t(hi * 16 + lo));
     }
     return true;
+}
+
+// A field's name as a place in a message: as it is when short and plain,
+// else as JSON text, shortened.
+std::string fieldname(const std::string& key)
+{
+    const bool plain = key.size() <= 40 && std::all_of(key.begin(), key.end(), [](char c) {
+        return c >= 0x20 && c < 0x7F;
+    });
+    return plain ? key : shown(json(key));
 }
 
 const json& member(const json& doc, const char* name)
@@ -162,7 +258,7 @@ void row(const json& v, int L, int y, int columns, std::uint8_t* out)
             std::size_t end = std::min(text.find(' ', bad), text.size());
             refuse("map " + std::to_string(L) + " (" + std::to_string(decoded.size() / 4) + "," +
                        std::to_string(y) + ")",
-                   "\"" + text.substr(bad, std::min<std::size_t>(end - bad, 20)) +
+                   "\"" + std::string(head(std::string_view(text).substr(bad, end - bad), 20)) +
                        "\" is not a cell of 8 hex digits");
         }
     } else if (!v.is_binary()) {
@@ -206,17 +302,51 @@ std::unique_ptr<ds1t> buildjson(std::string_view text)
     json doc;
     try {
         doc = parsebulk(text);
+    } catch (const json::out_of_range& e) {
+        // a number beyond a double ("1e999"): the message quotes it, and its
+        // first place in the text is where it stands
+        std::string what = e.what();
+        what.erase(0, what.find("] ") + 2);
+        const auto open = what.find('\''), close = what.rfind('\'');
+        std::string place;
+        if (open < close) {
+            const std::string number = what.substr(open + 1, close - open - 1);
+            const std::size_t pos = text.find(number);
+            if (pos != std::string_view::npos) {
+                const std::string_view before = text.substr(0, pos);
+                const std::size_t line = std::size_t(std::count(before.begin(), before.end(), '\n')) + 1;
+                const std::size_t linestart = before.rfind('\n');
+                const std::size_t column = linestart == std::string_view::npos ? pos + 1 : pos - linestart;
+                place = "at line " + std::to_string(line) + ", column " + std::to_string(column) + ": ";
+            }
+        }
+        throw ds1error(ioerr::refused, "not JSON: " + place + readable(what));
     } catch (const json::parse_error& e) {
         // "[json.exception.parse_error.101] parse error at line 1, column 1: ..."
         std::string what = e.what();
-        auto at = what.find(" at ");
-        throw ds1error(ioerr::refused, "not JSON: " + (at == std::string::npos ? what : what.substr(at + 1)));
+        if (auto at = what.find(" at "); at != std::string::npos)
+            what.erase(0, at + 1);
+        // the parser quotes the token it was reading, which may be a long
+        // string: its end, where the problem is, does
+        const std::string mark = "last read: '";
+        if (auto from = what.find(mark); from != std::string::npos) {
+            from += mark.size();
+            const std::size_t to = what.back() == '\'' ? what.size() - 1 : what.rfind("'; expected");
+            if (to != std::string::npos && to > from && to - from > 40) {
+                std::size_t keep = to - 37;
+                while (keep < to && (std::uint8_t(what[keep]) & 0xC0) == 0x80)
+                    ++keep;
+                what.replace(from, keep - from, "...");
+            }
+        }
+        // and it need not be UTF-8
+        throw ds1error(ioerr::refused, "not JSON: " + readable(what));
     }
     if (!doc.is_object())
         throw ds1error(ioerr::refused, "not a map document: " + shown(doc) + " is not an object");
     for (const auto& item : doc.items())
         if (std::find(std::begin(fields), std::end(fields), item.key()) == std::end(fields))
-            refuse(item.key(), "unknown field");
+            refuse(fieldname(item.key()), "unknown field");
 
     auto ds1 = ds1t::create();
     ds1->filetype = headerbyte(doc, "filetype");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -20,7 +21,8 @@ private:
     std::string file_;
 };
 
-// Runs work, which reads or writes file, and names file in its ds1error.
+// Runs work, which reads or writes file, and names file in its ds1error,
+// or in any other error but running out of memory.
 template <class work_t>
 decltype(auto) onfile(const std::string& file, work_t&& work)
 {
@@ -28,8 +30,10 @@ decltype(auto) onfile(const std::string& file, work_t&& work)
         return work();
     } catch (const fileerror&) {
         throw;
-    } catch (const ds1error& e) {
-        throw fileerror(file, e);
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (...) {
+        throw fileerror(file, currenterror());
     }
 }
 

@@ -47,5 +47,9 @@ int ds1toolmain(int argc, char** argv)
     } catch (const std::bad_alloc&) {
         std::cerr << "ds1tool: out of memory\n";
         return trouble;
+    } catch (...) {
+        // the last line of defence: whatever else escapes ends in a message
+        std::cerr << "ds1tool: " << errortext(currenterror().what()) << '\n';
+        return trouble;
     }
 }

@@ -1,9 +1,26 @@
 #include "ds1error.h"
 
+#include <new>
+
 ds1error::ds1error(int code) : std::runtime_error(ioerrormessage(code)), code_(code) {}
 
 ds1error::ds1error(int code, const std::string& message)
     : std::runtime_error(message), code_(code) {}
+
+ds1error currenterror()
+{
+    try {
+        throw;
+    } catch (const ds1error& e) {
+        return e;
+    } catch (const std::bad_alloc&) {
+        return ds1error(ioerr::unexpected, "Out of memory");
+    } catch (const std::exception& e) {
+        return ds1error(ioerr::unexpected, e.what());
+    } catch (...) {
+        return ds1error(ioerr::unexpected, "Unexpected error");
+    }
+}
 
 std::string ioerrormessage(int code)
 {

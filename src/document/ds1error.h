@@ -13,6 +13,7 @@ constexpr int readbeyondeof = 100;
 constexpr int diskfull = 101;
 constexpr int invalidnumeric = 106;
 constexpr int refused = 1000;   // a file beyond the document's capacity
+constexpr int unexpected = 1001;   // an error the program did not foresee
 }  // namespace ioerr
 
 class ds1error : public std::runtime_error {
@@ -24,6 +25,11 @@ public:
 private:
     int code_;
 };
+
+// The exception being handled, whatever it is, as a ds1error: a ds1error as
+// it is, another exception with its message (code unexpected), "Out of
+// memory" or "Unexpected error". Only inside a catch block.
+ds1error currenterror();
 
 // "File not found", "Disk full", ..., "I/O error N".
 std::string ioerrormessage(int code);

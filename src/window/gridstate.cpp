@@ -11,14 +11,14 @@ unsigned bit(gridbutton button)
 
 void gridstate::ColCount(int count)
 {
-    count = std::max(count, 1);
+    count = std::clamp(count, 1, maxcount);
     if (count != cols_)
         reshape(count, rows_);
 }
 
 void gridstate::RowCount(int count)
 {
-    count = std::max(count, 1);
+    count = std::clamp(count, 1, maxcount);
     if (count != rows_)
         reshape(cols_, count);
 }
@@ -35,8 +35,8 @@ void gridstate::reshape(int cols, int rows)
 
 void gridstate::resize(int width, int height)
 {
-    width_ = std::max(width, 0);
-    height_ = std::max(height, 0);
+    width_ = std::clamp(width, 0, maxsize);
+    height_ = std::clamp(height, 0, maxsize);
     view(leftcol_, toprow_);
     notify();
 }
@@ -167,9 +167,10 @@ void gridstate::release(gridbutton button, int x, int y)
         selecting_ = false;
         if (timer)
             timer(false);
-        int col, row;
-        if (cellat(x, y, col, row))
-            setcurrent(col, row);
+        // off the cells the current cell stays, and comes into view too
+        int col = col_, row = row_;
+        cellat(x, y, col, row);
+        setcurrent(col, row);
         fireevent(gridevent::click);
         fireevent(gridevent::mouseup);
         return;
@@ -218,9 +219,13 @@ void gridstate::key(gridkey key, bool ctrl)
 
 void gridstate::wheel(int delta)
 {
-    wheel_ += delta;
-    for (; wheel_ >= 120; wheel_ -= 120)
+    // whole notches move one row each; the rest waits for the next turn
+    const long long total = (long long)wheel_ + delta;
+    const long long notches = total / 120;
+    wheel_ = int(total - notches * 120);
+    // a notch beyond the first or last row moves nothing
+    for (long long n = std::min<long long>(notches, row_); n > 0; --n)
         movecurrent(col_, row_ - 1);
-    for (; wheel_ <= -120; wheel_ += 120)
+    for (long long n = std::min<long long>(-notches, rows_ - 1 - row_); n > 0; --n)
         movecurrent(col_, row_ + 1);
 }

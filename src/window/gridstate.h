@@ -14,8 +14,8 @@
 //   follows the pointer over the fully visible cells, and outside them each
 //   tick of the 60 ms timer moves it one cell towards that side, up to the
 //   first or last column or row; the left release, wherever it happens, makes
-//   the cell under the pointer (if any) current, then fires OnClick, then
-//   OnMouseUp;
+//   the cell under the pointer (if any) current and brings the current cell
+//   into view, then fires OnClick, then OnMouseUp;
 // - a press on the area without cells, a right or middle press and the second
 //   press of a double-click leave the current cell and start no drag; they
 //   fire OnMouseDown, and OnMouseUp at the release (after a right or middle
@@ -36,6 +36,8 @@ public:
     static constexpr int cellsize = 15;           // width and height of a cell
     static constexpr int pitch = cellsize + 1;    // a cell and the line after it
     static constexpr int interval = 60;           // milliseconds between ticks
+    static constexpr int maxcount = 1 << 16;      // columns or rows at most
+    static constexpr int maxsize = maxcount * pitch;
 
     // What the state asks of its owner; each may be left empty.
     std::function<void(gridevent)> fire;     // run OnMouseDown, OnClick or OnMouseUp
@@ -45,8 +47,9 @@ public:
                                              // size changed: set the scroll bars
                                              // and repaint
 
-    // A value below 1 becomes 1; a current cell outside the new size moves
-    // inside it without an event. A fresh grid has 5 x 5 cells.
+    // A value below 1 becomes 1 and one above maxcount maxcount; a current
+    // cell outside the new size moves inside it without an event. A fresh
+    // grid has 5 x 5 cells.
     int ColCount() const { return cols_; }
     void ColCount(int count);
     int RowCount() const { return rows_; }
@@ -66,7 +69,8 @@ public:
     int MaxLeftCol() const { return std::max(0, cols_ - FullCols()); }
     int MaxTopRow() const { return std::max(0, rows_ - FullRows()); }
 
-    // The size of the cell area in pixels.
+    // The size of the cell area in pixels, from 0 to maxsize (room for
+    // maxcount cells).
     int Width() const { return width_; }
     int Height() const { return height_; }
     void resize(int width, int height);

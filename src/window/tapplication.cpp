@@ -10,8 +10,9 @@ void TApplication::Handle(const std::function<void()>& handler)
         return;
     try {
         handler();
-    } catch (const std::exception& e) {
-        ShowException(e);
+    } catch (...) {
+        // whatever it is: a ds1error, another exception, or none at all
+        showerror(errortext(currenterror().what()));
     }
 }
 

@@ -34,8 +34,8 @@ public:
     // Runs handler through Handle once the message loop gets to it.
     void Queue(std::function<void()> handler);
 
-    // Runs one event handler; an error that escapes it is shown in the error
-    // box, and then the program carries on.
+    // Runs one event handler; an error that escapes it, of any type, is shown
+    // in the error box, and then the program carries on.
     void Handle(const std::function<void()>& handler);
 
     // The error box with the error's message and its full stop.

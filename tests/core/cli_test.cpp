@@ -396,6 +396,15 @@ TEST(Cli, NamesAreTextWhereEveryByteIsPrintable)
     EXPECT_TRUE(readfile(dir / "e.ds1") == b.build());
 }
 
+// n copies of text.
+std::string times(int n, const std::string& text)
+{
+    std::string t;
+    while (n-- > 0)
+        t += text;
+    return t;
+}
+
 TEST(Cli, BuildRefusesBadJsonAndLeavesOutAlone)
 {
     tempdir dir;
@@ -430,6 +439,21 @@ TEST(Cli, BuildRefusesBadJsonAndLeavesOutAlone)
         {"", [](auto& j) { j["endpart"] = {std::string(2 * 655351, 'a')}; }, "endpart: 655351 bytes (at most 655350)"},
         {"", [](auto& j) { j["endpart"].push_back("xy"); }, "endpart, line 2: \"xy\" is not hex bytes."},
         {"", [](auto& j) { j["endpart"] = nlohmann::json::array(); }, "endpart: empty (a map file holds at least one byte after its maps)"},
+        // found by fuzzing: each ended the program, or printed what is not
+        // UTF-8 or too much of it
+        {"{\"filetype\": 1e999}", {}, "not JSON: at line 1, column 14: number overflow parsing '1e999'"},
+        {"{\"a\": \"\xff\"}", {},
+         "not JSON: at line 1, column 8: syntax error while parsing value - invalid string: ill-formed UTF-8 byte; last read: '\"<FF>'"},
+        {"{\"a\": \"" + std::string(100000, 'x') + "\xff\"}", {},
+         "not JSON: at line 1, column 100008: syntax error while parsing value - invalid string: ill-formed UTF-8 byte; last read: '..." +
+             std::string(36, 'x') + "<FF>'"},
+        {"", [](auto& j) { j["act"] = "a" + times(30, "\u00e9"); },
+         "act: \"a" + times(17, "\u00e9") + "... is not a whole number from 0 to 255."},
+        {"{\"filetype\": " + std::string(100000, '[') + std::string(100000, ']') + "}", {},
+         "filetype: " + std::string(37, '[') + "... is not a whole number from 0 to 255."},
+        {"{\"a\\nb\": 1}", {}, "\"a\\nb\": unknown field."},
+        {"", [](auto& j) { j["maps"][1][0] = "468" + std::string(16, 'l') + "\u00e9"; },
+         "map 2 (0,0): \"468" + std::string(16, 'l') + "\" is not a cell of 8 hex digits."},
     };
     const std::string json = dir / "bad.json", out = dir / "out.ds1";
     writefile(out, {'o', 'l', 'd'});

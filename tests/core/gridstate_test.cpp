@@ -2,10 +2,13 @@
 // requests they give in order, and where the current cell and the view end.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "gridcheck.h"
 #include "gridstate.h"
 
 namespace {
@@ -168,6 +171,8 @@ TEST(GridState, LeftButton)
         {"no follow over a cell cut off", 20, "pL 1,0; m cut; ?; rL @-1,7", "F T+ D1,0 @1,0 T- C1,0 U1,0"},
         {"a cut-off cell: current at once, in view at the release", 20, "pL cut; ?; v; rL cut; v",
          "F T+ D9,0 @9,0 v0,0 T- C9,0 U9,0 v1,0"},
+        {"a cut-off cell released off the cells: in view too", 20, "pL cut; rL @-5,7; v",
+         "F T+ D9,0 T- C9,0 U9,0 v1,0"},
         {"no follow after the release", 20, "pL 1,1; rL 1,1; m 4,4; ?", "F T+ D1,1 T- C1,1 U1,1 @1,1"},
         {"double-click", 20, "dL 2,2", "F T+ D2,2 T- C2,2 U2,2 D2,2 U2,2"},
         {"double-click elsewhere", 20, "pL 1,1; rL 1,1; dL 3,2",
@@ -347,4 +352,59 @@ TEST(GridState, Select)
     };
     for (const script& c : cases)
         run(c);
+}
+
+// Input that the grid's fuzzer found trouble with, one row each: the grid
+// keeps every promise of gridstate.h (checked by gridcheck) and ends where
+// it should, at once.
+TEST(GridState, ExtremeInput)
+{
+    const struct {
+        const char* name;
+        std::function<void(gridcheck&)> input;
+        const char* end;   // the current cell and the view: "col,row v leftcol,toprow"
+    } cases[] = {
+        {"a wheel turn of millions of notches moves to the last row and stops",
+         [](gridcheck& c) {
+             c.resize(200, 160);
+             c.ColCount(40);
+             c.RowCount(992);
+             c.wheel(-1902311415);
+         },
+         "0,991 v0,982"},
+        {"counts beyond maxcount are maxcount",
+         [](gridcheck& c) {
+             c.RowCount(INT_MAX);
+             c.ColCount(INT_MAX);
+             c.wheel(INT_MIN);
+             c.key(gridkey::end);
+         },
+         "65535,65535 v65535,65535"},
+        {"a size beyond maxsize is maxsize",
+         [](gridcheck& c) {
+             c.resize(INT_MAX, INT_MAX);
+             c.ColCount(INT_MAX);
+             c.key(gridkey::end);
+             c.key(gridkey::right, true);
+             c.key(gridkey::pagedown);
+         },
+         "65535,4 v0,0"},
+        {"a left release off the cells after the view moved away brings the current cell back",
+         [](gridcheck& c) {
+             c.resize(150, 100);
+             c.ColCount(20);
+             c.RowCount(20);
+             c.press(gridbutton::left, 7, 7);
+             c.scroll(10, 10);
+             c.release(gridbutton::left, -5, 7);
+         },
+         "0,0 v0,0"},
+    };
+    for (const auto& c : cases) {
+        gridstate grid;
+        gridcheck check(grid);
+        c.input(check);
+        EXPECT_EQ(check.problem(), "") << c.name;
+        EXPECT_EQ(at(grid.Col(), grid.Row()) + " v" + at(grid.LeftCol(), grid.TopRow()), c.end) << c.name;
+    }
 }

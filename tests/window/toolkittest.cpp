@@ -3,6 +3,8 @@
 // ends that handler only, and the program carries on.
 #include <QTest>
 
+#include <stdexcept>
+
 #include "ds1error.h"
 #include "gestures.h"
 #include "modals.h"
@@ -18,17 +20,25 @@ private slots:
     {
         QTest::addColumn<QString>("event");     // the handler that fails
         QTest::addColumn<QString>("events");    // what fired, failed or not
-        QTest::newRow("OnMouseDown") << "OnMouseDown" << "D C U";
-        QTest::newRow("OnClick") << "OnClick" << "D C U";
-        QTest::newRow("OnMouseUp") << "OnMouseUp" << "D C U";
-        QTest::newRow("OnChange") << "OnChange" << "S";
-        QTest::newRow("button OnClick") << "Button" << "B";
+        QTest::addColumn<int>("thrown");        // a ds1error, another exception, an int
+        QTest::addColumn<QString>("text");      // the error box's text
+        const QString eof = QStringLiteral("Read beyond end of file.");
+        QTest::newRow("OnMouseDown") << "OnMouseDown" << "D C U" << 0 << eof;
+        QTest::newRow("OnClick") << "OnClick" << "D C U" << 0 << eof;
+        QTest::newRow("OnMouseUp") << "OnMouseUp" << "D C U" << 0 << eof;
+        QTest::newRow("OnChange") << "OnChange" << "S" << 0 << eof;
+        QTest::newRow("button OnClick") << "Button" << "B" << 0 << eof;
+        // whatever escapes a handler ends in the error box
+        QTest::newRow("another exception") << "OnClick" << "D C U" << 1 << "Unforeseen.";
+        QTest::newRow("not an exception") << "OnMouseUp" << "D C U" << 2 << "Unexpected error.";
     }
 
     void errorbox()
     {
         QFETCH(QString, event);
         QFETCH(QString, events);
+        QFETCH(int, thrown);
+        QFETCH(QString, text);
         TForm window;
         window.ClientSize(300, 200);
         TStringGrid grid(window);
@@ -45,10 +55,15 @@ private slots:
         QStringList log;
         bool failing = true;
         auto handler = [&](const char* name, const QString& which) {
-            return [&log, &failing, name, which, event] {
+            return [&log, &failing, name, which, event, thrown] {
                 log << QLatin1String(name);
-                if (failing && which == event)
-                    throw ds1error(ioerr::readbeyondeof);
+                if (!failing || which != event)
+                    return;
+                if (thrown == 1)
+                    throw std::logic_error("Unforeseen");
+                if (thrown == 2)
+                    throw 42;
+                throw ds1error(ioerr::readbeyondeof);
             };
         };
         grid.OnMouseDown = handler("D", QStringLiteral("OnMouseDown"));
@@ -57,9 +72,9 @@ private slots:
         bar.OnChange = handler("S", QStringLiteral("OnChange"));
         button.OnClick = handler("B", QStringLiteral("Button"));
 
-        QString text;
+        QString shown;
         modals m;
-        m.error(&text);
+        m.error(&shown);
         m.run([&] {
             if (event == QLatin1String("OnChange"))
                 QTest::keyClick(qt(bar), Qt::Key_Right);
@@ -69,7 +84,7 @@ private slots:
                 play(grid, QStringLiteral("pL 2,1; rL 2,1"));
         });
         QCOMPARE(m.failures().join(QLatin1String("; ")), QString());
-        QCOMPARE(text, QStringLiteral("Read beyond end of file."));
+        QCOMPARE(shown, text);
         QCOMPARE(log.join(QLatin1Char(' ')), events);
         // and the program carries on
         failing = false;

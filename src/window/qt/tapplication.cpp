@@ -5,6 +5,24 @@
 #include <QMessageBox>
 #include <QTimer>
 
+namespace {
+
+// Qt's application, with every event's dispatch run through Handle: an
+// error that escapes a widget's event ends in the error box, not in Qt.
+class guardedapplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        bool done = false;
+        Application.Handle([&] { done = QApplication::notify(receiver, event); });
+        return done;
+    }
+};
+
+}  // namespace
+
 void TApplication::Initialize(int argc, char** argv)
 {
     // names are bytes here: the arguments as they are, and Qt gets none of
@@ -17,7 +35,7 @@ void TApplication::Initialize(int argc, char** argv)
         static int count = 1;
         static char name[] = "ds1grid";
         static char* args[] = {name, nullptr};
-        static QApplication* app = new QApplication(count, args);
+        static QApplication* app = new guardedapplication(count, args);
         (void)app;
     }
     Title = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();

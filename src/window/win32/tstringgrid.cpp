@@ -307,6 +307,11 @@ LRESULT CALLBACK gridproc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
     try {
         return gridmessage(*w, msg, wparam, lparam);
     } catch (...) {
+        // shown in the error box, not left to the message loop; a failed
+        // paint is not asked for again while the box is up
+        if (msg == WM_PAINT)
+            ::ValidateRect(hwnd, nullptr);
+        guarded([] { throw; });
         return 0;
     }
 }

@@ -1,0 +1,90 @@
+// Feeds arbitrary bytes to the JSON text form as `ds1tool build` takes
+// them. Each input either builds a document, which saves, loads back, and
+// dumps to text that builds the same file again; or it is refused with a
+// ds1error whose message names the place ("map 3, row 7: ...") in readable
+// UTF-8. Anything else (another exception, a crash, a leak, a hang) is a
+// finding.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "ds1error.h"
+#include "ds1json.h"
+#include "memfile.h"
+#include "readds1.h"
+#include "writeds1.h"
+
+namespace {
+
+[[noreturn]] void finding(const char* what, const std::string& detail = "")
+{
+    std::fprintf(stderr, "%s%s%s\n", what, detail.empty() ? "" : ": ", detail.c_str());
+    std::abort();
+}
+
+bool wellformedutf8(const std::string& t)
+{
+    for (std::size_t i = 0; i < t.size();) {
+        auto c = std::uint8_t(t[i]);
+        const std::size_t more = c < 0x80 ? 0 : c >= 0xC2 && c < 0xE0 ? 1 : c >= 0xE0 && c < 0xF0 ? 2 : c >= 0xF0 && c < 0xF5 ? 3 : 9;
+        if (more == 9 || t.size() - i <= more)
+            return false;
+        for (std::size_t k = 1; k <= more; ++k)
+            if ((std::uint8_t(t[i + k]) & 0xC0) != 0x80)
+                return false;
+        i += more + 1;
+    }
+    return true;
+}
+
+std::string dumped(const ds1t& ds1)
+{
+    std::string text;
+    dumpjson(ds1, [&](std::string_view piece) { text += piece; });
+    return text;
+}
+
+std::vector<std::uint8_t> saved(const ds1t& ds1, int fd)
+{
+    fill(fd, nullptr, 0);
+    writeds1fd(ds1, fd);
+    return contents(fd);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static int out = memfile("out");
+    std::unique_ptr<ds1t> ds1;
+    try {
+        ds1 = buildjson(std::string_view(reinterpret_cast<const char*>(data), size));
+    } catch (const ds1error& e) {
+        const std::string message = e.what();
+        if (e.code() != ioerr::refused || message.find(": ") == std::string::npos)
+            finding("a refusal without its place", message);
+        if (!wellformedutf8(message))
+            finding("a refusal that is not UTF-8", message);
+        return 0;
+    }
+    // what ds1tool build saves loads back, and dumps to text that builds
+    // the same file
+    const std::vector<std::uint8_t> file = saved(*ds1, out);
+    try {
+        auto loaded = readds1fd(out);
+        if (saved(*loaded, out) != file)
+            finding("the saved file loads back different");
+        const std::string text = dumped(*ds1);
+        auto rebuilt = buildjson(text);
+        if (saved(*rebuilt, out) != file)
+            finding("the dump builds a different file");
+        if (dumped(*rebuilt) != text)
+            finding("the dump of the dump differs");
+    } catch (const ds1error& e) {
+        finding("a built document fails its round trip", e.what());
+    }
+    return 0;
+}

@@ -1,0 +1,65 @@
+// The promises of gridstate.h, checked: a gridcheck feeds a gridstate the
+// toolkit's input and, after every input, checks what gridstate.h promises
+// from the outside (the state's values, the events fired and their order,
+// the timer) without looking at how it is done. The grid's fuzzer drives it
+// with arbitrary input; tests can drive it too.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "gridstate.h"
+
+class gridcheck {
+public:
+    // Takes over the grid's fire, timer and focus.
+    explicit gridcheck(gridstate& grid);
+
+    // The grid's input, passed on and checked.
+    void ColCount(int count);
+    void RowCount(int count);
+    void resize(int width, int height);
+    void scroll(int leftcol, int toprow);
+    void press(gridbutton button, int x, int y, bool doubleclick = false);
+    void move(int x, int y);
+    void release(gridbutton button, int x, int y);
+    void tick();
+    void key(gridkey key, bool ctrl = false);
+    void wheel(int delta);
+
+    // The first promise broken, with the input that broke it; empty while
+    // every promise holds.
+    const std::string& problem() const { return problem_; }
+
+private:
+    struct snapshot {
+        int cols, rows, col, row, leftcol, toprow;
+    };
+    snapshot now() const;
+    void begin(const char* input, std::initializer_list<int> args, const char* first = nullptr);
+    void fail(const std::string& what);
+    void expect(bool holds, const char* what)
+    {
+        if (!holds)
+            fail(what);
+    }
+    void expectevents(std::initializer_list<gridevent> events);
+    void invariants();
+    bool currentinview() const;
+
+    gridstate& grid_;
+    struct {
+        const char* name;
+        const char* first;   // a button's name, or null
+        int args[2];
+        int count;
+    } input_{};                       // the input being checked
+    std::string problem_;
+    std::vector<gridevent> events_;   // fired by the input being checked
+    bool timer_ = false;              // the tick timer runs
+    bool focused_ = false;            // the input took the focus
+    bool dragging_ = false;           // a left drag from a cell is on
+    unsigned pressed_ = 0;            // buttons pressed on the grid
+    int pointerx_ = 0, pointery_ = 0; // the pointer during the drag
+};
