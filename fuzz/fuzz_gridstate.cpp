@@ -1,8 +1,9 @@
 // Turns arbitrary bytes into the toolkit's input for the grid (presses,
 // moves and releases of each button, double-clicks, ticks, keys, wheel
-// turns, new counts, sizes and scroll positions) and checks the grid's
-// promises after every input. Counts, sizes and wheel turns take any int;
-// positions mostly stay near the grid, as a pointer does.
+// turns, new counts, sizes, scroll positions and the program's choice of
+// the current cell) and checks the grid's promises after every input.
+// Counts, sizes and wheel turns take any int; positions mostly stay near
+// the grid, as a pointer does.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -67,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     script s(data, size);
     while (s.more() && check.problem().empty()) {
         const std::uint8_t op = s.byte();
-        switch (op % 12) {
+        switch (op % 13) {
         case 0: {
             const std::uint8_t b = s.byte();
             const int x = s.position(), y = s.position();
@@ -120,6 +121,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 11:
             check.key(op & 0x80 ? gridkey::end : gridkey::home, op & 0x40);
             break;
+        case 12: {
+            const int c = s.number(), r = s.number();
+            check.select(c, r);
+            break;
+        }
         }
     }
     if (!check.problem().empty()) {

@@ -138,6 +138,18 @@ void gridcheck::scroll(int leftcol, int toprow)
     invariants();
 }
 
+void gridcheck::select(int col, int row)
+{
+    begin("select", {col, row});
+    grid_.select(col, row);
+    expect(grid_.Col() == std::clamp(col, 0, grid_.ColCount() - 1) &&
+               grid_.Row() == std::clamp(row, 0, grid_.RowCount() - 1),
+           "the program's choice is not the current cell, kept inside the grid");
+    expect(currentinview(), "the program's choice is out of view");
+    expectevents({});
+    invariants();
+}
+
 void gridcheck::press(gridbutton button, int x, int y, bool doubleclick)
 {
     begin(doubleclick ? "doublepress" : "press", {x, y}, name(button));

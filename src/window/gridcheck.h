@@ -21,6 +21,7 @@ public:
     void RowCount(int count);
     void resize(int width, int height);
     void scroll(int leftcol, int toprow);
+    void select(int col, int row);
     void press(gridbutton button, int x, int y, bool doubleclick = false);
     void move(int x, int y);
     void release(gridbutton button, int x, int y);
