@@ -5,6 +5,7 @@
 #include "commands.h"
 #include "ds1error.h"
 #include "fileerror.h"
+#include "mappicture.h"
 #include "toolmain.h"
 #include "usage.h"
 
@@ -36,6 +37,9 @@ int ds1toolmain(int argc, char** argv)
         if (command == "render") return render(args);
         throw usageerror(command.empty() ? "no command given" : "unknown command '" + command + "'");
     } catch (const usageerror& e) {
+        std::cerr << "ds1tool: " << e.what() << '\n' << usagetext;
+        return 2;
+    } catch (const picturetoolarge& e) {
         std::cerr << "ds1tool: " << e.what() << '\n' << usagetext;
         return 2;
     } catch (const fileerror& e) {

@@ -22,6 +22,7 @@ editstep dragstep(ds1t& ds1, int map, std::uint8_t downcol, std::uint8_t downrow
     step.map = map;
     step.col = upcol;
     step.row = uprow;
+    step.selection = {upcol, uprow, upcol, uprow};
     // the two cells the edit may touch, once each
     std::vector<editstep::change> touched{{upcol, uprow, ds1.cell(map, upcol, uprow), {}}};
     if (downcol != upcol || downrow != uprow)

@@ -7,10 +7,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "cellblock.h"
 #include "ds1.h"
 
-// One edit: the cells of one map that it changed, and the cell it was aimed
-// at (a drag's release cell), which undo and redo make current again.
+// One edit: the cells of one map that it changed, the cell it was aimed at
+// (a drag's release cell, an area's top-left corner), which undo and redo
+// make current again, and the cells that were selected when it was made,
+// which they select again.
 struct editstep {
     struct change {
         int col = 0, row = 0;
@@ -19,6 +22,7 @@ struct editstep {
 
     int map = 1;
     int col = 0, row = 0;
+    cellrect selection;
     std::vector<change> changes;   // at most one entry a cell
 };
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "nativememory.h"
-#include "usage.h"
 
 namespace {
 void put(std::uint8_t* at, rgb c)
@@ -30,7 +29,7 @@ mappicture::mappicture(int maps, int columns, int rows, int cell)
     const long long height = (long long)maps * mapheight_ + (long long)(maps - 1) * gap;
     // the encoder counts the picture's bytes, a filter byte a row, in an int
     if ((3 * (long long)width_ + 1) * height > 2000000000)
-        throw usageerror("a picture of " + std::to_string(width_) + " x " + std::to_string(height) +
+        throw picturetoolarge("a picture of " + std::to_string(width_) + " x " + std::to_string(height) +
                          " pixels is more than 2 GB; take a smaller --cell or one map");
     height_ = int(height);
     // a large block, its pixels filled once: the maps by paint, the gaps here

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 #include "palette.h"
 
@@ -16,14 +17,20 @@ struct cellpaint {
     bool outlined = false;
 };
 
+// A picture asked for that would be too large to write; the message says
+// how large and what to ask for instead.
+struct picturetoolarge : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 class mappicture {
 public:
     static constexpr int gap = 8;   // pixels between two maps
 
     // Room for maps grids of columns x rows cells of cell pixels, with the
-    // gaps between them painted; each map is to be painted once. A
-    // usageerror when such a picture would be too large to write (more than
-    // 2 GB of pixels).
+    // gaps between them painted; each map is to be painted once.
+    // picturetoolarge when such a picture would be too large to write (more
+    // than 2 GB of pixels).
     mappicture(int maps, int columns, int rows, int cell);
 
     // Paints the map at place index (from 0, top to bottom) with how each of
