@@ -1,13 +1,13 @@
 #include <algorithm>
 #include <cstring>
 #include <iostream>
-#include <optional>
 #include <utility>
 
 #include "commands.h"
 #include "ds1json.h"
 #include "fileerror.h"
 #include "mappicture.h"
+#include "options.h"
 #include "palette.h"
 #include "pngfile.h"
 #include "usage.h"
@@ -137,23 +137,11 @@ void changepicture(const ds1t& a, const ds1t& b, const std::string& file)
 
 int diff(const arguments& args)
 {
-    std::vector<std::string> files;
-    std::optional<std::string> png;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--png") {
-            if (i + 1 == args.size())
-                throw usageerror("--png needs a value");
-            png = args[++i];
-        } else if (args[i].starts_with("--")) {
-            throw usageerror("unknown option " + args[i]);
-        } else {
-            files.push_back(args[i]);
-        }
-    }
-    if (files.size() != 2)
+    const commandline line = readcommandline(args, {"--png"});
+    if (line.files.size() != 2)
         throw usageerror("diff takes A B [--png OUT]");
-    auto a = load(files[0]);
-    auto b = load(files[1]);
+    auto a = load(line.files[0]);
+    auto b = load(line.files[1]);
     std::string out;
     header(out, "filetype", a->filetype, b->filetype);
     header(out, "xsize", a->xsize, b->xsize);
@@ -165,8 +153,8 @@ int diff(const arguments& args)
     header(out, "floormaps", a->floormaps, b->floormaps);
     cells(out, *a, *b);
     endpart(out, *a, *b);
-    if (png)
-        changepicture(*a, *b, *png);
+    if (line.given("--png"))
+        changepicture(*a, *b, line.value("--png"));
     std::cout << out << std::flush;
     return out.empty() ? 0 : 1;
 }

@@ -28,6 +28,9 @@ int ds1toolmain(int argc, char** argv)
         if (command == "copy") return copy(args);
         if (command == "cell") return cell(args);
         if (command == "drag") return drag(args);
+        if (command == "set") return setcells(args);
+        if (command == "area") return area(args);
+        if (command == "paste") return paste(args);
         if (command == "show") return show(args);
         if (command == "export-raw") return rawexport(args);
         if (command == "export-filtered") return filteredexport(args);

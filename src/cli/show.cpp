@@ -4,6 +4,7 @@
 #include "cp1252.h"
 #include "fileerror.h"
 #include "gridchar.h"
+#include "options.h"
 #include "usage.h"
 
 namespace {
@@ -23,24 +24,11 @@ char32_t printable(std::uint8_t prop1)
 
 int show(const arguments& args)
 {
-    std::string file, map = "1";
-    bool hasfile = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--map") {
-            if (i + 1 == args.size())
-                throw usageerror("--map needs a value");
-            map = args[++i];
-        } else if (args[i].starts_with("--") || hasfile) {
-            throw usageerror("show takes FILE [--map N]");
-        } else {
-            file = args[i];
-            hasfile = true;
-        }
-    }
-    if (!hasfile)
+    const commandline line = readcommandline(args, {"--map"});
+    if (line.files.size() != 1)
         throw usageerror("show takes FILE [--map N]");
-    auto ds1 = load(file);
-    int L = mapnumber(*ds1, map);
+    auto ds1 = load(line.files[0]);
+    int L = mapnumber(*ds1, line.value("--map", "1"));
     std::string text;
     for (int y = 0; y < ds1->rows(); ++y) {
         for (int x = 0; x < ds1->columns(); ++x)

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "cellblock.h"
 #include "ds1.h"
 
 // A command line that ds1tool cannot act on; exit code 2.
@@ -20,3 +21,24 @@ int number(const std::string& text, int lo, int hi, const std::string& what);
 int mapnumber(const ds1t& ds1, const std::string& text);
 int column(const ds1t& ds1, const std::string& text);
 int row(const ds1t& ds1, const std::string& text);
+
+// A cell's place as written, "X,Y", split at its comma; a usageerror
+// "OPTION takes X,Y" when it is not two parts. Its numbers are checked
+// against the document by column() and row().
+struct placetext {
+    std::string x, y;
+};
+placetext splitplace(const std::string& text, const std::string& option);
+
+// A rectangle as written: "X,Y:X2,Y2" (its corners in any order), or "X,Y"
+// for one cell.
+struct areatext {
+    placetext corner, othercorner;
+};
+areatext splitarea(const std::string& text, const std::string& option);
+
+// The rectangle's cells; both corners must lie inside the document.
+cellrect cellarea(const ds1t& ds1, const areatext& area);
+
+// A cell's four property bytes as written, "A,B,C,D", each from 0 to 255.
+cellt cellprops(const std::string& text, const std::string& option);

@@ -15,6 +15,9 @@ constexpr nativefile nofile = -1;
 // a ds1error when it can't.
 nativefile fileopenread(const std::string& path);
 
+// The program's standard input, for reading; not to be closed.
+nativefile standardinput();
+
 // Closes f; a failure is ignored (use it after reading, or to give up).
 void fileclose(nativefile f);
 

@@ -20,11 +20,19 @@ textblock::~textblock()
     blockfree(data_);
 }
 
+std::string inputname(const std::string& file)
+{
+    return file.empty() ? "standard input" : file;
+}
+
 textblock readtext(const std::string& file)
 {
-    filehandle f(onfile(file, [&] { return fileopenread(file); }));
+    const std::string name = inputname(file);
+    // standard input is read, but not closed
+    filehandle opened(file.empty() ? nofile : onfile(file, [&] { return fileopenread(file); }));
+    const nativefile f = file.empty() ? standardinput() : opened.get();
     // room for what a regular file holds, and one byte more to see its end
-    textblock text(fileleft(f.get()) + 1);
+    textblock text(fileleft(f) + 1);
     for (;;) {
         if (text.size_ == text.capacity_) {
             // a pipe or a growing file: twice the room
@@ -33,9 +41,9 @@ textblock readtext(const std::string& file)
             std::swap(text.data_, more.data_);
             text.capacity_ = more.capacity_;
         }
-        const std::size_t n = onfile(file, [&] {
-            return fileread(f.get(), reinterpret_cast<std::uint8_t*>(text.data_) + text.size_,
-                            text.capacity_ - text.size_, file);
+        const std::size_t n = onfile(name, [&] {
+            return fileread(f, reinterpret_cast<std::uint8_t*>(text.data_) + text.size_,
+                            text.capacity_ - text.size_, name);
         });
         if (n == 0)
             return text;

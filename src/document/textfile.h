@@ -29,8 +29,13 @@ private:
     std::size_t size_ = 0, capacity_;
 };
 
-// The whole of file, read as a map file is, with the same errors.
+// The whole of file, read as a map file is, with the same errors; standard
+// input, to its end, when file is empty.
 textblock readtext(const std::string& file);
+
+// The name that errors give the file that readtext reads: file itself, or
+// "standard input".
+std::string inputname(const std::string& file);
 
 // Writes the text that write gives its sink to file like Save (through a
 // temporary file), or to standard output when file is empty.

@@ -7,9 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cellhex.h"
 #include "cp1252.h"
 #include "ds1error.h"
 #include "ds1json.h"
+#include "readable.h"
 
 namespace {
 
@@ -18,41 +20,6 @@ using json = nlohmann::json;
 [[noreturn]] void refuse(const std::string& place, const std::string& problem)
 {
     throw ds1error(ioerr::refused, place + ": " + problem);
-}
-
-// The length of the well-formed UTF-8 character at the start of t, or 0.
-std::size_t utf8length(std::string_view t)
-{
-    const auto c = std::uint8_t(t[0]);
-    const std::size_t n = c < 0x80 ? 1 : c >= 0xC2 && c < 0xE0 ? 2 : c >= 0xE0 && c < 0xF0 ? 3 : c >= 0xF0 && c < 0xF5 ? 4 : 0;
-    if (n == 0 || n > t.size())
-        return 0;
-    for (std::size_t k = 1; k < n; ++k)
-        if ((std::uint8_t(t[k]) & 0xC0) != 0x80)
-            return 0;
-    // no overlong forms, surrogates or code points beyond U+10FFFF
-    const auto d = std::uint8_t(n > 1 ? t[1] : 0);
-    if ((c == 0xE0 && d < 0xA0) || (c == 0xED && d >= 0xA0) || (c == 0xF0 && d < 0x90) || (c == 0xF4 && d >= 0x90))
-        return 0;
-    return n;
-}
-
-// Text for a message: t with each byte that is not part of a well-formed
-// UTF-8 character shown as <XX>.
-std::string readable(std::string_view t)
-{
-    std::string out;
-    for (std::size_t i = 0; i < t.size();) {
-        if (const std::size_t n = utf8length(t.substr(i))) {
-            out += t.substr(i, n);
-            i += n;
-        } else {
-            char code[8];
-            std::snprintf(code, sizeof code, "<%02X>", unsigned(std::uint8_t(t[i++])));
-            out += code;
-        }
-    }
-    return out;
 }
 
 // Appends v as JSON text to t, stopping soon after t holds more than limit
@@ -81,27 +48,14 @@ void appendshown(std::string& t, const json& v, std::size_t limit)
         for (std::uint8_t b : v.get_binary()) {
             if (t.size() > limit)
                 return;
-            char hex[3];
-            std::snprintf(hex, sizeof hex, "%02x", unsigned(b));
-            t += hex;
+            char hex[2];
+            hexbyte(hex, b);
+            t.append(hex, 2);
         }
         t += '"';
     } else {
         t += v.dump();
     }
-}
-
-// The first characters of t that fit into size bytes.
-std::string_view head(std::string_view t, std::size_t size)
-{
-    std::size_t cut = 0;
-    while (cut < t.size()) {
-        const std::size_t n = std::max<std::size_t>(1, utf8length(t.substr(cut)));
-        if (cut + n > size)
-            break;
-        cut += n;
-    }
-    return t.substr(0, cut);
 }
 
 // A value as the user wrote it, shortened for a message.
@@ -113,18 +67,6 @@ std::string shown(const json& v)
     return t.size() <= limit ? t : std::string(head(t, limit - 3)) + "...";
 }
 
-// The value of hex digit c, or -1.
-int hexvalue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Appends the bytes that the hex digits of text give to out; false when
 // text is not pairs of hex digits.
 bool hexbytes(const std::string& text, std::vector<std::uint8_t>& out)
@@ -132,10 +74,10 @@ bool hexbytes(const std::string& text, std::vector<std::uint8_t>& out)
     if (text.size() % 2)
         return false;
     for (std::size_t i = 0; i < text.size(); i += 2) {
-        int hi = hexvalue(text[i]), lo = hexvalue(text[i + 1]);
-        if (hi < 0 || lo < 0)
+        std::uint8_t b;
+        if (!readhexbyte(&text[i], b))
             return false;
-        out.push_back(std::uint8_t(hi * 16 + lo));
+        out.push_back(b);
     }
     return true;
 }
@@ -232,14 +174,10 @@ std::size_t cellbytes(const std::string& text, std::vector<std::uint8_t>& out)
             continue;
         }
         std::size_t end = std::min(text.find(' ', i), text.size());
-        if (end - i != 8)
+        cellt c;
+        if (end - i != 8 || !readhexcell(&text[i], c))
             return i;
-        for (std::size_t k = 0; k < 8; k += 2) {
-            int hi = hexvalue(text[i + k]), lo = hexvalue(text[i + k + 1]);
-            if (hi < 0 || lo < 0)
-                return i;
-            out.push_back(std::uint8_t(hi * 16 + lo));
-        }
+        out.insert(out.end(), c.props, c.props + 4);
         i = end;
     }
     return std::string::npos;

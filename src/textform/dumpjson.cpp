@@ -3,12 +3,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "cellhex.h"
 #include "cp1252.h"
 #include "ds1json.h"
 
 namespace {
 
-constexpr char hexdigits[] = "0123456789abcdef";
 constexpr std::size_t endline = 32;   // end-part bytes a line
 
 // Whether byte b shows as a character in Windows-1252.
@@ -19,20 +19,13 @@ bool printable(std::uint8_t b)
     return b < 0x80 || b >= 0xA0 || cp1252(b) != b;
 }
 
-char* hex(char* p, std::uint8_t b)
-{
-    *p++ = hexdigits[b >> 4];
-    *p++ = hexdigits[b & 15];
-    return p;
-}
-
 void appendhex(std::string& t, const std::uint8_t* p, std::size_t n)
 {
     std::size_t at = t.size();
     t.resize(at + 2 * n);
     char* q = t.data() + at;
     for (std::size_t i = 0; i < n; ++i)
-        q = hex(q, p[i]);
+        q = hexbyte(q, p[i]);
 }
 
 void field(std::string& t, const char* name, int value)
@@ -111,11 +104,9 @@ void dumpjson(const ds1t& ds1, const textsink& put)
             t.resize(at + rowbytes * 9 / 4 - 1);
             char* q = t.data() + at;
             for (int x = 0; x < columns; ++x) {
-                cellt c = ds1.cell(l + 1, x, y);
                 if (x)
                     *q++ = ' ';
-                for (std::uint8_t b : c.props)
-                    q = hex(q, b);
+                q = hexcell(q, ds1.cell(l + 1, x, y));
             }
             t += '"';
             full();

@@ -19,6 +19,7 @@
 #include "runprogram.h"
 #include "seeds.h"
 #include "tempdir.h"
+#include "textnewline.h"
 
 namespace {
 
@@ -35,14 +36,15 @@ std::string slurp(const std::string& path)
     return s.str();
 }
 
-// ds1tool with the words of args (names without spaces) as its arguments.
-result ds1tool(const tempdir& dir, const std::string& args)
+// ds1tool with the words of args (names without spaces) as its arguments,
+// and the file in as its input (none when in is "").
+result ds1tool(const tempdir& dir, const std::string& args, const std::string& in = "")
 {
     std::vector<std::string> argv{DS1TOOL};
     std::istringstream words(args);
     for (std::string w; words >> w;)
         argv.push_back(w);
-    int code = runprogram(argv, dir / "stdout", dir / "stderr");
+    int code = runprogram(argv, dir / "stdout", dir / "stderr", in);
     return {code, slurp(dir / "stdout"), slurp(dir / "stderr")};
 }
 
@@ -81,6 +83,7 @@ TEST(Cli, FailuresNameTheFileAndExit1)
     bytes cut = sample().build();
     writefile(dir / "sample.ds1", cut);
     writefile(dir / "sample.json", {'{', '}'});
+    writefile(dir / "block.txt", {'0', '0', '0', '0', '0', '0', '0', '1'});
     cut.resize(30);
     writefile(dir / "cut.ds1", cut);
     const std::string sample = dir / "sample.ds1", cutfile = dir / "cut.ds1", out = dir / "out.ds1";
@@ -96,6 +99,10 @@ TEST(Cli, FailuresNameTheFileAndExit1)
         {"export-raw " + cutfile + " " + out, "ds1tool: " + cutfile + ": Read beyond end of file.\n"},
         {"dump " + cutfile, "ds1tool: " + cutfile + ": Read beyond end of file.\n"},
         {"render " + cutfile + " " + out, "ds1tool: " + cutfile + ": Read beyond end of file.\n"},
+        {"set " + cutfile + " " + out + " --map 1 --at 0,0 --props 1,2,3,4", "ds1tool: " + cutfile + ": Read beyond end of file.\n"},
+        {"area " + cutfile + " --map 1 --at 0,0", "ds1tool: " + cutfile + ": Read beyond end of file.\n"},
+        {"paste " + cutfile + " " + out + " --map 1 --at 0,0 " + sample, "ds1tool: " + cutfile + ": Read beyond end of file.\n"},
+        {"paste " + sample + " " + out + " --map 1 --at 0,0 " + (dir / "none.txt"), "ds1tool: " + (dir / "none.txt") + ": File not found.\n"},
         {"build " + (dir / "none.json") + " " + out, "ds1tool: " + (dir / "none.json") + ": File not found.\n"},
         {"build " + (dir / "no/none.json") + " " + out, "ds1tool: " + (dir / "no/none.json") + ": Invalid filename.\n"},
         {"build " + dir.path().string() + " " + out, "ds1tool: " + dir.path().string() + ": File access denied.\n"},
@@ -103,6 +110,8 @@ TEST(Cli, FailuresNameTheFileAndExit1)
         {"copy " + sample + " /dev/full", "ds1tool: /dev/full: Disk full.\n"},
         {"copy " + sample + " " + (dir / "no/out.ds1"), "ds1tool: " + (dir / "no/out.ds1") + ": Invalid filename.\n"},
         {"drag " + sample + " /dev/full --map 1 --from 0,0 --to 1,1", "ds1tool: /dev/full: Disk full.\n"},
+        {"set " + sample + " /dev/full --map 1 --at 0,0 --props 1,2,3,4", "ds1tool: /dev/full: Disk full.\n"},
+        {"paste " + sample + " /dev/full --map 1 --at 0,0 " + (dir / "block.txt"), "ds1tool: /dev/full: Disk full.\n"},
         {"export-raw " + sample + " /dev/full", "ds1tool: /dev/full: Disk full.\n"},
         {"export-filtered " + sample + " /dev/full", "ds1tool: /dev/full: Disk full.\n"},
         {"dump " + sample + " /dev/full", "ds1tool: /dev/full: Disk full.\n"},
@@ -124,6 +133,8 @@ TEST(Cli, FailuresNameTheFileAndExit1)
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.err, "ds1tool: /dev/full: Disk full.\n");
     EXPECT_EQ(runprogram({DS1TOOL, "dump", sample}, "/dev/full", dir / "stderr"), 1);
+    EXPECT_EQ(slurp(dir / "stderr"), "ds1tool: standard output: Disk full.\n");
+    EXPECT_EQ(runprogram({DS1TOOL, "area", sample, "--map", "1", "--at", "0,0:2,1"}, "/dev/full", dir / "stderr"), 1);
     EXPECT_EQ(slurp(dir / "stderr"), "ds1tool: standard output: Disk full.\n");
 }
 
@@ -165,6 +176,146 @@ TEST(Cli, DragCopiesOrMovesAndSaves)
     }
 }
 
+// A cell of a map file and its four bytes.
+struct cellbytes {
+    int L, x, y;
+    std::uint8_t props[4];
+};
+
+// b's file with the cells given changed.
+bytes withcells(const ds1builder& b, const std::vector<cellbytes>& cells)
+{
+    bytes file = b.build();
+    for (const cellbytes& c : cells)
+        std::copy(c.props, c.props + 4, file.begin() + std::ptrdiff_t(b.celloffset(c.L, c.x, c.y)));
+    return file;
+}
+
+TEST(Cli, SetAndPasteWriteTheCells)
+{
+    tempdir dir;
+    const ds1builder b = sample();   // 3 maps of 3 x 2 cells
+    writefile(dir / "m.ds1", b.build());
+    struct {
+        std::string args;    // M, O and B stand for the map file, the output and the block
+        std::string block;   // in the file B, or given as input when args has no B
+        std::vector<cellbytes> cells;
+    } cases[] = {
+        {"set M O --map 1 --at 1,0 --props 1,2,3,4", "", {{1, 1, 0, {1, 2, 3, 4}}}},
+        {"set M O --map 2 --at 2,1:1,0 --props 0,0,0,255", "",
+         {{2, 1, 0, {0, 0, 0, 255}}, {2, 2, 0, {0, 0, 0, 255}}, {2, 1, 1, {0, 0, 0, 255}}, {2, 2, 1, {0, 0, 0, 255}}}},
+        {"set M O --props 255,255,255,255 --at 0,0:2,1 --map 3", "",
+         {{3, 0, 0, {255, 255, 255, 255}}, {3, 1, 0, {255, 255, 255, 255}}, {3, 2, 0, {255, 255, 255, 255}},
+          {3, 0, 1, {255, 255, 255, 255}}, {3, 1, 1, {255, 255, 255, 255}}, {3, 2, 1, {255, 255, 255, 255}}}},
+        {"paste M O --map 1 --at 1,0 B", "01020304\t05060708\n090a0b0c\t0d0e0f10\n",
+         {{1, 1, 0, {1, 2, 3, 4}}, {1, 2, 0, {5, 6, 7, 8}}, {1, 1, 1, {9, 10, 11, 12}}, {1, 2, 1, {13, 14, 15, 16}}}},
+        {"paste M O --map 1 --at 1,0", "01020304\t05060708\n090a0b0c\t0d0e0f10\n",
+         {{1, 1, 0, {1, 2, 3, 4}}, {1, 2, 0, {5, 6, 7, 8}}, {1, 1, 1, {9, 10, 11, 12}}, {1, 2, 1, {13, 14, 15, 16}}}},
+        // clipped at the right and bottom edges
+        {"paste M O --map 2 --at 2,1 B", "01020304\t05060708\n090a0b0c\t0d0e0f10\n", {{2, 2, 1, {1, 2, 3, 4}}}},
+        // larger than the map
+        {"paste M O --map 3 --at 0,0 B", "000000a0\t000000a1\t000000a2\t000000a3\n000000b0\t000000b1\t000000b2\t000000b3\n"
+                                         "000000c0\t000000c1\t000000c2\t000000c3\n",
+         {{3, 0, 0, {0, 0, 0, 0xa0}}, {3, 1, 0, {0, 0, 0, 0xa1}}, {3, 2, 0, {0, 0, 0, 0xa2}},
+          {3, 0, 1, {0, 0, 0, 0xb0}}, {3, 1, 1, {0, 0, 0, 0xb1}}, {3, 2, 1, {0, 0, 0, 0xb2}}}},
+        // as a Windows program writes it: CR LF, upper case, no last line end
+        {"paste M O --map 3 --at 0,1", "0A0B0C0D\t00000000\r\nFFFFFFFF\t00000000", {{3, 0, 1, {10, 11, 12, 13}}, {3, 1, 1, {0, 0, 0, 0}}}},
+    };
+    for (const auto& c : cases) {
+        writefile(dir / "block.txt", bytes(c.block.begin(), c.block.end()));
+        std::istringstream words(c.args);
+        std::string args;
+        bool hasblock = false;
+        for (std::string w; words >> w;) {
+            hasblock |= w == "B";
+            args += (w == "M" ? dir / "m.ds1" : w == "O" ? dir / "out.ds1" : w == "B" ? dir / "block.txt" : w) + " ";
+        }
+        const std::string input = c.block.empty() || hasblock ? "" : dir / "block.txt";
+        result r = ds1tool(dir, args, input);
+        ASSERT_EQ(r.code, 0) << c.args << ": " << r.err;
+        EXPECT_EQ(r.out + r.err, "") << c.args;
+        EXPECT_TRUE(readfile(dir / "out.ds1") == withcells(b, c.cells)) << c.args;
+        std::filesystem::remove(dir / "out.ds1");
+    }
+}
+
+// The cell's eight hex digits.
+std::string hexcell(const ds1builder& b, int L, int x, int y)
+{
+    char text[9];
+    std::snprintf(text, sizeof text, "%02x%02x%02x%02x", b.prop(L, x, y, 0), b.prop(L, x, y, 1), b.prop(L, x, y, 2),
+                  b.prop(L, x, y, 3));
+    return text;
+}
+
+TEST(Cli, AreaPrintsTheRectangleAsABlock)
+{
+    tempdir dir;
+    const ds1builder b = sample();
+    writefile(dir / "m.ds1", b.build());
+    // lines end as the system's text files do
+    const std::string n(textnewline());
+    const auto cells = [&](int L, int x, int y) { return hexcell(b, L, x, y); };
+    struct {
+        std::string at, text;
+    } cases[] = {
+        {"--map 2 --at 1,1", cells(2, 1, 1) + n},
+        {"--map 1 --at 0,0:2,1", cells(1, 0, 0) + "\t" + cells(1, 1, 0) + "\t" + cells(1, 2, 0) + n + cells(1, 0, 1) +
+                                     "\t" + cells(1, 1, 1) + "\t" + cells(1, 2, 1) + n},
+        {"--map 3 --at 2,1:1,0", cells(3, 1, 0) + "\t" + cells(3, 2, 0) + n + cells(3, 1, 1) + "\t" + cells(3, 2, 1) + n},
+        {"--map 3 --at 1,1:1,0", cells(3, 1, 0) + n + cells(3, 1, 1) + n},
+    };
+    for (const auto& c : cases) {
+        result r = ds1tool(dir, "area " + (dir / "m.ds1") + " " + c.at);
+        EXPECT_EQ(r.code, 0) << c.at << ": " << r.err;
+        EXPECT_EQ(r.out, c.text) << c.at;
+        EXPECT_EQ(r.err, "") << c.at;
+    }
+
+    // what area prints, paste takes: map 1 copied onto map 2
+    result r = ds1tool(dir, "area " + (dir / "m.ds1") + " --map 1 --at 0,0:2,1");
+    writefile(dir / "block.txt", bytes(r.out.begin(), r.out.end()));
+    ASSERT_EQ(ds1tool(dir, "paste " + (dir / "m.ds1") + " " + (dir / "out.ds1") + " --map 2 --at 0,0 " + (dir / "block.txt")).code, 0);
+    EXPECT_EQ(ds1tool(dir, "area " + (dir / "out.ds1") + " --map 2 --at 0,0:2,1").out, r.out);
+}
+
+TEST(Cli, PasteRefusesWhatIsNotABlockAndWritesNothing)
+{
+    tempdir dir;
+    writefile(dir / "m.ds1", sample().build());
+    const std::string block = dir / "block.txt", out = dir / "out.ds1";
+    struct {
+        std::string text;
+        bool input;   // given as input, not as the file BLOCK
+        std::string err;
+    } cases[] = {
+        {"00000000\t00000000\t00000000\n00000000\t00000000\t0000000\n", false,
+         "ds1tool: " + block + ": line 2, column 3: '0000000' is not 8 hex digits.\n"},
+        {"00000000\t00000000\t00000000\n00000000\t00000000\t0000000\n", true,
+         "ds1tool: standard input: line 2, column 3: '0000000' is not 8 hex digits.\n"},
+        {"", false, "ds1tool: " + block + ": line 1, column 1: no cells.\n"},
+        {"", true, "ds1tool: standard input: line 1, column 1: no cells.\n"},
+        {"00000000\t00000000\n00000000\n", true, "ds1tool: standard input: line 2, column 2: 1 cell where line 1 has 2.\n"},
+        {"00000000\t\n", false, "ds1tool: " + block + ": line 1, column 2: a tab ends the line.\n"},
+        {"a0656667 a16f7071\n", false, "ds1tool: " + block + ": line 1, column 1: 'a0656667 a16f7071' is not 8 hex digits.\n"},
+        {"\xFF\x01", false, "ds1tool: " + block + ": line 1, column 1: '<FF><01>' is not 8 hex digits.\n"},
+    };
+    for (const auto& c : cases) {
+        writefile(block, bytes(c.text.begin(), c.text.end()));
+        const std::string args = "paste " + (dir / "m.ds1") + " " + out + " --map 1 --at 0,0" + (c.input ? "" : " " + block);
+        result r = ds1tool(dir, args, c.input ? block : "");
+        EXPECT_EQ(r.code, 1) << c.err;
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "") << c.err;
+        EXPECT_FALSE(std::filesystem::exists(out)) << c.err;
+    }
+    // no input at all is an empty block
+    result r = ds1tool(dir, "paste " + (dir / "m.ds1") + " " + out + " --map 1 --at 0,0");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err, "ds1tool: standard input: line 1, column 1: no cells.\n");
+    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
 TEST(Cli, ShowPrintsTheGridCharacters)
 {
     tempdir dir;
@@ -185,7 +336,8 @@ TEST(Cli, UsageErrorsExit2AndWriteNothing)
 {
     tempdir dir;
     writefile(dir / "m.ds1", sample().build());
-    const std::string m = dir / "m.ds1", out = dir / "out.ds1";
+    writefile(dir / "block.txt", {'0', '0', '0', '0', '0', '0', '0', '1'});
+    const std::string m = dir / "m.ds1", out = dir / "out.ds1", block = dir / "block.txt";
     const char* cases[] = {
         "", "frobnicate", "info", "copy " ,
         "cell M 0 0 0", "cell M 4 0 0", "cell M 1 3 0", "cell M 1 0 2", "cell M 1 x 0",
@@ -199,13 +351,27 @@ TEST(Cli, UsageErrorsExit2AndWriteNothing)
         "render M", "render M O extra", "render M O --cell", "render M O --cell 0", "render M O --cell 33",
         "render M O --cell 4x", "render M O --map 4", "render M O --map 0", "render M O --map every",
         "render M O --bogus",
+        "set M O --map 1 --at 0,0", "set M O --at 0,0 --props 1,2,3,4", "set M --map 1 --at 0,0 --props 1,2,3,4",
+        "set M O --map 1 --props 1,2,3,4", "set M O --map 4 --at 0,0 --props 1,2,3,4",
+        "set M O --map 1 --at 0,0 --props 1,2,3", "set M O --map 1 --at 0,0 --props 1,2,3,4,5",
+        "set M O --map 1 --at 0,0 --props 1,2,3,256", "set M O --map 1 --at 0,0 --props 1,2,-3,4",
+        "set M O --map 1 --at 0,0 --props 1,2,,4", "set M O --map 1 --at 0,0 --props 0x10,2,3,4",
+        "set M O --map 1 --at 3,0 --props 1,2,3,4", "set M O --map 1 --at 0,0:0,2 --props 1,2,3,4",
+        "set M O --map 1 --at 0,0:1 --props 1,2,3,4", "set M O --map 1 --at 0,0:1,1:2,1 --props 1,2,3,4",
+        "set M O --map 1 --at 0,0,0 --props 1,2,3,4", "set M O --map 1 --at : --props 1,2,3,4",
+        "set M O --map 1 --at 0,0 --props 1,2,3,4 --bogus", "set M O --map 1 --at 0,0 --props",
+        "area M --map 1", "area M --at 0,0", "area M O --map 1 --at 0,0", "area M --map 0 --at 0,0",
+        "area M --map 1 --at 0,0:3,1", "area M --map 1 --at 0;0", "area M --map 1 --at 1,1 --bogus",
+        "paste M --map 1 --at 0,0", "paste M O --map 1", "paste M O --at 0,0", "paste M O B extra --map 1 --at 0,0",
+        "paste M O --map 1 --at 0,0:1,1", "paste M O --map 1 --at 0,2", "paste M O --map 4 --at 0,0",
+        "paste M O --map 1 --at x,0", "paste M O --map 1 --at 0,0 --move",
     };
     for (const std::string line : cases) {
-        // M and O stand for the map file and the output file
+        // M, O and B stand for the map file, the output file and a block
         std::istringstream words(line);
         std::string args;
         for (std::string w; words >> w;)
-            args += (w == "M" ? m : w == "O" ? out : w) + " ";
+            args += (w == "M" ? m : w == "O" ? out : w == "B" ? block : w) + " ";
         result r = ds1tool(dir, args);
         EXPECT_EQ(r.code, 2) << args;
         EXPECT_TRUE(r.err.starts_with("ds1tool: ")) << args << ": " << r.err;
@@ -289,9 +455,12 @@ TEST(Cli, EveryCommandThatWritesOutKeepsItsOtherNames)
     tempdir dir;
     writefile(dir / "m.ds1", sample().build());
     ASSERT_EQ(ds1tool(dir, "dump " + (dir / "m.ds1") + " " + (dir / "m.json")).code, 0);
+    writefile(dir / "block.txt", {'0', '0', '0', '0', '0', '0', '0', '1'});
     const std::string commands[] = {
         "copy " + (dir / "m.ds1"),
         "drag " + (dir / "m.ds1") + " OUT --map 1 --from 0,0 --to 1,1",
+        "set " + (dir / "m.ds1") + " OUT --map 1 --at 0,0:1,1 --props 1,2,3,4",
+        "paste " + (dir / "m.ds1") + " OUT --map 1 --at 0,0 " + (dir / "block.txt"),
         "export-raw " + (dir / "m.ds1"),
         "export-filtered " + (dir / "m.ds1"),
         "dump " + (dir / "m.ds1"),

@@ -21,6 +21,11 @@ nativefile fileopenread(const std::string& path)
     return fd;
 }
 
+nativefile standardinput()
+{
+    return STDIN_FILENO;
+}
+
 void fileclose(nativefile f)
 {
     ::close(int(f));

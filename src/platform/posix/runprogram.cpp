@@ -7,7 +7,8 @@
 
 extern char** environ;
 
-int runprogram(const std::vector<std::string>& args, const std::string& out, const std::string& err)
+int runprogram(const std::vector<std::string>& args, const std::string& out, const std::string& err,
+               const std::string& in)
 {
     std::vector<char*> argv;
     for (const std::string& a : args)
@@ -15,7 +16,7 @@ int runprogram(const std::vector<std::string>& args, const std::string& out, con
     argv.push_back(nullptr);
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, 0, in.empty() ? "/dev/null" : in.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;

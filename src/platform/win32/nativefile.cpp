@@ -30,6 +30,11 @@ nativefile fileopenread(const std::string& path)
     return reinterpret_cast<nativefile>(h);
 }
 
+nativefile standardinput()
+{
+    return reinterpret_cast<nativefile>(::GetStdHandle(STD_INPUT_HANDLE));
+}
+
 void fileclose(nativefile f)
 {
     ::CloseHandle(handle(f));

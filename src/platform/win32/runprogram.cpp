@@ -43,7 +43,8 @@ HANDLE inheritable(const std::string& name, DWORD access, DWORD disposition)
 
 }  // namespace
 
-int runprogram(const std::vector<std::string>& args, const std::string& out, const std::string& err)
+int runprogram(const std::vector<std::string>& args, const std::string& out, const std::string& err,
+               const std::string& in)
 {
     std::wstring line;
     for (const std::string& a : args)
@@ -51,7 +52,7 @@ int runprogram(const std::vector<std::string>& args, const std::string& out, con
     STARTUPINFOW start{};
     start.cb = sizeof start;
     start.dwFlags = STARTF_USESTDHANDLES;
-    start.hStdInput = inheritable("NUL", GENERIC_READ, OPEN_EXISTING);
+    start.hStdInput = inheritable(in.empty() ? "NUL" : in, GENERIC_READ, OPEN_EXISTING);
     start.hStdOutput = inheritable(out, GENERIC_WRITE, CREATE_ALWAYS);
     start.hStdError = inheritable(err, GENERIC_WRITE, CREATE_ALWAYS);
     PROCESS_INFORMATION process{};

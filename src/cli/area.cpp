@@ -1,0 +1,23 @@
+#include "blocktext.h"
+#include "commands.h"
+#include "editops.h"
+#include "fileerror.h"
+#include "options.h"
+#include "textfile.h"
+#include "textnewline.h"
+#include "usage.h"
+
+int area(const arguments& args)
+{
+    const commandline line = readcommandline(args, {"--map", "--at"});
+    if (line.files.size() != 1 || !line.given("--map") || !line.given("--at"))
+        throw usageerror("area takes FILE --map N --at X,Y[:X2,Y2]");
+    const areatext at = splitarea(line.value("--at"), "--at");
+
+    auto ds1 = load(line.files[0]);
+    const int L = mapnumber(*ds1, line.value("--map"));
+    // lines end as the system's text files do, for the programs it is given to
+    const std::string text = blocktext(copyout(*ds1, L, cellarea(*ds1, at)), textnewline());
+    writetext("", [&](const textsink& put) { put(text); });
+    return 0;
+}

@@ -1,0 +1,35 @@
+#include "options.h"
+
+#include <algorithm>
+
+#include "usage.h"
+
+std::string commandline::value(std::string_view option, const std::string& fallback) const
+{
+    const auto it = values.find(option);
+    return it == values.end() ? fallback : it->second;
+}
+
+commandline readcommandline(const arguments& args, std::initializer_list<std::string_view> valued,
+                            std::initializer_list<std::string_view> switches)
+{
+    const auto listed = [](std::initializer_list<std::string_view> names, const std::string& a) {
+        return std::find(names.begin(), names.end(), a) != names.end();
+    };
+    commandline line;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (listed(valued, a)) {
+            if (i + 1 == args.size())
+                throw usageerror(a + " needs a value");
+            line.values[a] = args[++i];
+        } else if (listed(switches, a)) {
+            line.switches.insert(a);
+        } else if (a.starts_with("--")) {
+            throw usageerror("unknown option " + a);
+        } else {
+            line.files.push_back(a);
+        }
+    }
+    return line;
+}

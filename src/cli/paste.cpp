@@ -1,0 +1,27 @@
+#include "blocktext.h"
+#include "commands.h"
+#include "editops.h"
+#include "fileerror.h"
+#include "options.h"
+#include "textfile.h"
+#include "usage.h"
+
+int paste(const arguments& args)
+{
+    const commandline line = readcommandline(args, {"--map", "--at"});
+    if (line.files.size() < 2 || line.files.size() > 3 || !line.given("--map") || !line.given("--at"))
+        throw usageerror("paste takes FILE OUT --map N --at X,Y [BLOCK]");
+    const placetext at = splitplace(line.value("--at"), "--at");
+
+    auto ds1 = load(line.files[0]);
+    const int L = mapnumber(*ds1, line.value("--map"));
+    const int col = column(*ds1, at.x), rw = row(*ds1, at.y);
+    // the block from its file, or standard input; OUT is not touched unless
+    // it is a block
+    const std::string blockfile = line.files.size() == 3 ? line.files[2] : "";
+    const textblock text = readtext(blockfile);
+    const cellblock block = onfile(inputname(blockfile), [&] { return readblock(text.view()); });
+    pastestep(*ds1, L, col, rw, block);
+    save(*ds1, line.files[1]);
+    return 0;
+}

@@ -1,0 +1,6 @@
+#include "textnewline.h"
+
+std::string_view textnewline()
+{
+    return "\r\n";
+}
