@@ -312,8 +312,8 @@ std::vector<TForm1::gridcommand> TForm1::gridcommands()
         {"Undo", "Ctrl+Z", [this] { return history.undoable() > 0; }, [this] { undo(); }, {}},
         {"Redo", "Ctrl+Y", [this] { return history.redoable() > 0; }, [this] { redo(); }, {}},
         {"-", "", {}, {}, {}},
-        // the editing commands come here, in this order: Cut, Copy, Paste,
-        // Clear, Select all, Edit cell
+        // The editing commands go here, between the two lines, in this
+        // order: Cut, Copy, Paste, Clear, Select all, Edit cell.
         {"-", "", {}, {}, {}},
         {"Colour view", "Ctrl+K", always, [this] { colourview(); }, [this] { return map->Colours(); }},
         {"Zoom in", "Ctrl+Plus", [this] { return map->Look().CanZoomIn(); }, [this] { zoomin(); }, {}},
