@@ -1,9 +1,11 @@
 // Turns arbitrary bytes into the toolkit's input for the grid (presses,
 // moves and releases of each button, double-clicks, ticks, keys, wheel
-// turns, new counts, sizes, scroll positions and the program's choice of
-// the current cell) and checks the grid's promises after every input.
-// Counts, sizes and wheel turns take any int; positions mostly stay near
-// the grid, as a pointer does.
+// turns, new counts, sizes, scroll positions, the program's choice of the
+// current cell, zoom steps by the keys and by the wheel, and the colour
+// view) and checks the grid's promises after every input. The low four bits
+// of an input's first byte choose the input, the high bits vary it. Counts,
+// sizes and wheel turns take any int; positions mostly stay near the grid,
+// as a pointer does.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -68,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     script s(data, size);
     while (s.more() && check.problem().empty()) {
         const std::uint8_t op = s.byte();
-        switch (op % 13) {
+        switch (op % 16) {
         case 0: {
             const std::uint8_t b = s.byte();
             const int x = s.position(), y = s.position();
@@ -126,6 +128,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             check.select(c, r);
             break;
         }
+        case 13:
+            if (op & 0x80)
+                check.zoomout();
+            else
+                check.zoomin();
+            break;
+        case 14:
+            if (op & 0x80)
+                check.colours(op & 0x40);
+            else
+                check.actualsize();
+            break;
+        case 15:
+            check.zoomwheel(op & 0x80 ? s.number() : 120 * int(std::int8_t(s.byte())) / 16);
+            break;
         }
     }
     if (!check.problem().empty()) {

@@ -74,6 +74,10 @@ int main(int argc, char** argv)
         {"keys", {8, 30, 30, 10, 40, 40, 9, 5, 5, 4, 1, 4, 0x83, 4, 5, 4, 0x86, 5, 8, 0x85, 0xFF, 0x88, 0xFF, 0xFF, 0xFF}},
         // right and middle presses, a double-click, releases off the grid
         {"buttons", {8, 20, 20, 0, 1, 3, 3, 2, 1, 0x80, 0x90, 0x01, 0, 2, 4, 4, 2, 2, 4, 4, 0, 0x80, 2, 2, 2, 0, 2, 2}},
+        // a large grid zoomed out during a left drag, ticks at the smallest
+        // size, the wheel zooming in, the colour view, back to 16
+        {"zoom", {10, 80, 80, 8, 50, 40, 12, 30, 20, 0, 0, 5, 5, 0x8D, 0x8D, 0x8D, 0x8D, 0x8D, 1, 100, 100, 3, 3,
+                  2, 0, 100, 100, 15, 32, 0xCE, 13, 14}},
     };
     for (const auto& [name, script] : scripts)
         writefile(dir + "/gridstate/" + name, script);

@@ -1,35 +1,62 @@
-// redraw of a 256 x 256 map into the grid's store (aim: under 2 ms) and one
-// full paint of the grid's visible area (aim: under 8 ms), offscreen.
+// redraw of a 256 x 256 map into the grid's store (aim: under 2 ms), one
+// full paint of the grid's visible area (aim: under 8 ms), and one full
+// paint of the whole 256 x 256 map at 4 pixels a cell in the colour view
+// (aim: under 8 ms), offscreen.
 #include <QApplication>
 #include <QScrollBar>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include "qtwidgets.h"
 #include "tform1.h"
 
 namespace {
 
-// A form with a 256 x 256 map of varied characters, shown offscreen.
+// A new form with a 256 x 256 map of varied characters, shown offscreen.
+TForm1* makeform()
+{
+    auto* f = new TForm1;
+    ds1t& d = *f->ds1;
+    d.xsize = 255;
+    d.ysize = 255;
+    d.objmaps = 1;
+    d.sizemaps();
+    for (int L = 1; L <= 3; ++L)
+        for (int x = 0; x < 256; ++x)
+            for (int y = 0; y < 256; ++y)
+                d.setcell(L, x, y, cellt{{std::uint8_t((x * 7 + y * 13 + L) % 97 == 0 ? 0 : 120 + (x + y + L) % 100)}});
+    f->ScrollBar1->Max(d.maplayers());
+    f->redraw();
+    f->Show();
+    if (!QTest::qWaitForWindowExposed(qt(*f)))
+        qWarning("the form was not exposed");
+    return f;
+}
+
 TForm1& form()
 {
+    static TForm1* form = makeform();
+    return *form;
+}
+
+// The same in the colour view at 4 pixels a cell, in a window whose grid
+// shows the whole map.
+TForm1& wholeform()
+{
     static TForm1* form = [] {
-        auto* f = new TForm1;
-        ds1t& d = *f->ds1;
-        d.xsize = 255;
-        d.ysize = 255;
-        d.objmaps = 1;
-        d.sizemaps();
-        for (int L = 1; L <= 3; ++L)
-            for (int x = 0; x < 256; ++x)
-                for (int y = 0; y < 256; ++y)
-                    d.setcell(L, x, y, cellt{{std::uint8_t((x * 7 + y * 13 + L) % 97 == 0 ? 0 : 120 + (x + y + L) % 100)}});
-        f->ScrollBar1->Max(d.maplayers());
-        f->redraw();
-        f->Show();
-        if (!QTest::qWaitForWindowExposed(qt(*f)))
-            qWarning("the form was not exposed");
+        TForm1* f = makeform();
+        f->OnResize = {};
+        f->ClientSize(1100, 1100);
+        f->map->SetBounds(0, 0, 1100, 1100);
+        f->colourview();
+        while (f->map->Look().CanZoomOut())
+            f->zoomout();
+        const gridstate& s = f->map->State();
+        if (!QTest::qWaitFor([&s] { return s.FullCols() >= 256 && s.FullRows() >= 256; }))
+            qWarning("the grid does not show the whole map");
         return f;
     }();
     return *form;
@@ -63,10 +90,22 @@ void paintgrid(benchmark::State& state)
         }
         viewport->repaint();
     }
-    state.counters["cells"] = double((viewport->width() / gridstate::pitch + 1)
-                                     * (viewport->height() / gridstate::pitch + 1));
+    const int pitch = f.map->State().Pitch();
+    state.counters["cells"] = double((viewport->width() / pitch + 1) * (viewport->height() / pitch + 1));
 }
 BENCHMARK(paintgrid)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Paints the whole map, each cell a square of 4 pixels in its colour.
+void paintwhole(benchmark::State& state)
+{
+    TForm1& f = wholeform();
+    QWidget* viewport = qt(*f.map)->viewport();
+    for (auto _ : state)
+        viewport->repaint();
+    const gridstate& s = f.map->State();
+    state.counters["cells"] = double(std::min(s.FullCols(), s.ColCount()) * std::min(s.FullRows(), s.RowCount()));
+}
+BENCHMARK(paintwhole)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -22,7 +22,7 @@ unsigned bit(gridbutton b)
 
 }  // namespace
 
-gridcheck::gridcheck(gridstate& grid) : grid_(grid)
+gridcheck::gridcheck(gridstate& grid) : grid_(grid), look_(grid)
 {
     grid_.fire = [this](gridevent e) { events_.push_back(e); };
     grid_.timer = [this](bool on) { timer_ = on; };
@@ -32,7 +32,8 @@ gridcheck::gridcheck(gridstate& grid) : grid_(grid)
 
 gridcheck::snapshot gridcheck::now() const
 {
-    return {grid_.ColCount(), grid_.RowCount(), grid_.Col(), grid_.Row(), grid_.LeftCol(), grid_.TopRow()};
+    return {grid_.ColCount(), grid_.RowCount(), grid_.Col(), grid_.Row(), grid_.LeftCol(), grid_.TopRow(),
+            grid_.Pitch()};
 }
 
 void gridcheck::begin(const char* input, std::initializer_list<int> args, const char* first)
@@ -94,6 +95,14 @@ void gridcheck::invariants()
     expect(g.LeftCol() >= 0 && g.LeftCol() <= g.MaxLeftCol(), "LeftCol is outside its range");
     expect(g.TopRow() >= 0 && g.TopRow() <= g.MaxTopRow(), "TopRow is outside its range");
     expect(!timer_ || dragging_, "the timer runs without a left drag");
+    expect(std::find(gridlook::steps.begin(), gridlook::steps.end(), g.Pitch()) != gridlook::steps.end(),
+           "the cell size is not one of the steps");
+    expect(g.FullCols() == std::max(1, (g.Width() + 1) / g.Pitch()) &&
+               g.FullRows() == std::max(1, (g.Height() + 1) / g.Pitch()),
+           "the full columns or rows are not what fits at the cell size");
+    expect(look_.Detailed() == (g.Pitch() >= gridlook::detailpitch) &&
+               look_.CellSize() == (look_.Detailed() ? g.Pitch() - 1 : g.Pitch()),
+           "letters and lines do not show from 8 pixels a cell on, or the cells' squares are not the rest");
 }
 
 void gridcheck::ColCount(int count)
@@ -188,9 +197,9 @@ void gridcheck::move(int x, int y)
         // over a fully visible cell, that cell is current
         const int shown = std::min(before.cols - before.leftcol, grid_.FullCols());
         const int shownrows = std::min(before.rows - before.toprow, grid_.FullRows());
-        if (x >= 0 && y >= 0 && x / gridstate::pitch < shown && y / gridstate::pitch < shownrows)
-            expect(grid_.Col() == before.leftcol + x / gridstate::pitch &&
-                       grid_.Row() == before.toprow + y / gridstate::pitch,
+        const int pitch = before.pitch;
+        if (x >= 0 && y >= 0 && x / pitch < shown && y / pitch < shownrows)
+            expect(grid_.Col() == before.leftcol + x / pitch && grid_.Row() == before.toprow + y / pitch,
                    "the current cell does not follow the pointer");
     }
     invariants();
@@ -207,8 +216,8 @@ void gridcheck::tick()
         expect(grid_.Col() == before.col && grid_.Row() == before.row, "a tick without a drag moved the current cell");
     } else {
         // one cell at most towards the side where the pointer is
-        const int width = std::min(before.cols - before.leftcol, grid_.FullCols()) * gridstate::pitch;
-        const int height = std::min(before.rows - before.toprow, grid_.FullRows()) * gridstate::pitch;
+        const int width = std::min(before.cols - before.leftcol, grid_.FullCols()) * before.pitch;
+        const int height = std::min(before.rows - before.toprow, grid_.FullRows()) * before.pitch;
         auto towards = [](int pointer, int size, int from, int to, int last) {
             if (pointer < 0)
                 return to == std::max(0, from - 1);
@@ -285,4 +294,82 @@ void gridcheck::wheel(int delta)
     if (rows)
         expect(currentinview(), "the current cell is out of view after the wheel");
     invariants();
+}
+
+// Zoom leaves the current cell, the drag, the timer and the events alone;
+// after a new cell size the current cell is in view, and without one
+// nothing changes.
+void gridcheck::expectzoom(const snapshot& before, int pitch, int wantpitch)
+{
+    expect(pitch == wantpitch, "the cell size is not the step asked for");
+    expectevents({});
+    expect(grid_.Col() == before.col && grid_.Row() == before.row, "zoom moved the current cell");
+    if (pitch != before.pitch)
+        expect(currentinview(), "the current cell is out of view after zoom");
+    else
+        expect(grid_.LeftCol() == before.leftcol && grid_.TopRow() == before.toprow,
+               "zoom without a new cell size moved the view");
+    invariants();
+}
+
+namespace {
+
+// The step after pitch in the direction given, or pitch at the end.
+int stepfrom(int pitch, int direction)
+{
+    const auto& s = gridlook::steps;
+    const auto at = std::find(s.begin(), s.end(), pitch);
+    if (at == s.end() || (direction > 0 && at + 1 == s.end()) || (direction < 0 && at == s.begin()))
+        return pitch;
+    return *(at + direction);
+}
+
+}  // namespace
+
+void gridcheck::zoomin()
+{
+    begin("zoomin", {});
+    const snapshot before = now();
+    look_.zoomin();
+    expectzoom(before, grid_.Pitch(), stepfrom(before.pitch, 1));
+}
+
+void gridcheck::zoomout()
+{
+    begin("zoomout", {});
+    const snapshot before = now();
+    look_.zoomout();
+    expectzoom(before, grid_.Pitch(), stepfrom(before.pitch, -1));
+}
+
+void gridcheck::actualsize()
+{
+    begin("actualsize", {});
+    const snapshot before = now();
+    look_.actualsize();
+    expectzoom(before, grid_.Pitch(), gridlook::actualpitch);
+}
+
+void gridcheck::zoomwheel(int delta)
+{
+    begin("zoomwheel", {delta});
+    const snapshot before = now();
+    look_.zoomwheel(delta);
+    // towards the side of the turn, a step a notch at most (the rest of an
+    // earlier turn may add one)
+    const auto& s = gridlook::steps;
+    const long long moved = (std::find(s.begin(), s.end(), grid_.Pitch()) - s.begin()) -
+                            (std::find(s.begin(), s.end(), before.pitch) - s.begin());
+    expect(moved == 0 || (moved > 0) == (delta > 0), "the wheel zoomed against its turn");
+    expect(std::abs(moved) <= std::abs((long long)delta) / 120 + 1, "the wheel zoomed more steps than notches");
+    expectzoom(before, grid_.Pitch(), grid_.Pitch());
+}
+
+void gridcheck::colours(bool on)
+{
+    begin("colours", {on});
+    const snapshot before = now();
+    look_.Colours(on);
+    expect(look_.Colours() == on, "the colour view is not as asked");
+    expectzoom(before, grid_.Pitch(), before.pitch);
 }

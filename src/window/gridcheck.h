@@ -1,7 +1,8 @@
 // The promises of gridstate.h, checked: a gridcheck feeds a gridstate the
 // toolkit's input and, after every input, checks what gridstate.h promises
 // from the outside (the state's values, the events fired and their order,
-// the timer) without looking at how it is done. The grid's fuzzer drives it
+// the timer) without looking at how it is done; and those of gridlook.h for
+// zoom and the colour view, through a gridlook of its own over the grid. The grid's fuzzer drives it
 // with arbitrary input; tests can drive it too.
 #pragma once
 
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "gridlook.h"
 #include "gridstate.h"
 
 class gridcheck {
@@ -28,6 +30,13 @@ public:
     void tick();
     void key(gridkey key, bool ctrl = false);
     void wheel(int delta);
+    void zoomin();
+    void zoomout();
+    void actualsize();
+    void zoomwheel(int delta);
+    void colours(bool on);
+
+    const gridlook& look() const { return look_; }
 
     // The first promise broken, with the input that broke it; empty while
     // every promise holds.
@@ -35,7 +44,7 @@ public:
 
 private:
     struct snapshot {
-        int cols, rows, col, row, leftcol, toprow;
+        int cols, rows, col, row, leftcol, toprow, pitch;
     };
     snapshot now() const;
     void begin(const char* input, std::initializer_list<int> args, const char* first = nullptr);
@@ -48,8 +57,10 @@ private:
     void expectevents(std::initializer_list<gridevent> events);
     void invariants();
     bool currentinview() const;
+    void expectzoom(const snapshot& before, int pitch, int wantpitch);
 
     gridstate& grid_;
+    gridlook look_;
     struct {
         const char* name;
         const char* first;   // a button's name, or null

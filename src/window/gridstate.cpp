@@ -41,6 +41,16 @@ void gridstate::resize(int width, int height)
     notify();
 }
 
+void gridstate::Pitch(int pitch)
+{
+    pitch = std::clamp(pitch, minpitch, maxpitch);
+    if (pitch == pitch_)
+        return;
+    pitch_ = pitch;
+    view(leftcol_, toprow_);
+    notify();
+}
+
 void gridstate::scroll(int leftcol, int toprow)
 {
     if (view(leftcol, toprow))
@@ -62,8 +72,8 @@ bool gridstate::cellat(int x, int y, int& col, int& row) const
 {
     if (!over(x, y))
         return false;
-    const int c = leftcol_ + x / pitch;
-    const int r = toprow_ + y / pitch;
+    const int c = leftcol_ + x / pitch_;
+    const int r = toprow_ + y / pitch_;
     if (c >= cols_ || r >= rows_)
         return false;
     col = c;
@@ -132,10 +142,10 @@ void gridstate::move(int x, int y)
         return;
     pointerx_ = x;
     pointery_ = y;
-    const int width = std::min(FullCols(), cols_ - leftcol_) * pitch;
-    const int height = std::min(FullRows(), rows_ - toprow_) * pitch;
+    const int width = std::min(FullCols(), cols_ - leftcol_) * pitch_;
+    const int height = std::min(FullRows(), rows_ - toprow_) * pitch_;
     if (x >= 0 && x < width && y >= 0 && y < height)
-        setcurrent(leftcol_ + x / pitch, toprow_ + y / pitch);
+        setcurrent(leftcol_ + x / pitch_, toprow_ + y / pitch_);
 }
 
 void gridstate::tick()
@@ -145,8 +155,8 @@ void gridstate::tick()
             timer(false);
         return;
     }
-    const int width = std::min(FullCols(), cols_ - leftcol_) * pitch;
-    const int height = std::min(FullRows(), rows_ - toprow_) * pitch;
+    const int width = std::min(FullCols(), cols_ - leftcol_) * pitch_;
+    const int height = std::min(FullRows(), rows_ - toprow_) * pitch_;
     int col = col_, row = row_;
     if (pointerx_ < 0)
         col = std::max(0, col - 1);

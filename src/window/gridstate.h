@@ -5,8 +5,8 @@
 //
 // Pointer positions are pixels from the top-left corner of the cell area
 // (the grid's client area without its scroll bars), negative or beyond its
-// size when the pointer is outside. Each cell is cellsize pixels square with
-// a one-pixel line after it, so column c of the view starts at c * pitch.
+// size when the pointer is outside. Cells are Pitch() pixels apart, a cell
+// and the line after it, so column c of the view starts at c * Pitch().
 //
 // Event order:
 // - a left press on a cell takes the focus, makes the cell current and fires
@@ -33,11 +33,10 @@ enum class gridevent { mousedown, click, mouseup };
 
 class gridstate {
 public:
-    static constexpr int cellsize = 15;           // width and height of a cell
-    static constexpr int pitch = cellsize + 1;    // a cell and the line after it
+    static constexpr int minpitch = 4, maxpitch = 32;   // the range of Pitch
     static constexpr int interval = 60;           // milliseconds between ticks
     static constexpr int maxcount = 1 << 16;      // columns or rows at most
-    static constexpr int maxsize = maxcount * pitch;
+    static constexpr int maxsize = maxcount * maxpitch;
 
     // What the state asks of its owner; each may be left empty.
     std::function<void(gridevent)> fire;     // run OnMouseDown, OnClick or OnMouseUp
@@ -63,8 +62,8 @@ public:
     // rows fit wholly into the cell area (at least 1).
     int LeftCol() const { return leftcol_; }
     int TopRow() const { return toprow_; }
-    int FullCols() const { return std::max(1, (width_ + 1) / pitch); }
-    int FullRows() const { return std::max(1, (height_ + 1) / pitch); }
+    int FullCols() const { return std::max(1, (width_ + 1) / pitch_); }
+    int FullRows() const { return std::max(1, (height_ + 1) / pitch_); }
     // The scroll bars' ranges: LeftCol runs from 0 to MaxLeftCol.
     int MaxLeftCol() const { return std::max(0, cols_ - FullCols()); }
     int MaxTopRow() const { return std::max(0, rows_ - FullRows()); }
@@ -74,6 +73,12 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
     void resize(int width, int height);
+
+    // Pixels from one cell to the next, the line between them included
+    // (16 at first: a 15-pixel cell and its line), from minpitch to
+    // maxpitch; a new one keeps the view in its new range. No event.
+    int Pitch() const { return pitch_; }
+    void Pitch(int pitch);
 
     // The user moved a scroll bar; no event.
     void scroll(int leftcol, int toprow);
@@ -114,6 +119,7 @@ private:
     int col_ = 0, row_ = 0;
     int leftcol_ = 0, toprow_ = 0;
     int width_ = 0, height_ = 0;
+    int pitch_ = 16;
 
     unsigned pressed_ = 0;        // buttons pressed on the grid, one bit each
     bool selecting_ = false;      // a left drag from a cell is on

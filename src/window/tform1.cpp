@@ -1,13 +1,16 @@
 #include "tform1.h"
 
+#include <algorithm>
 #include <string>
 
 #include "displaytext.h"
 #include "exportfiltered.h"
 #include "exportraw.h"
 #include "gridchar.h"
+#include "palette.h"
 #include "readds1.h"
 #include "summary.h"
+#include "tpopupmenu.h"
 #include "writeds1.h"
 
 namespace {
@@ -151,8 +154,11 @@ void TForm1::redraw()
     map->ColCount(ds1->columns());
     map->RowCount(ds1->rows());
     for (int y = 0; y < ds1->rows(); ++y)
-        for (int x = 0; x < ds1->columns(); ++x)
-            map->Cells(x, y, displaychar(gridbyte(ds1->cell(curmap, x, y).props[0])));
+        for (int x = 0; x < ds1->columns(); ++x) {
+            const std::uint8_t b = ds1->cell(curmap, x, y).props[0];
+            map->Cells(x, y, displaychar(gridbyte(b)));
+            map->CellColour(x, y, palette[b]);
+        }
 }
 
 void TForm1::ScrollBar1Change()
@@ -235,13 +241,27 @@ void TForm1::mapMouseUp()
 
 void TForm1::FormKeyDown(TKeyPress& key)
 {
-    // Memo2 keeps its own undo of what is typed into it
+    if ((key.Key == TKeyPress::Menu || (key.Key == TKeyPress::F10 && key.Shift && !key.Ctrl)) &&
+        map->Focused()) {
+        key.Handled = true;
+        gridmenu();
+        return;
+    }
+    // Memo2 keeps its own undo of what is typed into it, and its other keys
     if (!key.Ctrl || Memo2->Focused())
         return;
     if (key.Key == 'Z' && !key.Shift)
         undo();
     else if ((key.Key == 'Z' && key.Shift) || key.Key == 'Y')
         redo();
+    else if (key.Key == 'K')
+        colourview();
+    else if (key.Key == '+')
+        zoomin();
+    else if (key.Key == '-')
+        zoomout();
+    else if (key.Key == '0')
+        actualsize();
     else
         return;
     key.Handled = true;
@@ -263,6 +283,55 @@ void TForm1::redo()
 {
     if (const editstep* step = history.redo(*ds1))
         show(*step);
+}
+
+void TForm1::colourview()
+{
+    map->Colours(!map->Colours());
+}
+
+void TForm1::zoomin()
+{
+    map->Look().zoomin();
+}
+
+void TForm1::zoomout()
+{
+    map->Look().zoomout();
+}
+
+void TForm1::actualsize()
+{
+    map->Look().actualsize();
+}
+
+std::vector<TForm1::gridcommand> TForm1::gridcommands()
+{
+    auto always = [] { return true; };
+    return {
+        {"Undo", "Ctrl+Z", [this] { return history.undoable() > 0; }, [this] { undo(); }, {}},
+        {"Redo", "Ctrl+Y", [this] { return history.redoable() > 0; }, [this] { redo(); }, {}},
+        {"-", "", {}, {}, {}},
+        // The editing commands go here, between the two lines, in this
+        // order: Cut, Copy, Paste, Clear, Select all, Edit cell.
+        {"-", "", {}, {}, {}},
+        {"Colour view", "Ctrl+K", always, [this] { colourview(); }, [this] { return map->Colours(); }},
+        {"Zoom in", "Ctrl+Plus", [this] { return map->Look().CanZoomIn(); }, [this] { zoomin(); }, {}},
+        {"Zoom out", "Ctrl+Minus", [this] { return map->Look().CanZoomOut(); }, [this] { zoomout(); }, {}},
+        {"Actual size", "Ctrl+0", [this] { return !map->Look().AtActualSize(); }, [this] { actualsize(); }, {}},
+    };
+}
+
+void TForm1::gridmenu()
+{
+    TPopupMenu menu;
+    for (const gridcommand& c : gridcommands())
+        menu.Items.push_back({c.caption, c.key, !c.enabled || c.enabled(), c.checked && c.checked(), c.run});
+    // below and right of the current cell, inside the cell area
+    const gridstate& s = map->State();
+    const int x = std::clamp((s.Col() - s.LeftCol() + 1) * s.Pitch(), 0, s.Width());
+    const int y = std::clamp((s.Row() - s.TopRow() + 1) * s.Pitch(), 0, s.Height());
+    menu.Popup(*map, x, y);
 }
 
 // The map of an edit with its cells as they are now, its target cell

@@ -1,9 +1,10 @@
 // The main window Form1: the map selector and grid, Load and Save with the
-// load summary, the cell inspector and the drag edit, and the two end-part
-// exports.
+// load summary, the cell inspector and the drag edit, the two end-part
+// exports, and the grid's view (zoom, the colour view) and its menu.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,6 +64,30 @@ public:
     // current and in the inspector.
     void undo();
     void redo();
+
+    // Ctrl+K: the colour view on or off; it stays so across maps and loads.
+    void colourview();
+    // Ctrl+Plus, Ctrl+Minus, Ctrl+0 (and Ctrl with the wheel on the grid):
+    // the grid's cells a step larger or smaller, or back to 16 pixels.
+    void zoomin();
+    void zoomout();
+    void actualsize();
+
+    // A command of the grid's menu: its caption, its key as the menu shows
+    // it, whether it can act now, what it does, and for a command that
+    // turns something on or off, whether it is on.
+    struct gridcommand {
+        std::string caption;
+        std::string key;
+        std::function<bool()> enabled;
+        std::function<void()> run;
+        std::function<bool()> checked;
+    };
+    // The grid's commands in the menu's order ("-": a line between groups).
+    std::vector<gridcommand> gridcommands();
+    // The context-menu key or Shift+F10 on the grid: the menu of its
+    // commands at the current cell, each enabled where it can act.
+    void gridmenu();
 
     // The document, zero until the first load.
     std::unique_ptr<ds1t> ds1 = ds1t::create();

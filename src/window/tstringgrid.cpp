@@ -1,12 +1,30 @@
 #include "tstringgrid.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "cp1252.h"
 #include "tapplication.h"
 
+namespace {
+
+// A store of one value a cell, row after row, for a new size: the remaining
+// cells keep theirs, new ones get empty.
+template <class T>
+void regrid(std::vector<T>& cells, int oldcols, int oldrows, int cols, int rows, T empty)
+{
+    std::vector<T> fresh(std::size_t(cols) * std::size_t(rows), empty);
+    for (int r = 0; r < std::min(rows, oldrows); ++r)
+        std::copy_n(cells.begin() + std::ptrdiff_t(r) * oldcols, std::min(cols, oldcols),
+                    fresh.begin() + std::ptrdiff_t(r) * cols);
+    cells.swap(fresh);
+}
+
+}  // namespace
+
 TStringGrid::TStringGrid(TForm& parent)
-    : text_(std::size_t(state_.ColCount()) * std::size_t(state_.RowCount()), nochar)
+    : text_(std::size_t(state_.ColCount()) * std::size_t(state_.RowCount()), nochar),
+      colour_(text_.size(), 0)
 {
     state_.fire = [this](gridevent e) {
         Application.Handle(e == gridevent::mousedown ? OnMouseDown : e == gridevent::click ? OnClick : OnMouseUp);
@@ -33,11 +51,8 @@ void TStringGrid::reshape(int oldcols, int oldrows)
     const int cols = ColCount(), rows = RowCount();
     if (cols == oldcols && rows == oldrows)
         return;
-    std::vector<char32_t> text(std::size_t(cols) * std::size_t(rows), nochar);
-    for (int r = 0; r < std::min(rows, oldrows); ++r)
-        std::copy_n(text_.begin() + std::ptrdiff_t(r) * oldcols, std::min(cols, oldcols),
-                    text.begin() + std::ptrdiff_t(r) * cols);
-    text_.swap(text);
+    regrid(text_, oldcols, oldrows, cols, rows, nochar);
+    regrid(colour_, oldcols, oldrows, cols, rows, std::uint32_t(0));
     Invalidate();
 }
 
@@ -45,4 +60,30 @@ std::string TStringGrid::Cells(int col, int row) const
 {
     const char32_t ch = Char(col, row);
     return ch == nochar ? std::string() : utf8(ch);
+}
+
+void TStringGrid::Colours(bool on)
+{
+    look_.Colours(on);
+    Invalidate();
+}
+
+void TStringGrid::PaintColours(std::uint32_t* pixels, std::ptrdiff_t stride, int width, int height,
+                               std::uint32_t blank) const
+{
+    const int pitch = state_.Pitch();
+    const int leftcol = LeftCol(), toprow = TopRow();
+    const int cols = std::max(0, std::min(ColCount() - leftcol, (width + pitch - 1) / pitch));
+    const int rows = std::max(0, std::min(RowCount() - toprow, (height + pitch - 1) / pitch));
+    const int line = std::min(width, cols * pitch);   // the pixels of a line that show cells
+    for (int j = 0; j < rows; ++j) {
+        // one line of the row of cells, copied down the row
+        std::uint32_t* first = pixels + std::ptrdiff_t(j) * pitch * stride;
+        const std::uint32_t* colour = colour_.data() + std::size_t(toprow + j) * std::size_t(ColCount()) + leftcol;
+        for (int i = 0; i < cols; ++i)
+            std::fill_n(first + std::ptrdiff_t(i) * pitch, std::min(pitch, line - i * pitch),
+                        colour[i] ? colour[i] : blank);
+        for (int k = 1; k < pitch && j * pitch + k < height; ++k)
+            std::memcpy(first + std::ptrdiff_t(k) * stride, first, std::size_t(line) * sizeof *first);
+    }
 }

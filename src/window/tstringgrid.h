@@ -1,8 +1,10 @@
 // A grid of one-character cells with the current cell and the events
-// OnClick, OnMouseDown and OnMouseUp. What the mouse, the keys and the wheel
-// do, and in which order the events fire, is gridstate's (gridstate.h); this
-// class adds the cells' texts, kept in one compact store, and runs the events
-// through Application.Handle (tstringgrid.cpp).
+// OnClick, OnMouseDown and OnMouseUp, a zoom and a colour view. What the
+// mouse, the keys and the wheel do, and in which order the events fire, is
+// gridstate's (gridstate.h); the cell size and the colour view are
+// gridlook's (gridlook.h). This class adds the cells' texts and colours,
+// kept in compact stores, and runs the events through Application.Handle
+// (tstringgrid.cpp).
 //
 // A back end provides:
 // - create(parent): the native control on the form, focusable by Tab and by
@@ -20,18 +22,28 @@
 //   outside arrive too; the second press of a double-click comes with
 //   doubleclick set), tick() every gridstate::interval ms while the timer is
 //   on, key() for the arrows, page keys, Home and End with Ctrl,
-//   wheel() with the wheel's delta, scroll() when the user moves a scroll bar;
-// - the painting, from State() and Char(): from LeftCol and TopRow, cells of
-//   gridstate::cellsize pixels with a one-pixel line after each, the current
-//   cell highlighted, each character in the grid's font clipped to its row
-//   of cells, the area without cells in the window's colour.
+//   wheel() with the wheel's delta, scroll() when the user moves a scroll
+//   bar; and to Look(): zoomwheel() with the delta of the wheel turned with
+//   Ctrl held;
+// - the painting, from State(), Look(), Char() and PaintColours(): from
+//   LeftCol and TopRow, cells Pitch() pixels apart; from Look().Detailed()
+//   on, cells of Look().CellSize() pixels with a one-pixel line after each,
+//   each character in the grid's font scaled to the pitch (its size at 16)
+//   clipped to its row of cells, below it no lines and no characters; the
+//   current cell highlighted; the area without cells in the window's
+//   colour. In the colour view the cells' squares are PaintColours' pixels,
+//   the characters in Look().ink() of their cell's colour.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "gridlook.h"
 #include "gridstate.h"
+#include "palette.h"
 #include "tcontrol.h"
 #include "tform.h"
 
@@ -64,19 +76,46 @@ public:
     int LeftCol() const { return state_.LeftCol(); }
     int TopRow() const { return state_.TopRow(); }
 
+    // The colour view (off at first): each cell's square in the colour set
+    // for it, blank without one, and its character in black or white.
+    bool Colours() const { return look_.Colours(); }
+    void Colours(bool on);
+    // The colour of a cell in the colour view; the remaining cells keep
+    // theirs when the grid changes size, new ones have none.
+    void CellColour(int col, int row, rgb colour)
+    {
+        colour_[std::size_t(row) * std::size_t(ColCount()) + std::size_t(col)] =
+            0xFF000000u | std::uint32_t(colour.r) << 16 | std::uint32_t(colour.g) << 8 | colour.b;
+        Invalidate();
+    }
+
     std::function<void()> OnClick;
     std::function<void()> OnMouseDown;
     std::function<void()> OnMouseUp;
 
-    // For the back end: the behaviour it feeds, and the character of a cell
-    // (nochar when it has none).
+    // For the back end: the behaviour it feeds, the look, and the character
+    // of a cell (nochar when it has none).
     static constexpr char32_t nochar = 0xFFFFFFFF;
     gridstate& State() { return state_; }
     const gridstate& State() const { return state_; }
+    gridlook& Look() { return look_; }
+    const gridlook& Look() const { return look_; }
     char32_t Char(int col, int row) const
     {
         return text_[std::size_t(row) * std::size_t(ColCount()) + std::size_t(col)];
     }
+    // A cell's colour as 0xFFRRGGBB, 0 when it has none.
+    std::uint32_t Colour(int col, int row) const
+    {
+        return colour_[std::size_t(row) * std::size_t(ColCount()) + std::size_t(col)];
+    }
+    // The colour view's cells from LeftCol and TopRow that lie in width x
+    // height pixels: squares of Pitch() pixels, blank for a cell without a
+    // colour, as 32-bit pixels 0xFFRRGGBB (Qt's RGB32, the bytes of a Windows
+    // DIB), lines of stride pixels from pixels on; pixels without cells are
+    // left as they are. The lines between cells are the back end's to draw
+    // over them.
+    void PaintColours(std::uint32_t* pixels, std::ptrdiff_t stride, int width, int height, std::uint32_t blank) const;
 
     void Invalidate();
 
@@ -85,5 +124,7 @@ private:
     void reshape(int oldcols, int oldrows);
 
     gridstate state_;
+    gridlook look_{state_};
     std::vector<char32_t> text_;
+    std::vector<std::uint32_t> colour_;
 };

@@ -2,14 +2,18 @@
 // requests they give in order, and where the current cell and the view end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "gridcheck.h"
+#include "gridlook.h"
 #include "gridstate.h"
+#include "palette.h"
 
 namespace {
 
@@ -31,12 +35,16 @@ std::string at(int col, int row)
 //   k <key>        Left, Right, Up, Down, PageUp, PageDown, Home, End, each also as ctrl+<key>
 //   w <delta>      the wheel, 120 a notch, negative towards the user
 //   s c,r          the program selects column c, row r
+//   S c,r          the user scrolls to column c, row r at the top left
+//   z+ z- z0       zoom in, out, to 16    zw <delta>  the wheel with Ctrl
 //   ?              logs the current cell ("@3,2")      v   logs the view ("v0,0")
+//   #              logs the cell size ("#16")
 // <at> is a cell "c,r" (its middle, where the view shows it now), "@x,y"
 // (pixels), "empty" (right of the last column) or "cut" (the column cut off
 // at the right edge, in row 0).
 struct player {
     gridstate grid;
+    gridlook look{grid};
     std::vector<std::string> log;
 
     explicit player(int cols = 20, int rows = 20)
@@ -55,18 +63,18 @@ struct player {
     void point(const std::string& where, int& x, int& y) const
     {
         if (where == "empty") {
-            x = (grid.ColCount() - grid.LeftCol()) * gridstate::pitch + 8;
+            x = (grid.ColCount() - grid.LeftCol()) * grid.Pitch() + 8;
             y = 5;
         } else if (where == "cut") {
-            x = (areawidth + 1) / gridstate::pitch * gridstate::pitch + 2;
+            x = (areawidth + 1) / grid.Pitch() * grid.Pitch() + 2;
             y = 7;
         } else {
             const bool pixels = where[0] == '@';
             char comma;
             std::istringstream(where.substr(pixels ? 1 : 0)) >> x >> comma >> y;
             if (!pixels) {
-                x = (x - grid.LeftCol()) * gridstate::pitch + 7;
-                y = (y - grid.TopRow()) * gridstate::pitch + 7;
+                x = (x - grid.LeftCol()) * grid.Pitch() + grid.Pitch() / 2;
+                y = (y - grid.TopRow()) * grid.Pitch() + grid.Pitch() / 2;
             }
         }
     }
@@ -119,10 +127,23 @@ struct player {
                 grid.key(key(ctrl ? arg.substr(5) : arg), ctrl);
             } else if (op == "w") {
                 grid.wheel(std::stoi(arg));
-            } else if (op == "s") {
+            } else if (op == "s" || op == "S") {
                 char comma;
                 std::istringstream(arg) >> x >> comma >> y;
-                grid.select(x, y);
+                if (op == "s")
+                    grid.select(x, y);
+                else
+                    grid.scroll(x, y);
+            } else if (op == "z+") {
+                look.zoomin();
+            } else if (op == "z-") {
+                look.zoomout();
+            } else if (op == "z0") {
+                look.actualsize();
+            } else if (op == "zw") {
+                look.zoomwheel(std::stoi(arg));
+            } else if (op == "#") {
+                log.push_back("#" + std::to_string(grid.Pitch()));
             } else if (op == "?") {
                 log.push_back("@" + at(grid.Col(), grid.Row()));
             } else if (op == "v") {
@@ -324,7 +345,7 @@ TEST(GridState, View)
     EXPECT_EQ(changes, 1);
     p.grid.scroll(-3, 2);
     EXPECT_EQ(at(p.grid.LeftCol(), p.grid.TopRow()), "0,2");
-    p.grid.resize(20 * gridstate::pitch - 1, 10 * gridstate::pitch - 1);
+    p.grid.resize(20 * p.grid.Pitch() - 1, 10 * p.grid.Pitch() - 1);
     EXPECT_EQ(p.grid.FullCols(), 20);
     EXPECT_EQ(at(p.grid.LeftCol(), p.grid.TopRow()), "0,2");
     p.grid.scroll(0, 20);
@@ -352,6 +373,106 @@ TEST(GridState, Select)
     };
     for (const script& c : cases)
         run(c);
+}
+
+// Each cell size on the 150 x 100 area with 20 x 20 cells: what fits
+// wholly, the scroll range, the cell under a point (none where the cells
+// end), and whether letters and lines show.
+TEST(GridLook, Sizes)
+{
+    const struct {
+        int pitch;
+        int fullcols, fullrows, maxleftcol, maxtoprow;
+        const char* under;   // the cells under @100,50, @2p-1,0 and @2p,0
+        bool detailed;
+        int cellsize;
+    } cases[] = {
+        {4, 37, 25, 0, 0, "none 1,0 2,0", false, 4},
+        {6, 25, 16, 0, 4, "16,8 1,0 2,0", false, 6},
+        {8, 18, 12, 2, 8, "12,6 1,0 2,0", true, 7},
+        {12, 12, 8, 8, 12, "8,4 1,0 2,0", true, 11},
+        {16, 9, 6, 11, 14, "6,3 1,0 2,0", true, 15},
+        {24, 6, 4, 14, 16, "4,2 1,0 2,0", true, 23},
+        {32, 4, 3, 16, 17, "3,1 1,0 2,0", true, 31},
+    };
+    for (const auto& c : cases) {
+        player p;
+        // from 16 to the size by steps
+        while (p.grid.Pitch() < c.pitch && p.look.CanZoomIn())
+            p.look.zoomin();
+        while (p.grid.Pitch() > c.pitch && p.look.CanZoomOut())
+            p.look.zoomout();
+        ASSERT_EQ(p.grid.Pitch(), c.pitch);
+        EXPECT_EQ(p.grid.FullCols(), c.fullcols) << c.pitch;
+        EXPECT_EQ(p.grid.FullRows(), c.fullrows) << c.pitch;
+        EXPECT_EQ(p.grid.MaxLeftCol(), c.maxleftcol) << c.pitch;
+        EXPECT_EQ(p.grid.MaxTopRow(), c.maxtoprow) << c.pitch;
+        std::string under;
+        for (const auto& [x, y] : {std::pair{100, 50}, {2 * c.pitch - 1, 0}, {2 * c.pitch, 0}}) {
+            int col, row;
+            under += (under.empty() ? "" : " ") + (p.grid.cellat(x, y, col, row) ? at(col, row) : "none");
+        }
+        EXPECT_EQ(under, c.under) << c.pitch;
+        EXPECT_EQ(p.look.Detailed(), c.detailed) << c.pitch;
+        EXPECT_EQ(p.look.CellSize(), c.cellsize) << c.pitch;
+        EXPECT_EQ(p.events(), "") << c.pitch;
+    }
+}
+
+// Zoom keeps the current cell current and in view, at its place in the
+// area where the scroll range allows; it fires no event, and a drag goes on
+// at the new size.
+TEST(GridLook, Zoom)
+{
+    const script cases[] = {
+        {"in and out through every step", 20, "#; z+; #; z+; #; z+; #; z0; #; z-; #; z-; #; z-; #; z-; #",
+         "#16 #24 #32 #32 #16 #12 #8 #6 #4"},
+        {"out at the smallest", 20, "z-; z-; z-; z-; z-; #; z0; #", "#4 #16"},
+        {"in and out: the cell keeps its place", 20, "s 5,3; z+; v; ?; z-; v", "v2,1 @5,3 v1,0"},
+        {"in on the last cell", 20, "k ctrl+End; v; z+; z+; v; ?", "C19,19 v11,14 v16,17 @19,19"},
+        {"out to the whole grid", 20, "k ctrl+End; z-; z-; z-; z-; v; ?", "C19,19 v0,0 @19,19"},
+        {"a cell scrolled out of view comes back", 20, "s 1,1; S 11,14; v; z+; v; ?", "v11,14 v1,1 @1,1"},
+        {"the wheel with Ctrl", 20, "zw 120; #; zw -360; #; zw 60; #; zw 60; #", "#24 #8 #8 #12"},
+        {"the wheel past the ends", 20, "zw 1200; #; zw -1200; #", "#32 #4"},
+        {"a drag zoomed out ends on the cell under the pointer", 20, "pL 2,2; z-; z-; m 15,10; rL 15,10",
+         "F T+ D2,2 T- C15,10 U15,10"},
+        {"the cells under the pointer at 8 pixels", 20, "z-; z-; pL 10,11; rL 17,3", "F T+ D10,11 T- C17,3 U17,3"},
+        {"keys page by the view at the size", 20, "z-; z-; k PageDown; k ctrl+Right", "C0,12 C18,12"},
+    };
+    for (const script& c : cases)
+        run(c);
+}
+
+// The colour view's letters: black or white, whichever stands out more on
+// the cell's colour; every colour of the palette gets at least the contrast
+// of 4.5 to 1 that small text needs.
+TEST(GridLook, Ink)
+{
+    const struct {
+        std::uint32_t colour;
+        std::uint32_t ink;
+    } cases[] = {
+        {0x000000, 0xFFFFFF}, {0xFFFFFF, 0x000000}, {0x0000FF, 0xFFFFFF}, {0xFFFF00, 0x000000},
+        {0xFF0000, 0x000000}, {0x008000, 0xFFFFFF}, {0x757575, 0xFFFFFF}, {0x767676, 0x000000},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(gridlook::ink(c.colour), c.ink) << std::hex << c.colour;
+
+    auto luminance = [](std::uint32_t colour) {
+        double l = 0;
+        const double weight[3] = {0.0722, 0.7152, 0.2126};
+        for (int k = 0; k < 3; ++k) {
+            const double v = double((colour >> (8 * k)) & 0xFF) / 255;
+            l += weight[k] * (v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+        }
+        return l;
+    };
+    for (int v = 0; v < 256; ++v) {
+        const rgb c = palette[std::size_t(v)];
+        const std::uint32_t colour = std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b;
+        const double a = luminance(colour), b = luminance(gridlook::ink(colour));
+        EXPECT_GE((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05), 4.5) << v;
+    }
 }
 
 // Input that the grid's fuzzer found trouble with, one row each: the grid
@@ -399,6 +520,17 @@ TEST(GridState, ExtremeInput)
              c.release(gridbutton::left, -5, 7);
          },
          "0,0 v0,0"},
+        {"Ctrl with a turn of millions of notches stops at the last step, then at the first",
+         [](gridcheck& c) {
+             c.resize(200, 160);
+             c.ColCount(INT_MAX);
+             c.RowCount(INT_MAX);
+             c.key(gridkey::end, true);
+             c.zoomwheel(INT_MAX);
+             c.zoomwheel(INT_MIN);
+             c.zoomwheel(INT_MIN);
+         },
+         "65535,65535 v65486,65496"},
     };
     for (const auto& c : cases) {
         gridstate grid;

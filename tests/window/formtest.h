@@ -29,6 +29,15 @@ inline std::unique_ptr<TForm1> showform()
     return form;
 }
 
+// Gives a widget the focus in its active window, as a click on it does.
+inline void focus(QWidget* widget)
+{
+    widget->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(widget->window()));
+    widget->setFocus();
+    QVERIFY(QTest::qWaitFor([widget] { return widget->hasFocus(); }));
+}
+
 inline QString file(const tempdir& dir, const std::string& name, const ds1builder& b)
 {
     writefile(dir / name, b.build());

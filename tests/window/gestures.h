@@ -24,16 +24,17 @@
 
 inline QPoint cellpoint(const TStringGrid& grid, int col, int row)
 {
-    return QPoint((col - grid.LeftCol()) * gridstate::pitch + 7,
-                  (row - grid.TopRow()) * gridstate::pitch + 7);
+    const int pitch = grid.State().Pitch();
+    return QPoint((col - grid.LeftCol()) * pitch + pitch / 2, (row - grid.TopRow()) * pitch + pitch / 2);
 }
 
 inline QPoint gesturepoint(const TStringGrid& grid, const QString& at)
 {
+    const int pitch = grid.State().Pitch();
     if (at == QLatin1String("empty"))
-        return QPoint((grid.ColCount() - grid.LeftCol()) * gridstate::pitch + 8, 5);
+        return QPoint((grid.ColCount() - grid.LeftCol()) * pitch + 8, 5);
     if (at == QLatin1String("cut"))
-        return QPoint((qt(grid)->viewport()->width() + 1) / gridstate::pitch * gridstate::pitch + 2, 7);
+        return QPoint((qt(grid)->viewport()->width() + 1) / pitch * pitch + 2, 7);
     const bool pixels = at.startsWith(QLatin1Char('@'));
     const QStringList xy = at.mid(pixels ? 1 : 0).split(QLatin1Char(','));
     const int x = xy.value(0).toInt(), y = xy.value(1).toInt();

@@ -3,6 +3,9 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <cstdint>
+#include <vector>
+
 #include "gestures.h"
 #include "tstringgrid.h"
 
@@ -19,8 +22,8 @@ class gridtest : public QObject {
     }
 
     QWidget* viewport() const { return qt(*grid)->viewport(); }
-    int fullcols() const { return (viewport()->width() + 1) / gridstate::pitch; }
-    int fullrows() const { return (viewport()->height() + 1) / gridstate::pitch; }
+    int fullcols() const { return (viewport()->width() + 1) / grid->State().Pitch(); }
+    int fullrows() const { return (viewport()->height() + 1) / grid->State().Pitch(); }
 
 private slots:
     void init()
@@ -178,6 +181,49 @@ private slots:
         if (wantcols > 1 && wantrows > 1)
             QCOMPARE(QString::fromStdString(grid->Cells(1, 1)), QStringLiteral("y"));
         QCOMPARE(QString::fromStdString(grid->Cells(wantcols - 1, wantrows - 1)).size(), wantcols * wantrows == 1 ? 1 : 0);
+    }
+
+    // The colour view's pixels: each cell a square of its colour (blank
+    // without one) from the first column and row shown, cut where the
+    // pixels end; nothing is written beyond them or beyond the cells.
+    void colourpixels_data()
+    {
+        QTest::addColumn<int>("cols");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QPoint>("scroll");
+
+        QTest::newRow("cells cut at the right and the bottom") << 20 << 50 << 40 << QPoint(0, 0);
+        QTest::newRow("scrolled") << 20 << 50 << 40 << QPoint(3, 5);
+        QTest::newRow("fewer cells than pixels") << 2 << 50 << 40 << QPoint(0, 0);
+        QTest::newRow("whole cells") << 20 << 48 << 32 << QPoint(0, 0);
+        QTest::newRow("no pixels") << 20 << 0 << 0 << QPoint(0, 0);
+    }
+
+    void colourpixels()
+    {
+        QFETCH(int, cols);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(QPoint, scroll);
+        grid->ColCount(cols);
+        for (int r = 0; r < grid->RowCount(); ++r)
+            for (int c = 0; c < grid->ColCount(); ++c)
+                if ((c + r) % 3)
+                    grid->CellColour(c, r, rgb{std::uint8_t(c), std::uint8_t(r), 7});
+        grid->State().scroll(scroll.x(), scroll.y());
+        const int pitch = grid->State().Pitch(), stride = width + 10;
+        constexpr std::uint32_t untouched = 0x12345678, blank = 0xFFFFFFFF;
+        std::vector<std::uint32_t> pixels(std::size_t(stride) * std::size_t(height + 2), untouched);
+        grid->PaintColours(pixels.data(), stride, width, height, blank);
+        for (int y = 0; y < height + 2; ++y)
+            for (int x = 0; x < stride; ++x) {
+                const int c = grid->LeftCol() + x / pitch, r = grid->TopRow() + y / pitch;
+                const bool cell = x < width && y < height && c < grid->ColCount() && r < grid->RowCount();
+                const std::uint32_t want = !cell ? untouched : (c + r) % 3 ? 0xFF000000u | c << 16 | r << 8 | 7 : blank;
+                if (pixels[std::size_t(y) * std::size_t(stride) + std::size_t(x)] != want)
+                    QFAIL(qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
+            }
     }
 
     // A fresh grid: 5 x 5 empty cells, the current cell at 0,0.

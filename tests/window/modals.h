@@ -1,6 +1,7 @@
-// Answers the modal dialogs and message boxes that an action opens, one
-// step per modal window in the order they appear, as a user would: typing
-// into the real file dialog, reading and pressing the real message box.
+// Answers the modal dialogs, message boxes and menus that an action opens,
+// one step per modal window in the order they appear, as a user would:
+// typing into the real file dialog, reading and pressing the real message
+// box, reading the real menu and choosing with the keys.
 #pragma once
 
 #include <QAbstractItemView>
@@ -9,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -90,6 +92,42 @@ public:
         });
     }
 
+    // The next modal window must be a popup menu: its entries go to entries
+    // ("-" for a line, " (off)" after a greyed entry's text, " (on)" after a
+    // checked one's) and its place on the screen to at; then the entry whose
+    // text starts with choose is chosen with the arrow keys and Enter, or
+    // with choose empty the menu is closed with Escape.
+    modals& menu(QStringList* entries, const QString& choose, QPoint* at = nullptr)
+    {
+        steps_.push_back([entries, choose, at](QWidget* w) {
+            auto* menu = qobject_cast<QMenu*>(w);
+            if (!menu)
+                return false;
+            QAction* target = nullptr;
+            for (QAction* a : menu->actions()) {
+                QString entry = a->isSeparator() ? QStringLiteral("-") : a->text();
+                if (!a->isSeparator() && !a->isEnabled())
+                    entry += QLatin1String(" (off)");
+                if (a->isChecked())
+                    entry += QLatin1String(" (on)");
+                *entries << entry;
+                if (!choose.isEmpty() && !a->isSeparator() && a->text().startsWith(choose))
+                    target = a;
+            }
+            if (at)
+                *at = menu->pos();
+            for (int i = 0; target && i < menu->actions().size() && menu->activeAction() != target; ++i)
+                QTest::keyClick(menu, Qt::Key_Down);
+            if (!target || menu->activeAction() != target) {
+                QTest::keyClick(menu, Qt::Key_Escape);
+                return choose.isEmpty();
+            }
+            QTest::keyClick(menu, Qt::Key_Return);
+            return true;
+        });
+        return *this;
+    }
+
     // Runs the action; reports through failures() what went otherwise.
     void run(const std::function<void()>& action)
     {
@@ -114,7 +152,9 @@ private:
             if (!*running)
                 return;
             poll(running);
-            QWidget* w = QApplication::activeModalWidget();
+            QWidget* w = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!w)
+                w = QApplication::activeModalWidget();
             if (!w || !w->isVisible() || busy_.contains(w))
                 return;
             busy_ << w;
@@ -130,6 +170,8 @@ private:
                                       box ? box->text() : w->windowTitle());
                 if (auto* dialog = qobject_cast<QDialog*>(w))
                     dialog->reject();
+                else if (w->isVisible())
+                    w->close();
             }
             busy_.removeOne(w);
         });

@@ -9,15 +9,6 @@
 
 namespace {
 
-// Gives a widget the focus in its active window, as a click on it does.
-void focus(QWidget* widget)
-{
-    widget->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(widget->window()));
-    widget->setFocus();
-    QVERIFY(QTest::qWaitFor([widget] { return widget->hasFocus(); }));
-}
-
 // A key with its modifiers ("ctrl+shift+Z") to the focused widget, as the
 // keyboard sends it.
 void key(const QString& keys)

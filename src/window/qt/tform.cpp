@@ -26,8 +26,32 @@ std::vector<std::string> droppedfiles(const QMimeData* data)
     return files;
 }
 
+// The key of a key event as OnKeyDown names it; 0 for the keys it does not
+// see.
+char formkey(const QKeyEvent* event)
+{
+    const int key = event->key();
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return char('A' + (key - Qt::Key_A));
+    switch (key) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        return '+';
+    case Qt::Key_Minus:
+        return '-';
+    case Qt::Key_0:
+        return '0';
+    case Qt::Key_Menu:
+        return TKeyPress::Menu;
+    case Qt::Key_F10:
+        return TKeyPress::F10;
+    default:
+        return 0;
+    }
+}
+
 // The form's window: the face colour of buttons, OnResize, and what reaches
-// any of its widgets first: the letter keys (OnKeyDown) and dropped files
+// any of its widgets first: the keys of OnKeyDown and dropped files
 // (OnDropFiles; other drops, such as text on Memo2, go on to the widget).
 class formwidget : public QWidget {
 public:
@@ -80,10 +104,10 @@ protected:
 private:
     bool key(QKeyEvent* event)
     {
-        if (!form_.OnKeyDown || event->key() < Qt::Key_A || event->key() > Qt::Key_Z)
-            return false;
         TKeyPress press;
-        press.Key = char('A' + (event->key() - Qt::Key_A));
+        press.Key = formkey(event);
+        if (!form_.OnKeyDown || !press.Key)
+            return false;
         press.Ctrl = event->modifiers() & Qt::ControlModifier;
         press.Shift = event->modifiers() & Qt::ShiftModifier;
         Application.Handle([this, &press] { form_.OnKeyDown(press); });

@@ -6,6 +6,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "qtwidgets.h"
@@ -48,6 +49,19 @@ std::optional<gridkey> key(int key)
     default:
         return std::nullopt;
     }
+}
+
+// The grid's font for cells pitch pixels apart: its own size at 16, in
+// proportion at the others.
+QFont cellfont(QFont font, int pitch)
+{
+    if (pitch == gridlook::actualpitch)
+        return font;
+    if (font.pixelSize() > 0)
+        font.setPixelSize(std::max(1, font.pixelSize() * pitch / gridlook::actualpitch));
+    else
+        font.setPointSizeF(font.pointSizeF() * pitch / gridlook::actualpitch);
+    return font;
 }
 
 // The grid's widget: a scroll area whose viewport is the cell area. It
@@ -146,15 +160,20 @@ protected:
     void wheelEvent(QWheelEvent* event) override
     {
         event->accept();
-        state().wheel(event->angleDelta().y());
+        if (event->modifiers() & Qt::ControlModifier)
+            grid_.Look().zoomwheel(event->angleDelta().y());
+        else
+            state().wheel(event->angleDelta().y());
     }
 
     void paintEvent(QPaintEvent*) override;
 
 private:
     gridstate& state() { return grid_.State(); }
+    void paintcolours(QPainter& p, int ncols, int nrows);
 
     TStringGrid& grid_;
+    QImage colours_;         // the colour view's cells, painted again each time
     QTimer timer_;
     bool dirty_ = false;     // a repaint is asked for
     bool syncing_ = false;   // the scroll bars are being set from the state
@@ -164,9 +183,10 @@ void gridview::paintEvent(QPaintEvent*)
 {
     dirty_ = false;
     const gridstate& s = state();
+    const gridlook& look = grid_.Look();
     const int cols = s.ColCount(), rows = s.RowCount();
     const int leftcol = s.LeftCol(), toprow = s.TopRow();
-    constexpr int cellsize = gridstate::cellsize, pitch = gridstate::pitch;
+    const int cellsize = look.CellSize(), pitch = s.Pitch();
     QPainter p(viewport());
     const QRect area = viewport()->rect();
     const QPalette& pal = palette();
@@ -177,22 +197,28 @@ void gridview::paintEvent(QPaintEvent*)
     // the area without cells, the cells, the lines after each cell
     p.fillRect(QRect(cellsw, 0, area.width() - cellsw, area.height()), pal.window());
     p.fillRect(QRect(0, cellsh, cellsw, area.height() - cellsh), pal.window());
-    p.fillRect(QRect(0, 0, cellsw, cellsh), pal.base());
+    if (look.Colours())
+        paintcolours(p, ncols, nrows);
+    else
+        p.fillRect(QRect(0, 0, cellsw, cellsh), pal.base());
     p.setPen(pal.color(QPalette::Midlight).darker(115));
-    for (int i = 0; i < ncols; ++i)
+    const bool detailed = look.Detailed();   // small cells have no lines and no texts
+    for (int i = 0; detailed && i < ncols; ++i)
         p.drawLine(i * pitch + cellsize, 0, i * pitch + cellsize, cellsh - 1);
-    for (int j = 0; j < nrows; ++j)
+    for (int j = 0; detailed && j < nrows; ++j)
         p.drawLine(0, j * pitch + cellsize, cellsw - 1, j * pitch + cellsize);
 
     const int curx = (s.Col() - leftcol) * pitch, cury = (s.Row() - toprow) * pitch;
     p.fillRect(QRect(curx, cury, cellsize, cellsize), pal.highlight());
 
-    // the texts, each clipped to its row of cells
-    p.setFont(font());
-    const int baseline = 2 + p.fontMetrics().ascent();
+    // the texts, each clipped to its row of cells; none in small cells
+    p.setFont(cellfont(font(), pitch));
+    const int margin = 2 * pitch / gridlook::actualpitch;
+    const int baseline = margin + p.fontMetrics().ascent();
     const QPen textpen(pal.text().color()), currentpen(pal.highlightedText().color());
+    const QPen black(QColor(Qt::black)), white(QColor(Qt::white));
     p.setPen(textpen);
-    for (int j = 0; j < nrows; ++j) {
+    for (int j = 0; detailed && j < nrows; ++j) {
         const int y = j * pitch;
         p.setClipRect(0, y, cellsw, cellsize);
         for (int i = 0; i < ncols; ++i) {
@@ -200,13 +226,33 @@ void gridview::paintEvent(QPaintEvent*)
             if (ch == TStringGrid::nochar || ch == U' ')
                 continue;
             const bool current = leftcol + i == s.Col() && toprow + j == s.Row();
+            // in the colour view, black or white on the cell's colour
+            const std::uint32_t colour = look.Colours() ? grid_.Colour(leftcol + i, toprow + j) : 0;
             if (current)
                 p.setPen(currentpen);
-            p.drawText(QPoint(i * pitch + 2, y + baseline), QString::fromUcs4(&ch, 1));
-            if (current)
+            else if (colour)
+                p.setPen(gridlook::ink(colour) ? white : black);
+            p.drawText(QPoint(i * pitch + margin, y + baseline), QString::fromUcs4(&ch, 1));
+            if (current || colour)
                 p.setPen(textpen);
         }
     }
+}
+
+// The colour view's squares of the ncols x nrows cells in view, as far as
+// the viewport shows them.
+void gridview::paintcolours(QPainter& p, int ncols, int nrows)
+{
+    const int pitch = state().Pitch();
+    const int width = std::min(ncols * pitch, viewport()->width());
+    const int height = std::min(nrows * pitch, viewport()->height());
+    if (width <= 0 || height <= 0)
+        return;
+    if (colours_.width() != width || colours_.height() != height)
+        colours_ = QImage(width, height, QImage::Format_RGB32);
+    grid_.PaintColours(reinterpret_cast<std::uint32_t*>(colours_.bits()), colours_.bytesPerLine() / 4, width, height,
+                       palette().base().color().rgb());
+    p.drawImage(0, 0, colours_);
 }
 
 gridview* view(const TStringGrid& grid)

@@ -100,9 +100,41 @@ HWND mainform()
     return firstform;
 }
 
+namespace {
+
+// The key of a key message as OnKeyDown names it; 0 for the keys it does not
+// see. F10 comes as a system key.
+char formkey(const MSG& msg)
+{
+    if (msg.message == WM_SYSKEYDOWN)
+        return msg.wParam == VK_F10 ? TKeyPress::F10 : 0;
+    if (msg.message != WM_KEYDOWN)
+        return 0;
+    if (msg.wParam >= 'A' && msg.wParam <= 'Z')
+        return char(msg.wParam);
+    switch (msg.wParam) {
+    case VK_OEM_PLUS:
+    case VK_ADD:
+        return '+';
+    case VK_OEM_MINUS:
+    case VK_SUBTRACT:
+        return '-';
+    case '0':
+    case VK_NUMPAD0:
+        return '0';
+    case VK_APPS:
+        return TKeyPress::Menu;
+    default:
+        return 0;
+    }
+}
+
+}  // namespace
+
 bool previewkey(const MSG& msg)
 {
-    if (msg.message != WM_KEYDOWN || msg.wParam < 'A' || msg.wParam > 'Z' || !msg.hwnd)
+    const char pressed = formkey(msg);
+    if (!pressed || !msg.hwnd)
         return false;
     HWND root = ::GetAncestor(msg.hwnd, GA_ROOT);
     wchar_t cls[16] = {};
@@ -111,7 +143,7 @@ bool previewkey(const MSG& msg)
     if (!form || !form->OnKeyDown)
         return false;
     TKeyPress key;
-    key.Key = char(msg.wParam);
+    key.Key = pressed;
     key.Ctrl = ::GetKeyState(VK_CONTROL) < 0;
     key.Shift = ::GetKeyState(VK_SHIFT) < 0;
     guarded([form, &key] { form->OnKeyDown(key); });

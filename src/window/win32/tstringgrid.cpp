@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "tapplication.h"
@@ -37,13 +38,51 @@ std::optional<gridkey> keyof(WPARAM vk)
 }
 
 // What the grid's window keeps besides the grid: whether a repaint is asked
-// for, and whether the scroll bars are being set.
+// for, whether the scroll bars are being set, and the grid's font scaled to
+// the cells' size.
 struct gridwindow {
     TStringGrid& grid;
     HWND hwnd = nullptr;
     bool syncing = false;
     bool again = false;
+    HFONT scaled = nullptr;     // made from the font scaledfrom for cells scaledpitch apart
+    HFONT scaledfrom = nullptr;
+    int scaledpitch = 0;
+
+    explicit gridwindow(TStringGrid& g) : grid(g) {}
+    gridwindow(const gridwindow&) = delete;
+    gridwindow& operator=(const gridwindow&) = delete;
+    ~gridwindow()
+    {
+        if (scaled)
+            ::DeleteObject(scaled);
+    }
 };
+
+// The grid's font for cells pitch pixels apart: its own size at 16, in
+// proportion at the others.
+HFONT cellfont(gridwindow& w, int pitch)
+{
+    HFONT font = HFONT(::SendMessageW(w.hwnd, WM_GETFONT, 0, 0));
+    if (pitch == gridlook::actualpitch || !font)
+        return font;
+    if (!w.scaled || w.scaledfrom != font || w.scaledpitch != pitch) {
+        LOGFONTW lf{};
+        ::GetObjectW(font, sizeof lf, &lf);
+        lf.lfHeight = lf.lfHeight * pitch / gridlook::actualpitch;
+        lf.lfHeight = lf.lfHeight ? lf.lfHeight : -1;
+        lf.lfWidth = lf.lfWidth * pitch / gridlook::actualpitch;
+        HFONT made = ::CreateFontIndirectW(&lf);
+        if (!made)
+            return font;
+        if (w.scaled)
+            ::DeleteObject(w.scaled);
+        w.scaled = made;
+        w.scaledfrom = font;
+        w.scaledpitch = pitch;
+    }
+    return w.scaled;
+}
 
 gridwindow* windowof(HWND hwnd)
 {
@@ -114,17 +153,31 @@ int scrolled(HWND hwnd, int bar, int code, int current, int page, int last)
 void paint(gridwindow& w, HDC target)
 {
     const gridstate& s = w.grid.State();
+    const gridlook& look = w.grid.Look();
     RECT area;
     ::GetClientRect(w.hwnd, &area);
     const int width = area.right, height = area.bottom;
     if (width <= 0 || height <= 0)
         return;
-    // drawn off screen, then copied, so that nothing flickers
+    // drawn off screen, then copied, so that nothing flickers; in 32-bit
+    // pixels from the top, which the colour view writes directly
     HDC dc = ::CreateCompatibleDC(target);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(target, width, height);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bitmap) {
+        ::DeleteDC(dc);
+        return;
+    }
     HGDIOBJ oldbitmap = ::SelectObject(dc, bitmap);
 
-    constexpr int cellsize = gridstate::cellsize, pitch = gridstate::pitch;
+    const int cellsize = look.CellSize(), pitch = s.Pitch();
     const int leftcol = s.LeftCol(), toprow = s.TopRow();
     const int ncols = std::max(0, std::min(s.ColCount() - leftcol, width / pitch + 1));
     const int nrows = std::max(0, std::min(s.RowCount() - toprow, height / pitch + 1));
@@ -135,15 +188,23 @@ void paint(gridwindow& w, HDC target)
     ::FillRect(dc, &r, ::GetSysColorBrush(COLOR_BTNFACE));
     r = {0, 0, cellsw, cellsh};
     ::FillRect(dc, &r, ::GetSysColorBrush(COLOR_WINDOW));
-    // the lines a shade darker than the face colour of buttons
+    if (look.Colours()) {
+        const COLORREF blank = ::GetSysColor(COLOR_WINDOW);
+        ::GdiFlush();
+        w.grid.PaintColours(static_cast<std::uint32_t*>(bits), width, width, height,
+                            0xFF000000u | GetRValue(blank) << 16 | GetGValue(blank) << 8 | GetBValue(blank));
+    }
+    // the lines a shade darker than the face colour of buttons; small cells
+    // have no lines and no texts
+    const bool detailed = look.Detailed();
     const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
     HBRUSH line = ::CreateSolidBrush(RGB(GetRValue(face) * 85 / 100, GetGValue(face) * 85 / 100,
                                          GetBValue(face) * 85 / 100));
-    for (int i = 0; i < ncols; ++i) {
+    for (int i = 0; detailed && i < ncols; ++i) {
         r = {i * pitch + cellsize, 0, i * pitch + pitch, cellsh};
         ::FillRect(dc, &r, line);
     }
-    for (int j = 0; j < nrows; ++j) {
+    for (int j = 0; detailed && j < nrows; ++j) {
         r = {0, j * pitch + cellsize, cellsw, j * pitch + pitch};
         ::FillRect(dc, &r, line);
     }
@@ -155,10 +216,11 @@ void paint(gridwindow& w, HDC target)
         ::DrawFocusRect(dc, &r);
 
     // the texts, each clipped to its row of cells
-    HGDIOBJ oldfont = ::SelectObject(dc, HFONT(::SendMessageW(w.hwnd, WM_GETFONT, 0, 0)));
+    HGDIOBJ oldfont = ::SelectObject(dc, cellfont(w, pitch));
     ::SetBkMode(dc, TRANSPARENT);
     const COLORREF text = ::GetSysColor(COLOR_WINDOWTEXT), current = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
-    for (int j = 0; j < nrows; ++j) {
+    const int left = 2 * pitch / gridlook::actualpitch, top = pitch / gridlook::actualpitch;
+    for (int j = 0; detailed && j < nrows; ++j) {
         const int y = j * pitch;
         const RECT row{0, y, cellsw, y + cellsize};
         for (int i = 0; i < ncols; ++i) {
@@ -175,8 +237,11 @@ void paint(gridwindow& w, HDC target)
                 units[0] = wchar_t(ch);
             }
             const bool iscurrent = leftcol + i == s.Col() && toprow + j == s.Row();
-            ::SetTextColor(dc, iscurrent ? current : text);
-            ::ExtTextOutW(dc, i * pitch + 2, y + 1, ETO_CLIPPED, &row, units, UINT(n), nullptr);
+            // in the colour view, black or white on the cell's colour
+            const std::uint32_t colour = look.Colours() ? w.grid.Colour(leftcol + i, toprow + j) : 0;
+            const COLORREF ink = gridlook::ink(colour) ? RGB(255, 255, 255) : RGB(0, 0, 0);
+            ::SetTextColor(dc, iscurrent ? current : colour ? ink : text);
+            ::ExtTextOutW(dc, i * pitch + left, y + top, ETO_CLIPPED, &row, units, UINT(n), nullptr);
         }
     }
     ::SelectObject(dc, oldfont);
@@ -223,6 +288,10 @@ LRESULT gridmessage(gridwindow& w, UINT msg, WPARAM wparam, LPARAM lparam)
         ::EndPaint(hwnd, &ps);
         return 0;
     }
+    case WM_PRINTCLIENT:
+        // the grid drawn into another device context (PrintWindow)
+        paint(w, HDC(wparam));
+        return 0;
     case WM_ERASEBKGND:
         return 1;   // the painting covers every pixel
     case WM_LBUTTONDOWN:
@@ -262,7 +331,12 @@ LRESULT gridmessage(gridwindow& w, UINT msg, WPARAM wparam, LPARAM lparam)
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS;
     case WM_MOUSEWHEEL:
-        guarded([&] { s.wheel(GET_WHEEL_DELTA_WPARAM(wparam)); });
+        guarded([&] {
+            if (GET_KEYSTATE_WPARAM(wparam) & MK_CONTROL)
+                w.grid.Look().zoomwheel(GET_WHEEL_DELTA_WPARAM(wparam));
+            else
+                s.wheel(GET_WHEEL_DELTA_WPARAM(wparam));
+        });
         return 0;
     case WM_HSCROLL:
         guarded([&] {

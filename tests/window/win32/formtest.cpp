@@ -12,6 +12,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,10 @@
 #include "displaytext.h"
 #include "ds1builder.h"
 #include "gridchar.h"
+#include "cellpixels.h"
+#include "gridlook.h"
 #include "modals.h"
+#include "palette.h"
 #include "readds1.h"
 #include "tapplication.h"
 #include "tempdir.h"
@@ -82,19 +86,21 @@ ds1builder threemaps()
     return b;
 }
 
-// The middle of a cell in the grid's client area.
-LPARAM at(int col, int row)
+// The middle of a cell in the grid's client area, the grid scrolled to its
+// first column and row.
+LPARAM at(const TStringGrid& grid, int col, int row)
 {
-    return MAKELPARAM(col * gridstate::pitch + 7, row * gridstate::pitch + 7);
+    const int pitch = grid.State().Pitch();
+    return MAKELPARAM(col * pitch + pitch / 2, row * pitch + pitch / 2);
 }
 
 // A left drag from one cell to another with the grid's messages.
 void drag(const TStringGrid& grid, int c0, int r0, int c1, int r1)
 {
     HWND h = hwnd(grid);
-    ::SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, at(c0, r0));
-    ::SendMessageW(h, WM_MOUSEMOVE, MK_LBUTTON, at(c1, r1));
-    ::SendMessageW(h, WM_LBUTTONUP, 0, at(c1, r1));
+    ::SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, at(grid, c0, r0));
+    ::SendMessageW(h, WM_MOUSEMOVE, MK_LBUTTON, at(grid, c1, r1));
+    ::SendMessageW(h, WM_LBUTTONUP, 0, at(grid, c1, r1));
 }
 
 // The place of a control in the form's client area.
@@ -389,22 +395,30 @@ bool pumpuntil(const std::function<bool()>& done)
     return true;
 }
 
-// A letter key typed on the focused window with Ctrl (and Shift) held: the
-// keyboard's state, and the key's messages through the message loop.
-void ctrlkey(char letter, bool shift = false)
+// A key typed on the focused window with Ctrl and Shift held or not: the
+// keyboard's state, and the key's messages through the message loop (F10's
+// as a system key's).
+void typekey(WPARAM key, bool ctrl, bool shift)
 {
     HWND to = ::GetFocus();
     ASSERT_TRUE(to) << "no window has the focus";
     BYTE state[256];
     ::GetKeyboardState(state);
-    state[VK_CONTROL] = state[VK_LCONTROL] = 0x80;
+    state[VK_CONTROL] = state[VK_LCONTROL] = ctrl ? 0x80 : 0;
     state[VK_SHIFT] = state[VK_LSHIFT] = shift ? 0x80 : 0;
     ::SetKeyboardState(state);
-    ::PostMessageW(to, WM_KEYDOWN, WPARAM(letter), 1);
-    ::PostMessageW(to, WM_KEYUP, WPARAM(letter), LPARAM(0xC0000001));
+    const bool system = key == VK_F10;
+    ::PostMessageW(to, system ? WM_SYSKEYDOWN : WM_KEYDOWN, key, 1);
+    ::PostMessageW(to, system ? WM_SYSKEYUP : WM_KEYUP, key, LPARAM(0xC0000001));
     pump();
     state[VK_CONTROL] = state[VK_LCONTROL] = state[VK_SHIFT] = state[VK_LSHIFT] = 0;
     ::SetKeyboardState(state);
+}
+
+// A key with Ctrl (and Shift) held.
+void ctrlkey(WPARAM key, bool shift = false)
+{
+    typekey(key, true, shift);
 }
 
 std::string props(const cellt& c)
@@ -526,4 +540,246 @@ TEST(Win32Form, DroppedFiles)
     EXPECT_EQ(form->OpenDialog1->FileName, dir / "five.ds1");
     EXPECT_EQ(text(*form->Label21), "Map: 1");
     EXPECT_EQ(form->Memo2->Lines[8], "Object maps: 2 Floor maps: 0");
+}
+
+namespace {
+
+std::uint32_t colourof(std::uint8_t value)
+{
+    const rgb c = palette[value];
+    return std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b;
+}
+
+std::uint32_t rgbof(COLORREF c)
+{
+    return std::uint32_t(GetRValue(c)) << 16 | std::uint32_t(GetGValue(c)) << 8 | GetBValue(c);
+}
+
+// What the grid draws of its client area, drawn into a bitmap of the test's
+// by PrintWindow.
+struct drawing {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> bits;
+
+    std::uint32_t operator()(int x, int y) const
+    {
+        return x >= 0 && y >= 0 && x < width && y < height ? bits[std::size_t(y * width + x)] & 0xFFFFFF : 0xFF000000;
+    }
+    pixelat pixels() const
+    {
+        return [this](int x, int y) { return (*this)(x, y); };
+    }
+};
+
+drawing drawn(const TStringGrid& grid)
+{
+    drawing d;
+    RECT r;
+    ::GetClientRect(hwnd(grid), &r);
+    d.width = r.right;
+    d.height = r.bottom;
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = d.width;
+    bi.bmiHeader.biHeight = -d.height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = ::SelectObject(dc, bitmap);
+    ::PrintWindow(hwnd(grid), dc, PW_CLIENTONLY);
+    ::GdiFlush();
+    const auto* first = static_cast<const std::uint32_t*>(bits);
+    d.bits.assign(first, first + std::size_t(d.width) * std::size_t(d.height));
+    ::SelectObject(dc, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(dc);
+    return d;
+}
+
+int pitchof(const TForm1& form)
+{
+    return form.map->State().Pitch();
+}
+
+// A map of cols x rows cells, each with a letter of its own ("!" to "~").
+ds1builder lettered(int cols, int rows)
+{
+    ds1builder b;
+    b.xsize = std::uint32_t(cols - 1);
+    b.ysize = std::uint32_t(rows - 1);
+    b.prop = [](int L, int x, int y, int k) {
+        return std::uint8_t(k ? k : 120 + (L * 5 + x * 13 + y * 23) % 94);
+    };
+    return b;
+}
+
+}  // namespace
+
+// Ctrl+K: each cell in the colour of its first byte, its letter in black
+// or white, read back from the grid's drawing; again, today's grid. It stays
+// on for another map and another load.
+TEST(Win32Form, ColourView)
+{
+    tempdir dir;
+    auto form = showform();
+    writefile(dir / "map.ds1", lettered(6, 4).build());
+    ASSERT_EQ(joined(load(*form, dir / "map.ds1")), "");
+    ::SetFocus(hwnd(*form->map));
+    const drawing plain = drawn(*form->map);
+    EXPECT_TRUE(filled(plain.pixels(), 3 * 16, 2 * 16, 1, rgbof(::GetSysColor(COLOR_WINDOW))));
+
+    ctrlkey('K');
+    ASSERT_TRUE(form->map->Colours());
+    const drawing coloured = drawn(*form->map);
+    std::set<std::uint32_t> inks;
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x) {
+            if (x == form->map->Col() && y == form->map->Row())
+                continue;
+            const std::uint32_t colour = colourof(form->ds1->cell(1, x, y).props[0]);
+            const std::uint32_t ink = gridlook::ink(colour);
+            inks.insert(ink);
+            EXPECT_EQ(coloured(x * 16, y * 16), colour) << x << "," << y;
+            EXPECT_TRUE(inked(coloured.pixels(), x * 16, y * 16, 15, colour, ink)) << x << "," << y;
+            // the lines as before
+            EXPECT_EQ(coloured(x * 16 + 15, y * 16 + 5), plain(x * 16 + 15, y * 16 + 5)) << x << "," << y;
+        }
+    EXPECT_EQ(inks.size(), 2u);
+
+    ctrlkey('K');
+    EXPECT_TRUE(drawn(*form->map).bits == plain.bits);
+
+    ctrlkey('K');
+    ::SendMessageW(hwnd(*form->ScrollBar1), WM_KEYDOWN, VK_RIGHT, 0);
+    ASSERT_EQ(form->curmap, 2);
+    EXPECT_EQ(drawn(*form->map)(4 * 16, 3 * 16), colourof(form->ds1->cell(2, 4, 3).props[0]));
+    writefile(dir / "other.ds1", lettered(9, 7).build());
+    ASSERT_EQ(joined(load(*form, dir / "other.ds1")), "");
+    EXPECT_TRUE(form->map->Colours());
+    EXPECT_EQ(drawn(*form->map)(8 * 16, 6 * 16), colourof(form->ds1->cell(form->curmap, 8, 6).props[0]));
+}
+
+// Ctrl+Minus down to 4 pixels a cell shows the whole of a 64 x 64 map, each
+// cell a square of its colour without lines or letters and no scroll bars;
+// Ctrl+0, Ctrl+Plus, Ctrl with the wheel and the number pad's minus zoom
+// again; without Ctrl the keys are no zoom.
+TEST(Win32Form, ZoomOutToTheWholeMap)
+{
+    tempdir dir;
+    auto form = showform();
+    writefile(dir / "64.ds1", lettered(64, 64).build());
+    ASSERT_EQ(joined(load(*form, dir / "64.ds1")), "");
+    HWND grid = hwnd(*form->map);
+    ::SetFocus(grid);
+    ctrlkey('K');
+    std::vector<int> sizes;
+    for (int i = 0; i < 5; ++i) {
+        ctrlkey(VK_OEM_MINUS);
+        sizes.push_back(pitchof(*form));
+    }
+    EXPECT_EQ(sizes, (std::vector<int>{12, 8, 6, 4, 4}));
+    EXPECT_EQ(::GetWindowLongPtrW(grid, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL), 0);
+    const drawing d = drawn(*form->map);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            if (x != form->map->Col() || y != form->map->Row()) {
+                EXPECT_TRUE(filled(d.pixels(), x * 4, y * 4, 4, colourof(form->ds1->cell(1, x, y).props[0])))
+                    << x << "," << y;
+            }
+    EXPECT_EQ(d(64 * 4, 10), rgbof(::GetSysColor(COLOR_BTNFACE)));
+
+    const struct {
+        WPARAM key;
+        bool ctrl;
+        int pitch;
+    } keys[] = {{'0', true, 16}, {VK_OEM_PLUS, true, 24}, {VK_SUBTRACT, true, 16}, {VK_OEM_MINUS, false, 16},
+                {'0', false, 16}, {VK_ADD, true, 24}, {VK_NUMPAD0, true, 16}};
+    for (const auto& k : keys) {
+        typekey(k.key, k.ctrl, false);
+        EXPECT_EQ(pitchof(*form), k.pitch) << k.key << (k.ctrl ? " with Ctrl" : "");
+    }
+    ::SendMessageW(grid, WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, WORD(-2 * WHEEL_DELTA)), 0);
+    EXPECT_EQ(pitchof(*form), 8);
+    ::SendMessageW(grid, WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, WORD(WHEEL_DELTA)), 0);
+    EXPECT_EQ(pitchof(*form), 12);
+}
+
+// A drag at 8 pixels a cell copies, and with move? moves, the cell under
+// the press onto the cell under the release.
+TEST(Win32Form, DragAtEightPixels)
+{
+    tempdir dir;
+    auto form = showform();
+    writefile(dir / "map.ds1", threemaps().build());
+    ASSERT_EQ(joined(load(*form, dir / "map.ds1")), "");
+    ::SetFocus(hwnd(*form->map));
+    ctrlkey(VK_OEM_MINUS);
+    ctrlkey(VK_OEM_MINUS);
+    ASSERT_EQ(pitchof(*form), 8);
+    const auto before = std::make_unique<ds1t>(*form->ds1);
+
+    drag(*form->map, 1, 1, 4, 3);
+    EXPECT_EQ(inspector(*form), "X: 4 Y: 3 " + props(before->cell(1, 4, 3)));
+    EXPECT_EQ(props(form->ds1->cell(1, 4, 3)), props(before->cell(1, 1, 1)));
+    EXPECT_EQ(props(form->ds1->cell(1, 1, 1)), props(before->cell(1, 1, 1)));
+
+    ::SendMessageW(hwnd(*form->move), BM_CLICK, 0, 0);
+    drag(*form->map, 5, 0, 4, 0);
+    EXPECT_EQ(inspector(*form), "X: 4 Y: 0 " + props(before->cell(1, 4, 0)));
+    EXPECT_EQ(props(form->ds1->cell(1, 4, 0)), props(before->cell(1, 5, 0)));
+    EXPECT_EQ(props(form->ds1->cell(1, 5, 0)), "0 0 0 0");
+}
+
+// The context-menu key and Shift+F10 on the grid open the menu of its
+// commands below and right of the current cell, each enabled where it can
+// act; the chosen one runs, and Escape runs none.
+TEST(Win32Form, MenuOfTheGridsCommands)
+{
+    tempdir dir;
+    auto form = showform();
+    writefile(dir / "map.ds1", threemaps().build());
+    ASSERT_EQ(joined(load(*form, dir / "map.ds1")), "");
+    HWND grid = hwnd(*form->map);
+    ::SetFocus(grid);
+    ::SendMessageW(grid, WM_KEYDOWN, VK_RIGHT, 0);
+
+    std::vector<std::string> items;
+    POINT at{};
+    modals zoom;
+    zoom.menu(items, "Zoom out", &at);
+    EXPECT_EQ(joined(zoom.run([] { typekey(VK_APPS, false, false); })), "");
+    EXPECT_EQ(items, (std::vector<std::string>{"Undo\tCtrl+Z (off)", "Redo\tCtrl+Y (off)", "-",
+                                               "Colour view\tCtrl+K", "Zoom in\tCtrl+Plus",
+                                               "Zoom out\tCtrl+Minus", "Actual size\tCtrl+0 (off)"}));
+    POINT cell{2 * 16, 1 * 16};
+    ::ClientToScreen(grid, &cell);
+    EXPECT_EQ(at.x, cell.x);
+    EXPECT_EQ(at.y, cell.y);
+    EXPECT_EQ(pitchof(*form), 12);
+
+    drag(*form->map, 1, 1, 2, 2);
+    const auto edited = std::make_unique<ds1t>(*form->ds1);
+    modals colours;
+    colours.menu(items, "Colour view");
+    EXPECT_EQ(joined(colours.run([] { typekey(VK_F10, false, true); })), "");
+    EXPECT_EQ(items, (std::vector<std::string>{"Undo\tCtrl+Z", "Redo\tCtrl+Y (off)", "-", "Colour view\tCtrl+K",
+                                               "Zoom in\tCtrl+Plus", "Zoom out\tCtrl+Minus", "Actual size\tCtrl+0"}));
+    EXPECT_TRUE(form->map->Colours());
+
+    modals undo;
+    undo.menu(items, "Undo");
+    EXPECT_EQ(joined(undo.run([] { typekey(VK_APPS, false, false); })), "");
+    EXPECT_NE(std::find(items.begin(), items.end(), "Colour view\tCtrl+K (on)"), items.end());
+    EXPECT_NE(props(form->ds1->cell(1, 2, 2)), props(edited->cell(1, 2, 2)));
+
+    const auto undone = std::make_unique<ds1t>(*form->ds1);
+    modals cancel;
+    cancel.menu(items, "");
+    EXPECT_EQ(joined(cancel.run([] { typekey(VK_APPS, false, false); })), "");
+    EXPECT_EQ(pitchof(*form), 12);
+    EXPECT_TRUE(form->map->Colours());
+    EXPECT_EQ(props(form->ds1->cell(1, 2, 2)), props(undone->cell(1, 2, 2)));
 }

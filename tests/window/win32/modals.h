@@ -1,6 +1,7 @@
 // Answers the modal windows that a command opens on this thread: the common
-// file dialogs and message boxes, found by their titles and driven through
-// their window handles with real messages, each within a deadline.
+// file dialogs and message boxes, found by their titles, and popup menus,
+// driven through their window handles with real messages, each within a
+// deadline.
 #pragma once
 
 #include <windows.h>
@@ -49,6 +50,52 @@ public:
             texts.push_back(t);
             ::PostMessageW(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), LPARAM(::GetDlgItem(box, id)));
             return true;
+        });
+    }
+
+    // The next popup menu: its items go to items ("-" for a line, " (off)"
+    // after a greyed item's text, " (on)" after a checked one's) and its
+    // top-left corner to at; then the item whose text starts with choose is
+    // chosen with the arrow keys and Enter, or with choose empty the menu is
+    // closed with Escape.
+    void menu(std::vector<std::string>& items, const std::string& choose, POINT* at = nullptr)
+    {
+        expect(menuclass, [&items, choose, at](HWND window) {
+            HMENU menu = HMENU(::SendMessageW(window, MN_GETHMENU, 0, 0));
+            if (!menu)
+                return false;
+            items.clear();
+            int target = -1, lit = -1;
+            for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+                wchar_t text[128] = {};
+                MENUITEMINFOW mii{};
+                mii.cbSize = sizeof mii;
+                mii.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_STRING;
+                mii.dwTypeData = text;
+                mii.cch = 127;
+                ::GetMenuItemInfoW(menu, UINT(i), TRUE, &mii);
+                const bool line = mii.fType & MFT_SEPARATOR;
+                std::string item = line ? "-" : narrow(text);
+                if (!choose.empty() && !line && item.rfind(choose, 0) == 0)
+                    target = i;
+                if (!line && (mii.fState & MFS_GRAYED))
+                    item += " (off)";
+                if (!line && (mii.fState & MFS_CHECKED))
+                    item += " (on)";
+                if (mii.fState & MFS_HILITE)
+                    lit = i;
+                items.push_back(item);
+            }
+            if (at) {
+                RECT r;
+                ::GetWindowRect(window, &r);
+                *at = {r.left, r.top};
+            }
+            // one step down a tick, until the item is lit
+            const WPARAM key = target < 0 ? VK_ESCAPE : lit == target ? VK_RETURN : VK_DOWN;
+            ::PostMessageW(window, WM_KEYDOWN, key, 1);
+            ::PostMessageW(window, WM_KEYUP, key, LPARAM(0xC0000001));
+            return key != VK_DOWN;
         });
     }
 
@@ -124,6 +171,12 @@ private:
         auto& q = *reinterpret_cast<query*>(p);
         wchar_t cls[32] = {};
         ::GetClassNameW(h, cls, 32);
+        if (q.title == menuclass) {
+            if (std::wstring(cls) != menuclass || !::IsWindowVisible(h) || q.done.count(h))
+                return TRUE;
+            q.found = h;
+            return FALSE;
+        }
         if (std::wstring(cls) != L"#32770" || !::IsWindowVisible(h) || !::IsWindowEnabled(h) || q.done.count(h))
             return TRUE;
         const bool filedialog = namefield(h) != nullptr;
@@ -167,9 +220,10 @@ private:
         }
     }
 
-    // Cancels every dialog of this thread, so that the command ends.
+    // Cancels every dialog and menu of this thread, so that the command ends.
     static void closeall()
     {
+        ::EndMenu();
         ::EnumThreadWindows(::GetCurrentThreadId(), cancel, 0);
     }
 
@@ -181,6 +235,10 @@ private:
             ::PostMessageW(h, WM_COMMAND, IDCANCEL, 0);
         return TRUE;
     }
+
+    // The window class of popup menus; a step that waits for one names it
+    // as its title.
+    static constexpr const wchar_t* menuclass = L"#32768";
 
     std::deque<pending> steps_;
     std::set<HWND> done_;
