@@ -1,7 +1,8 @@
 // Turns arbitrary bytes into the toolkit's input for the grid (presses,
 // moves and releases of each button, double-clicks, ticks, keys, wheel
-// turns, new counts, sizes, scroll positions and the program's choice of
-// the current cell) and checks the grid's promises after every input.
+// turns, each press and key also with Shift held, new counts, sizes, scroll
+// positions and the program's choice of the current cell and of the
+// selection) and checks the grid's promises after every input.
 // Counts, sizes and wheel turns take any int; positions mostly stay near
 // the grid, as a pointer does.
 #include <cstdint>
@@ -72,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 0: {
             const std::uint8_t b = s.byte();
             const int x = s.position(), y = s.position();
-            check.press(button(b), x, y, b & 0x80);
+            check.press(button(b), x, y, b & 0x80, b & 0x40);
             break;
         }
         case 1: {
@@ -91,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case 4: {
             const std::uint8_t k = s.byte();
-            check.key(gridkey(k % 8), k & 0x80);
+            check.key(gridkey(k % 8), k & 0x80, k & 0x40);
             break;
         }
         case 5:
@@ -119,13 +120,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             check.RowCount(4 * s.byte());
             break;
         case 11:
-            check.key(op & 0x80 ? gridkey::end : gridkey::home, op & 0x40);
+            check.key(op & 0x80 ? gridkey::end : gridkey::home, op & 0x40, op & 0x20);
             break;
-        case 12: {
-            const int c = s.number(), r = s.number();
-            check.select(c, r);
+        case 12:
+            if (op & 0x80) {
+                // the program's choice of a rectangle
+                gridstate::area a;
+                a.left = s.number();
+                a.top = s.number();
+                a.right = s.number();
+                a.bottom = s.number();
+                check.selectarea(a);
+            } else {
+                const int c = s.number(), r = s.number();
+                check.select(c, r);
+            }
             break;
-        }
         }
     }
     if (!check.problem().empty()) {

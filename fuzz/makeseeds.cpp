@@ -57,6 +57,10 @@ int main(int argc, char** argv)
         {"keys", {8, 30, 30, 10, 40, 40, 9, 5, 5, 4, 1, 4, 0x83, 4, 5, 4, 0x86, 5, 8, 0x85, 0xFF, 0x88, 0xFF, 0xFF, 0xFF}},
         // right and middle presses, a double-click, releases off the grid
         {"buttons", {8, 20, 20, 0, 1, 3, 3, 2, 1, 0x80, 0x90, 0x01, 0, 2, 4, 4, 2, 2, 4, 4, 0, 0x80, 2, 2, 2, 0, 2, 2}},
+        // a selection: Shift+Right, Shift+Down, a Shift drag out to the
+        // right with ticks, the whole grid, a double-click
+        {"selection", {8, 50, 40, 10, 10, 8, 4, 0x41, 4, 0x43, 0, 0x42, 5, 5, 1, 100, 20, 3, 3, 2, 0, 100, 20,
+                       0x8E, 0, 0, 100, 100, 0, 0, 5, 5, 2, 0, 5, 5, 0, 0x81, 5, 5, 2, 0, 5, 5}},
     };
     for (const auto& [name, script] : scripts)
         writefile(dir + "/gridstate/" + name, script);
