@@ -8,9 +8,10 @@
 //   and Show below;
 // - OnResize, run through Application.Handle after every change of the
 //   client area's size, also the first one when the window appears;
-// - OnKeyDown, run through Application.Handle for every letter key pressed
-//   while the form's window is active, before the focused control gets the
-//   key (and its character); a key marked Handled goes no further;
+// - OnKeyDown, run through Application.Handle for every letter key, Enter,
+//   Delete and F2 pressed while the form's window is active, before the
+//   focused control gets the key (and its character); a key marked Handled
+//   goes no further;
 // - OnDropFiles, run through Application.Handle when files are dropped
 //   anywhere on the form's window, with their full names;
 // - closing the first form created ends Application.Run.
@@ -23,10 +24,13 @@
 
 #include "tfont.h"
 
-// A letter key pressed on a form: Key is its upper-case letter ('Z'), Ctrl
-// and Shift tell whether those were held. Setting Handled keeps the key
-// from the focused control.
+// A key pressed on a form: Key is its upper-case letter ('Z') or one of the
+// keys named below, Ctrl and Shift tell whether those were held. Setting
+// Handled keeps the key from the focused control.
 struct TKeyPress {
+    // Enter, Delete and F2, by their Windows virtual-key codes
+    static constexpr char Return = 0x0D, Delete = 0x2E, F2 = 0x71;
+
     char Key = 0;
     bool Ctrl = false;
     bool Shift = false;

@@ -1,5 +1,5 @@
-// A grid of one-character cells with the current cell and the events
-// OnClick, OnMouseDown and OnMouseUp. What the mouse, the keys and the wheel
+// A grid of one-character cells with the current cell, the selection and the
+// events OnClick, OnMouseDown, OnMouseUp and OnDblClick. What the mouse, the keys and the wheel
 // do, and in which order the events fire, is gridstate's (gridstate.h); this
 // class adds the cells' texts, kept in one compact store, and runs the events
 // through Application.Handle (tstringgrid.cpp).
@@ -18,12 +18,13 @@
 //   move() and release() with the pointer in the cell area's pixels (the
 //   mouse is captured from a press until every button is up, so releases
 //   outside arrive too; the second press of a double-click comes with
-//   doubleclick set), tick() every gridstate::interval ms while the timer is
-//   on, key() for the arrows, page keys, Home and End with Ctrl,
+//   doubleclick set; shift tells whether Shift was held at a press), tick()
+//   every gridstate::interval ms while the timer is on, key() for the
+//   arrows, page keys, Home and End with Ctrl and Shift,
 //   wheel() with the wheel's delta, scroll() when the user moves a scroll bar;
 // - the painting, from State() and Char(): from LeftCol and TopRow, cells of
-//   gridstate::cellsize pixels with a one-pixel line after each, the current
-//   cell highlighted, each character in the grid's font clipped to its row
+//   gridstate::cellsize pixels with a one-pixel line after each, the selected
+//   cells (the current one among them) highlighted, each character in the grid's font clipped to its row
 //   of cells, the area without cells in the window's colour.
 #pragma once
 
@@ -64,9 +65,19 @@ public:
     int LeftCol() const { return state_.LeftCol(); }
     int TopRow() const { return state_.TopRow(); }
 
+    // The selected cells, which hold the current cell. Setting them keeps
+    // the current cell and selects the rectangle given, inside the grid and
+    // grown to hold it; no event.
+    gridstate::area Selection() const { return state_.Selection(); }
+    void Selection(const gridstate::area& cells) { state_.selectarea(cells); }
+    // Whether the mouse event running comes from a press made with Shift
+    // held, or from that button's release: such a press and release select.
+    bool Shifted() const { return state_.Shifted(); }
+
     std::function<void()> OnClick;
     std::function<void()> OnMouseDown;
     std::function<void()> OnMouseUp;
+    std::function<void()> OnDblClick;
 
     // For the back end: the behaviour it feeds, and the character of a cell
     // (nochar when it has none).

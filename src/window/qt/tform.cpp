@@ -27,7 +27,8 @@ std::vector<std::string> droppedfiles(const QMimeData* data)
 }
 
 // The form's window: the face colour of buttons, OnResize, and what reaches
-// any of its widgets first: the letter keys (OnKeyDown) and dropped files
+// any of its widgets first: the letter keys, Enter, Delete and F2
+// (OnKeyDown) and dropped files
 // (OnDropFiles; other drops, such as text on Memo2, go on to the widget).
 class formwidget : public QWidget {
 public:
@@ -80,14 +81,33 @@ protected:
 private:
     bool key(QKeyEvent* event)
     {
-        if (!form_.OnKeyDown || event->key() < Qt::Key_A || event->key() > Qt::Key_Z)
+        const char k = keyof(event->key());
+        if (!form_.OnKeyDown || !k)
             return false;
         TKeyPress press;
-        press.Key = char('A' + (event->key() - Qt::Key_A));
+        press.Key = k;
         press.Ctrl = event->modifiers() & Qt::ControlModifier;
         press.Shift = event->modifiers() & Qt::ShiftModifier;
         Application.Handle([this, &press] { form_.OnKeyDown(press); });
         return press.Handled;
+    }
+
+    // The key as TKeyPress names it; 0 for the keys that the form does not see.
+    static char keyof(int key)
+    {
+        if (key >= Qt::Key_A && key <= Qt::Key_Z)
+            return char('A' + (key - Qt::Key_A));
+        switch (key) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return TKeyPress::Return;
+        case Qt::Key_Delete:
+            return TKeyPress::Delete;
+        case Qt::Key_F2:
+            return TKeyPress::F2;
+        default:
+            return 0;
+        }
     }
 
     TForm& form_;

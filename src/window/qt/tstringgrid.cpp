@@ -111,14 +111,16 @@ protected:
     void mousePressEvent(QMouseEvent* event) override
     {
         if (const auto b = button(event))
-            state().press(*b, event->position().toPoint().x(), event->position().toPoint().y());
+            state().press(*b, event->position().toPoint().x(), event->position().toPoint().y(), false,
+                          event->modifiers() & Qt::ShiftModifier);
     }
 
     // the second press of a double-click
     void mouseDoubleClickEvent(QMouseEvent* event) override
     {
         if (const auto b = button(event))
-            state().press(*b, event->position().toPoint().x(), event->position().toPoint().y(), true);
+            state().press(*b, event->position().toPoint().x(), event->position().toPoint().y(), true,
+                          event->modifiers() & Qt::ShiftModifier);
     }
 
     void mouseMoveEvent(QMouseEvent* event) override
@@ -140,7 +142,7 @@ protected:
             return;
         }
         event->accept();
-        state().key(*k, event->modifiers() & Qt::ControlModifier);
+        state().key(*k, event->modifiers() & Qt::ControlModifier, event->modifiers() & Qt::ShiftModifier);
     }
 
     void wheelEvent(QWheelEvent* event) override
@@ -184,8 +186,16 @@ void gridview::paintEvent(QPaintEvent*)
     for (int j = 0; j < nrows; ++j)
         p.drawLine(0, j * pitch + cellsize, cellsw - 1, j * pitch + cellsize);
 
+    // the selected cells; the current one framed among others
+    for (int j = 0; j < nrows; ++j)
+        for (int i = 0; i < ncols; ++i)
+            if (s.Selected(leftcol + i, toprow + j))
+                p.fillRect(QRect(i * pitch, j * pitch, cellsize, cellsize), pal.highlight());
     const int curx = (s.Col() - leftcol) * pitch, cury = (s.Row() - toprow) * pitch;
-    p.fillRect(QRect(curx, cury, cellsize, cellsize), pal.highlight());
+    if (s.Selection() != gridstate::area{s.Col(), s.Row(), s.Col(), s.Row()}) {
+        p.setPen(pal.highlightedText().color());
+        p.drawRect(curx, cury, cellsize - 1, cellsize - 1);
+    }
 
     // the texts, each clipped to its row of cells
     p.setFont(font());
@@ -199,11 +209,11 @@ void gridview::paintEvent(QPaintEvent*)
             const char32_t ch = grid_.Char(leftcol + i, toprow + j);
             if (ch == TStringGrid::nochar || ch == U' ')
                 continue;
-            const bool current = leftcol + i == s.Col() && toprow + j == s.Row();
-            if (current)
+            const bool selected = s.Selected(leftcol + i, toprow + j);
+            if (selected)
                 p.setPen(currentpen);
             p.drawText(QPoint(i * pitch + 2, y + baseline), QString::fromUcs4(&ch, 1));
-            if (current)
+            if (selected)
                 p.setPen(textpen);
         }
     }

@@ -95,6 +95,8 @@ void registerform()
 
 }  // namespace
 
+static_assert(TKeyPress::Return == VK_RETURN && TKeyPress::Delete == VK_DELETE && TKeyPress::F2 == VK_F2);
+
 HWND mainform()
 {
     return firstform;
@@ -102,7 +104,10 @@ HWND mainform()
 
 bool previewkey(const MSG& msg)
 {
-    if (msg.message != WM_KEYDOWN || msg.wParam < 'A' || msg.wParam > 'Z' || !msg.hwnd)
+    // the letters, Enter, Delete and F2, whose virtual-key codes TKeyPress takes
+    const bool letter = msg.wParam >= 'A' && msg.wParam <= 'Z';
+    const bool named = msg.wParam == VK_RETURN || msg.wParam == VK_DELETE || msg.wParam == VK_F2;
+    if (msg.message != WM_KEYDOWN || !(letter || named) || !msg.hwnd)
         return false;
     HWND root = ::GetAncestor(msg.hwnd, GA_ROOT);
     wchar_t cls[16] = {};

@@ -148,9 +148,17 @@ void paint(gridwindow& w, HDC target)
         ::FillRect(dc, &r, line);
     }
     ::DeleteObject(line);
+    // the selected cells; the current one framed among others
+    for (int j = 0; j < nrows; ++j)
+        for (int i = 0; i < ncols; ++i)
+            if (s.Selected(leftcol + i, toprow + j)) {
+                r = {i * pitch, j * pitch, i * pitch + cellsize, j * pitch + cellsize};
+                ::FillRect(dc, &r, ::GetSysColorBrush(COLOR_HIGHLIGHT));
+            }
     const int curx = (s.Col() - leftcol) * pitch, cury = (s.Row() - toprow) * pitch;
     r = {curx, cury, curx + cellsize, cury + cellsize};
-    ::FillRect(dc, &r, ::GetSysColorBrush(COLOR_HIGHLIGHT));
+    if (s.Selection() != gridstate::area{s.Col(), s.Row(), s.Col(), s.Row()})
+        ::FrameRect(dc, &r, ::GetSysColorBrush(COLOR_HIGHLIGHTTEXT));
     if (::GetFocus() == w.hwnd)
         ::DrawFocusRect(dc, &r);
 
@@ -174,8 +182,7 @@ void paint(gridwindow& w, HDC target)
             } else {
                 units[0] = wchar_t(ch);
             }
-            const bool iscurrent = leftcol + i == s.Col() && toprow + j == s.Row();
-            ::SetTextColor(dc, iscurrent ? current : text);
+            ::SetTextColor(dc, s.Selected(leftcol + i, toprow + j) ? current : text);
             ::ExtTextOutW(dc, i * pitch + 2, y + 1, ETO_CLIPPED, &row, units, UINT(n), nullptr);
         }
     }
@@ -235,7 +242,8 @@ LRESULT gridmessage(gridwindow& w, UINT msg, WPARAM wparam, LPARAM lparam)
         ::SetCapture(hwnd);
         guarded([&] {
             s.press(*buttonof(msg), x, y,
-                    msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDBLCLK || msg == WM_MBUTTONDBLCLK);
+                    msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDBLCLK || msg == WM_MBUTTONDBLCLK,
+                    wparam & MK_SHIFT);
         });
         return 0;
     case WM_MOUSEMOVE:
@@ -254,8 +262,8 @@ LRESULT gridmessage(gridwindow& w, UINT msg, WPARAM wparam, LPARAM lparam)
         return 0;
     case WM_KEYDOWN:
         if (const auto k = keyof(wparam)) {
-            const bool ctrl = ::GetKeyState(VK_CONTROL) < 0;
-            guarded([&] { s.key(*k, ctrl); });
+            const bool ctrl = ::GetKeyState(VK_CONTROL) < 0, shift = ::GetKeyState(VK_SHIFT) < 0;
+            guarded([&] { s.key(*k, ctrl, shift); });
             return 0;
         }
         break;
