@@ -1,6 +1,7 @@
 // The main window Form1: the map selector and grid, Load and Save with the
-// load summary, the cell inspector and the drag edit, and the two end-part
-// exports.
+// load summary, the cell inspector and the drag edit, the cell commands on
+// the selection (the clipboard, clearing, typing a cell's bytes), and the
+// two end-part exports.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cellblock.h"
 #include "ds1.h"
 #include "edithistory.h"
 #include "tbutton.h"
@@ -52,6 +54,7 @@ public:
     void mapClick();
     void mapMouseDown();
     void mapMouseUp();
+    void mapDblClick();
     void FormKeyDown(TKeyPress& key);
     void FormDropFiles(const std::vector<std::string>& files);
 
@@ -64,6 +67,21 @@ public:
     void undo();
     void redo();
 
+    // The cell commands of the grid's keys, on the selected cells of the map
+    // shown; each edit is one step of the history. Ctrl+C: the selection to
+    // the clipboard as a block of text. Ctrl+X: the same, then the cells
+    // cleared to 0 0 0 0, which Delete does alone. Ctrl+V: the clipboard's
+    // block pasted with its top-left corner on the current cell, clipped at
+    // the map's edges; one cell with more selected fills them. Ctrl+A: every cell selected. F2, Enter or a double-click: the
+    // current cell's bytes in the cell dialog; OK gives every selected cell
+    // the bytes typed.
+    void copycells();
+    void cutcells();
+    void clearcells();
+    void pastecells();
+    void selectall();
+    void editcell();
+
     // The document, zero until the first load.
     std::unique_ptr<ds1t> ds1 = ds1t::create();
     int curmap = 1;                    // the map shown
@@ -75,4 +93,7 @@ private:
     void FormResize();
     void load();
     void show(const editstep& step);
+    void collapse();
+    cellrect selection() const;
+    void record(editstep step);
 };
