@@ -5,11 +5,11 @@
 
 #include <QTest>
 
-#include <cstring>
 #include <memory>
 
 #include "ds1builder.h"
 #include "modals.h"
+#include "samecells.h"
 #include "tempdir.h"
 #include "qtwidgets.h"
 #include "tform1.h"
@@ -48,6 +48,36 @@ inline QStringList load(TForm1& form, const QString& path)
     modals m;
     m.type(path);
     return click(*form.Button1, m);
+}
+
+// Gives a widget the focus in its active window, as a click on it does.
+inline void focus(QWidget* widget)
+{
+    widget->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(widget->window()));
+    widget->setFocus();
+    QVERIFY(QTest::qWaitFor([widget] { return widget->hasFocus(); }));
+}
+
+// A key with its modifiers ("ctrl+shift+Z", "Delete", "F2", "Return",
+// "Escape", "Tab") to the focused widget, as the keyboard sends it.
+inline void key(const QString& keys)
+{
+    Qt::KeyboardModifiers modifiers;
+    if (keys.contains(QLatin1String("ctrl+")))
+        modifiers |= Qt::ControlModifier;
+    if (keys.contains(QLatin1String("shift+")))
+        modifiers |= Qt::ShiftModifier;
+    const QString name = keys.section(QLatin1Char('+'), -1);
+    static const QMap<QString, Qt::Key> named = {
+        {"Delete", Qt::Key_Delete}, {"F2", Qt::Key_F2},   {"Return", Qt::Key_Return},
+        {"Escape", Qt::Key_Escape}, {"Tab", Qt::Key_Tab},
+    };
+    const Qt::Key k = name.size() == 1 ? Qt::Key(Qt::Key_A + (name[0].unicode() - u'A'))
+                                       : named.value(name, Qt::Key_unknown);
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY2(focused, "no widget has the focus");
+    QTest::keyClick(focused, k, modifiers);
 }
 
 // Moves the selector to n with the keyboard: End, then Left.
@@ -119,12 +149,4 @@ inline QString inspector(const ds1t& ds1, int map, QPoint cell)
     return QStringLiteral("X: %1 Y: %2 %3 %4 %5 %6")
         .arg(cell.x()).arg(cell.y())
         .arg(c.props[0]).arg(c.props[1]).arg(c.props[2]).arg(c.props[3]);
-}
-
-// The cells of every map of a document.
-inline bool samecells(const ds1t& a, const ds1t& b)
-{
-    return a.maplayers() == b.maplayers() && a.columns() == b.columns() && a.rows() == b.rows() &&
-           a.mapbytecount() == b.mapbytecount() &&
-           std::memcmp(a.mapbytes(), b.mapbytes(), a.mapbytecount()) == 0;
 }

@@ -9,30 +9,6 @@
 
 namespace {
 
-// Gives a widget the focus in its active window, as a click on it does.
-void focus(QWidget* widget)
-{
-    widget->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(widget->window()));
-    widget->setFocus();
-    QVERIFY(QTest::qWaitFor([widget] { return widget->hasFocus(); }));
-}
-
-// A key with its modifiers ("ctrl+shift+Z") to the focused widget, as the
-// keyboard sends it.
-void key(const QString& keys)
-{
-    Qt::KeyboardModifiers modifiers;
-    if (keys.contains(QLatin1String("ctrl+")))
-        modifiers |= Qt::ControlModifier;
-    if (keys.contains(QLatin1String("shift+")))
-        modifiers |= Qt::ShiftModifier;
-    const QChar letter = keys.back();
-    QWidget* focused = QApplication::focusWidget();
-    QVERIFY2(focused, "no widget has the focus");
-    QTest::keyClick(focused, Qt::Key(Qt::Key_A + (letter.unicode() - u'A')), modifiers);
-}
-
 // Plays a script of the user's steps, separated by ";":
 //   map <n>                     the selector to map n
 //   move                        a click on "move?"
