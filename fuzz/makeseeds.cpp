@@ -1,6 +1,7 @@
 // Writes the fuzz targets' seeds into DIR/readds1 (small map files),
-// DIR/buildjson (their JSON text and a few broken texts) and DIR/gridstate
-// (a few scripts of input).
+// DIR/buildjson (their JSON text and a few broken texts), DIR/blocktext (a
+// few blocks of cells, good and bad) and DIR/gridstate (a few scripts of
+// input).
 #include <filesystem>
 #include <string>
 
@@ -23,7 +24,7 @@ int main(int argc, char** argv)
     if (argc != 2)
         return 2;
     const std::string dir = argv[1];
-    for (const char* sub : {"/readds1", "/buildjson", "/gridstate"})
+    for (const char* sub : {"/readds1", "/buildjson", "/blocktext", "/gridstate"})
         std::filesystem::create_directories(dir + sub);
 
     for (const auto& [name, data] : seedfiles()) {
@@ -47,6 +48,22 @@ int main(int argc, char** argv)
     };
     for (const auto& [name, json] : broken)
         writefile(dir + "/buildjson/" + name, text(json));
+
+    // blocks as the clipboard and ds1tool area hold them, and a few that are not
+    std::string row;
+    for (int x = 0; x < 256; ++x)
+        row += (x ? "\t" : "") + std::string(x % 2 ? "0a0b0c0d" : "98000000");
+    const std::pair<const char*, std::string> blocks[] = {
+        {"cell", "98000000\n"},
+        {"area", "98000000\t0a0b0c0d\t00000000\n00000000\tffffffff\t12345678\n"},
+        {"windows", "\xEF\xBB\xBF" "98000000\t0A0B0C0D\r\nFFFFFFFF\t00000000"},
+        {"widest", row + "\n"},
+        {"ragged", "98000000\t0a0b0c0d\n00000000\n"},
+        {"tabs", "98000000\t\t0a0b0c0d\t\n"},
+        {"json", "a0656667 a16f7071 a2797a7b\n"},
+    };
+    for (const auto& [name, block] : blocks)
+        writefile(dir + "/blocktext/" + name, text(block));
 
     // op bytes as fuzz_gridstate.cpp reads them
     const std::pair<const char*, bytes> scripts[] = {

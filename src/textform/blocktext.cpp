@@ -75,8 +75,10 @@ cellblock readblock(std::string_view text)
             if (line > 1 && column > width)
                 ragged(column);
             cellt c;
-            if (cell.size() != 8 || !readhexcell(cell.data(), c))
-                refuse(line, column, "'" + shortened(cell, 20) + "' is not 8 hex digits");
+            if (cell.size() != 8 || !readhexcell(cell.data(), c)) {
+                const std::string shown = shortened(cell, 20);
+                refuse(line, column, "'" + shown + "' is not 8 hex digits");
+            }
             block.cells.push_back(c);
         }
         if (line == 1)

@@ -2,12 +2,12 @@
 // the cells they change, where they clip, and the step they leave.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "casename.h"
 #include "edithistory.h"
 #include "editops.h"
 
@@ -122,6 +122,11 @@ const editcase cases[] = {
      {".....", ".....", "..BB.", "....."}, 2, 2, {0, 0, 4, 3}},
 };
 
+void PrintTo(const editcase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class AreaEdit : public testing::TestWithParam<editcase> {};
 
 TEST_P(AreaEdit, ChangesTheCellsItCoversAndUndoesExactly)
@@ -191,14 +196,7 @@ TEST_P(AreaEdit, ChangesTheCellsItCoversAndUndoesExactly)
     EXPECT_EQ(shown(redone->selection), shown(c.selection));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, AreaEdit, testing::ValuesIn(cases),
-                         [](const testing::TestParamInfo<editcase>& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, AreaEdit, testing::ValuesIn(cases), casename());
 
 // Only the cells whose bytes change are in the step: a fill with what an
 // area already holds is no step at all, and a paste over partly equal cells

@@ -2,7 +2,6 @@
 // on a document, against the document that the edits still done give.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "casename.h"
 #include "ds1builder.h"
 #include "ds1error.h"
 #include "dragedit.h"
@@ -175,14 +175,7 @@ TEST_P(History, LeavesTheCellsOfTheEditsStillDone)
     EXPECT_EQ(e.history.redoable(), c.redoable);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sequences, History, testing::ValuesIn(cases),
-                         [](const testing::TestParamInfo<historycase>& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Sequences, History, testing::ValuesIn(cases), casename());
 
 // A step holds exactly the cells that the drag changed, with their bytes
 // before and after.
