@@ -169,10 +169,7 @@ private slots:
     void init()
     {
         dir = std::make_unique<tempdir>();
-        form = showform();
-        QVERIFY(QTest::qWaitForWindowActive(qt(*form)));
-        path = file(*dir, "sample.ds1", sample());
-        QCOMPARE(load(*form, path).join(QLatin1String("; ")), QString());
+        showsample(form, *dir, path);
         QGuiApplication::clipboard()->setText(QStringLiteral("untouched"));
     }
 

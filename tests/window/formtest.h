@@ -133,6 +133,16 @@ inline ds1builder sample()
     return b;
 }
 
+// Form1 shown and active with sample() loaded from dir, as "sample.ds1",
+// whose path goes to path.
+inline void showsample(std::unique_ptr<TForm1>& form, const tempdir& dir, QString& path)
+{
+    form = showform();
+    QVERIFY(QTest::qWaitForWindowActive(qt(*form)));
+    path = file(dir, "sample.ds1", sample());
+    QCOMPARE(load(*form, path).join(QLatin1String("; ")), QString());
+}
+
 // The inspector: "X: c Y: r p1 p2 p3 p4".
 inline QString inspector(const TForm1& form)
 {

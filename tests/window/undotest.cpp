@@ -63,10 +63,7 @@ private slots:
     void init()
     {
         dir = std::make_unique<tempdir>();
-        form = showform();
-        QVERIFY(QTest::qWaitForWindowActive(qt(*form)));
-        path = file(*dir, "sample.ds1", sample());
-        QCOMPARE(load(*form, path).join(QLatin1String("; ")), QString());
+        showsample(form, *dir, path);
     }
 
     void cleanup()

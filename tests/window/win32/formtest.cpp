@@ -649,6 +649,15 @@ std::string current(const TStringGrid& grid)
     return std::to_string(grid.Col()) + "," + std::to_string(grid.Row());
 }
 
+// Form1 with threemaps() loaded from dir, as "map.ds1".
+std::unique_ptr<TForm1> loadedform(const tempdir& dir)
+{
+    auto form = showform();
+    writefile(dir / "map.ds1", threemaps().build());
+    EXPECT_EQ(joined(load(*form, dir / "map.ds1")), "");
+    return form;
+}
+
 // Gives the cells from (l, t) to (r, b) of map 1 the bytes value.
 void fill(ds1t& ds1, int l, int t, int r, int b, const cellt& value)
 {
@@ -666,9 +675,7 @@ void fill(ds1t& ds1, int l, int t, int r, int b, const cellt& value)
 TEST(Win32Form, ClipboardKeys)
 {
     tempdir dir;
-    auto form = showform();
-    writefile(dir / "map.ds1", threemaps().build());
-    ASSERT_EQ(joined(load(*form, dir / "map.ds1")), "");
+    auto form = loadedform(dir);
     const auto before = std::make_unique<ds1t>(*form->ds1);
     const cellt zero{};
 
@@ -725,9 +732,7 @@ TEST(Win32Form, ClipboardKeys)
 TEST(Win32Form, PasteOfTextThatIsNotABlock)
 {
     tempdir dir;
-    auto form = showform();
-    writefile(dir / "map.ds1", threemaps().build());
-    ASSERT_EQ(joined(load(*form, dir / "map.ds1")), "");
+    auto form = loadedform(dir);
     const auto before = std::make_unique<ds1t>(*form->ds1);
     setclipboard(hwnd(*form), "hello");
     modals m;
@@ -746,9 +751,7 @@ TEST(Win32Form, PasteOfTextThatIsNotABlock)
 TEST(Win32Form, ShiftDragSelects)
 {
     tempdir dir;
-    auto form = showform();
-    writefile(dir / "map.ds1", threemaps().build());
-    ASSERT_EQ(joined(load(*form, dir / "map.ds1")), "");
+    auto form = loadedform(dir);
     const auto before = std::make_unique<ds1t>(*form->ds1);
     ::SendMessageW(hwnd(*form->move), BM_CLICK, 0, 0);
     play(*form, "Right");
@@ -818,9 +821,7 @@ void typeinto(HWND dialog, std::vector<std::string>* shown, const std::vector<st
 TEST(Win32Form, CellDialog)
 {
     tempdir dir;
-    auto form = showform();
-    writefile(dir / "map.ds1", threemaps().build());
-    ASSERT_EQ(joined(load(*form, dir / "map.ds1")), "");
+    auto form = loadedform(dir);
     const auto before = std::make_unique<ds1t>(*form->ds1);
     auto shownof = [&](int x, int y) {
         const cellt c = before->cell(1, x, y);
