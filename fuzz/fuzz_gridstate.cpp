@@ -1,11 +1,12 @@
 // Turns arbitrary bytes into the toolkit's input for the grid (presses,
 // moves and releases of each button, double-clicks, ticks, keys, wheel
-// turns, new counts, sizes, scroll positions, the program's choice of the
-// current cell, zoom steps by the keys and by the wheel, and the colour
-// view) and checks the grid's promises after every input. The low four bits
-// of an input's first byte choose the input, the high bits vary it. Counts,
-// sizes and wheel turns take any int; positions mostly stay near the grid,
-// as a pointer does.
+// turns, each press and key also with Shift held, new counts, sizes, scroll
+// positions, the program's choice of the current cell and of the selection,
+// zoom steps by the keys and by the wheel, and the colour view) and checks
+// the grid's promises after every input. The low four bits of an input's
+// first byte choose the input, the high bits vary it. Counts, sizes and
+// wheel turns take any int; positions mostly stay near the grid, as a
+// pointer does.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -74,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 0: {
             const std::uint8_t b = s.byte();
             const int x = s.position(), y = s.position();
-            check.press(button(b), x, y, b & 0x80);
+            check.press(button(b), x, y, b & 0x80, b & 0x40);
             break;
         }
         case 1: {
@@ -93,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case 4: {
             const std::uint8_t k = s.byte();
-            check.key(gridkey(k % 8), k & 0x80);
+            check.key(gridkey(k % 8), k & 0x80, k & 0x40);
             break;
         }
         case 5:
@@ -121,13 +122,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             check.RowCount(4 * s.byte());
             break;
         case 11:
-            check.key(op & 0x80 ? gridkey::end : gridkey::home, op & 0x40);
+            check.key(op & 0x80 ? gridkey::end : gridkey::home, op & 0x40, op & 0x20);
             break;
-        case 12: {
-            const int c = s.number(), r = s.number();
-            check.select(c, r);
+        case 12:
+            if (op & 0x80) {
+                // the program's choice of a rectangle
+                gridstate::area a;
+                a.left = s.number();
+                a.top = s.number();
+                a.right = s.number();
+                a.bottom = s.number();
+                check.selectarea(a);
+            } else {
+                const int c = s.number(), r = s.number();
+                check.select(c, r);
+            }
             break;
-        }
         case 13:
             if (op & 0x80)
                 check.zoomout();

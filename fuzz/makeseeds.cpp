@@ -78,6 +78,10 @@ int main(int argc, char** argv)
         // size, the wheel zooming in, the colour view, back to 16
         {"zoom", {10, 80, 80, 8, 50, 40, 12, 30, 20, 0, 0, 5, 5, 0x8D, 0x8D, 0x8D, 0x8D, 0x8D, 1, 100, 100, 3, 3,
                   2, 0, 100, 100, 15, 32, 0xCE, 13, 14}},
+        // a selection: Shift+Right, Shift+Down, a Shift drag out to the
+        // right with ticks, the whole grid, a double-click
+        {"selection", {8, 50, 40, 10, 10, 8, 4, 0x41, 4, 0x43, 0, 0x42, 5, 5, 1, 100, 20, 3, 3, 2, 0, 100, 20,
+                       0x8E, 0, 0, 100, 100, 0, 0, 5, 5, 2, 0, 5, 5, 0, 0x81, 5, 5, 2, 0, 5, 5}},
     };
     for (const auto& [name, script] : scripts)
         writefile(dir + "/gridstate/" + name, script);

@@ -12,7 +12,17 @@ const char* name(gridbutton b)
 
 const char* name(gridevent e)
 {
-    return e == gridevent::mousedown ? "OnMouseDown" : e == gridevent::click ? "OnClick" : "OnMouseUp";
+    switch (e) {
+    case gridevent::mousedown:
+        return "OnMouseDown";
+    case gridevent::click:
+        return "OnClick";
+    case gridevent::mouseup:
+        return "OnMouseUp";
+    case gridevent::dblclick:
+        break;
+    }
+    return "OnDblClick";
 }
 
 unsigned bit(gridbutton b)
@@ -20,11 +30,25 @@ unsigned bit(gridbutton b)
     return 1u << unsigned(b);
 }
 
+// Whether a tick moved a position one cell towards the pointer's side.
+bool towards(int pointer, int size, int from, int to, int last)
+{
+    if (pointer < 0)
+        return to == std::max(0, from - 1);
+    if (pointer >= size)
+        return to == std::min(last, from + 1);
+    return to == from;
+}
+
 }  // namespace
 
 gridcheck::gridcheck(gridstate& grid) : grid_(grid), look_(grid)
 {
-    grid_.fire = [this](gridevent e) { events_.push_back(e); };
+    grid_.fire = [this](gridevent e) {
+        events_.push_back(e);
+        if (grid_.Shifted() != shiftedevents_)
+            shiftedwrong_ = true;
+    };
     grid_.timer = [this](bool on) { timer_ = on; };
     grid_.focus = [this] { focused_ = true; };
     invariants();
@@ -32,8 +56,11 @@ gridcheck::gridcheck(gridstate& grid) : grid_(grid), look_(grid)
 
 gridcheck::snapshot gridcheck::now() const
 {
-    return {grid_.ColCount(), grid_.RowCount(), grid_.Col(), grid_.Row(), grid_.LeftCol(), grid_.TopRow(),
-            grid_.Pitch()};
+    const gridstate::area sel = grid_.Selection();
+    const int col = grid_.Col(), row = grid_.Row();
+    return {grid_.ColCount(), grid_.RowCount(), col, row, grid_.LeftCol(), grid_.TopRow(), grid_.Pitch(), sel,
+            col - sel.left <= sel.right - col ? sel.right : sel.left,
+            row - sel.top <= sel.bottom - row ? sel.bottom : sel.top};
 }
 
 void gridcheck::begin(const char* input, std::initializer_list<int> args, const char* first)
@@ -43,6 +70,8 @@ void gridcheck::begin(const char* input, std::initializer_list<int> args, const 
         input_.args[input_.count++] = a;
     events_.clear();
     focused_ = false;
+    shiftedevents_ = false;
+    shiftedwrong_ = false;
 }
 
 void gridcheck::fail(const std::string& what)
@@ -75,8 +104,25 @@ void gridcheck::expectevents(std::initializer_list<gridevent> events)
 
 bool gridcheck::currentinview() const
 {
-    return grid_.Col() >= grid_.LeftCol() && grid_.Col() - grid_.LeftCol() < grid_.FullCols() &&
-           grid_.Row() >= grid_.TopRow() && grid_.Row() - grid_.TopRow() < grid_.FullRows();
+    return inview(grid_.Col(), grid_.Row());
+}
+
+bool gridcheck::inview(int col, int row) const
+{
+    return col >= grid_.LeftCol() && col - grid_.LeftCol() < grid_.FullCols() && row >= grid_.TopRow() &&
+           row - grid_.TopRow() < grid_.FullRows();
+}
+
+bool gridcheck::alone() const
+{
+    return grid_.Selection() == gridstate::area{grid_.Col(), grid_.Row(), grid_.Col(), grid_.Row()};
+}
+
+bool gridcheck::between(int col, int row) const
+{
+    const int c = grid_.Col(), r = grid_.Row();
+    return grid_.Selection() ==
+           gridstate::area{std::min(c, col), std::min(r, row), std::max(c, col), std::max(r, row)};
 }
 
 // What holds after every input.
@@ -103,12 +149,23 @@ void gridcheck::invariants()
     expect(look_.Detailed() == (g.Pitch() >= gridlook::detailpitch) &&
                look_.CellSize() == (look_.Detailed() ? g.Pitch() - 1 : g.Pitch()),
            "letters and lines do not show from 8 pixels a cell on, or the cells' squares are not the rest");
+    const gridstate::area sel = g.Selection();
+    expect(sel.left >= 0 && sel.left <= sel.right && sel.right < g.ColCount() && sel.top >= 0 &&
+               sel.top <= sel.bottom && sel.bottom < g.RowCount(),
+           "the selection is not a rectangle inside the grid");
+    expect(sel.contains(g.Col(), g.Row()), "the selection does not hold the current cell");
+    expect(!g.Shifted(), "Shifted() after the events");
+    expect(!shiftedwrong_, "an event's Shifted() is not whether its press was made with Shift held");
 }
 
 void gridcheck::ColCount(int count)
 {
     begin("ColCount", {count});
+    const snapshot before = now();
     grid_.ColCount(count);
+    expect(grid_.Selection() == gridstate::area{std::min(before.sel.left, grid_.ColCount() - 1), before.sel.top,
+                                                std::min(before.sel.right, grid_.ColCount() - 1), before.sel.bottom},
+           "the selection is not the one before, cut at the new size");
     expect(grid_.ColCount() == std::clamp(count, 1, gridstate::maxcount), "ColCount is not the count given (from 1 to maxcount)");
     expectevents({});
     invariants();
@@ -117,7 +174,11 @@ void gridcheck::ColCount(int count)
 void gridcheck::RowCount(int count)
 {
     begin("RowCount", {count});
+    const snapshot before = now();
     grid_.RowCount(count);
+    expect(grid_.Selection() == gridstate::area{before.sel.left, std::min(before.sel.top, grid_.RowCount() - 1),
+                                                before.sel.right, std::min(before.sel.bottom, grid_.RowCount() - 1)},
+           "the selection is not the one before, cut at the new size");
     expect(grid_.RowCount() == std::clamp(count, 1, gridstate::maxcount), "RowCount is not the count given (from 1 to maxcount)");
     expectevents({});
     invariants();
@@ -126,7 +187,9 @@ void gridcheck::RowCount(int count)
 void gridcheck::resize(int width, int height)
 {
     begin("resize", {width, height});
+    const snapshot before = now();
     grid_.resize(width, height);
+    expect(grid_.Selection() == before.sel, "resizing changed the selection");
     expect(grid_.Width() == std::clamp(width, 0, gridstate::maxsize) &&
                grid_.Height() == std::clamp(height, 0, gridstate::maxsize),
            "the size is not the one given (from 0 to maxsize)");
@@ -143,6 +206,7 @@ void gridcheck::scroll(int leftcol, int toprow)
                grid_.TopRow() == std::clamp(toprow, 0, grid_.MaxTopRow()),
            "the view is not the one asked for, within its range");
     expect(grid_.Col() == before.col && grid_.Row() == before.row, "scrolling moved the current cell");
+    expect(grid_.Selection() == before.sel, "scrolling changed the selection");
     expectevents({});
     invariants();
 }
@@ -155,28 +219,42 @@ void gridcheck::select(int col, int row)
                grid_.Row() == std::clamp(row, 0, grid_.RowCount() - 1),
            "the program's choice is not the current cell, kept inside the grid");
     expect(currentinview(), "the program's choice is out of view");
+    expect(alone(), "the program's choice of the current cell left other cells selected");
     expectevents({});
     invariants();
 }
 
-void gridcheck::press(gridbutton button, int x, int y, bool doubleclick)
+void gridcheck::press(gridbutton button, int x, int y, bool doubleclick, bool shift)
 {
-    begin(doubleclick ? "doublepress" : "press", {x, y}, name(button));
+    begin(doubleclick ? (shift ? "shiftdoublepress" : "doublepress") : (shift ? "shiftpress" : "press"), {x, y},
+          name(button));
     const snapshot before = now();
     int col = -1, row = -1;
     const bool oncell = grid_.cellat(x, y, col, row);
-    grid_.press(button, x, y, doubleclick);
+    shiftedevents_ = shift;
+    grid_.press(button, x, y, doubleclick, shift);
     pressed_ |= bit(button);
+    shifted_ = shift ? shifted_ | bit(button) : shifted_ & ~bit(button);
+    if (button == gridbutton::left)
+        doubleclick_ = doubleclick && oncell;
     expectevents({gridevent::mousedown});
     expect(grid_.LeftCol() == before.leftcol && grid_.TopRow() == before.toprow, "a press moved the view");
     if (button == gridbutton::left && !doubleclick && oncell) {
         dragging_ = true;
+        extending_ = shift;
         pointerx_ = x;
         pointery_ = y;
-        expect(grid_.Col() == col && grid_.Row() == row, "a left press did not make its cell current");
         expect(focused_, "a left press on a cell did not take the focus");
+        if (shift) {
+            expect(grid_.Col() == before.col && grid_.Row() == before.row, "a Shift press moved the current cell");
+            expect(between(col, row), "a Shift press did not select from the current cell to its cell");
+        } else {
+            expect(grid_.Col() == col && grid_.Row() == row, "a left press did not make its cell current");
+            expect(alone(), "a left press left other cells selected");
+        }
     } else {
         expect(grid_.Col() == before.col && grid_.Row() == before.row, "a press off the cells moved the current cell");
+        expect(grid_.Selection() == before.sel, "a press off the cells changed the selection");
     }
     invariants();
 }
@@ -189,18 +267,31 @@ void gridcheck::move(int x, int y)
     expectevents({});
     if (!dragging_) {
         expect(grid_.Col() == before.col && grid_.Row() == before.row && grid_.LeftCol() == before.leftcol &&
-                   grid_.TopRow() == before.toprow,
+                   grid_.TopRow() == before.toprow && grid_.Selection() == before.sel,
                "a move without a drag changed the grid");
     } else {
         pointerx_ = x;
         pointery_ = y;
-        // over a fully visible cell, that cell is current
+        // over a fully visible cell, that cell is current (or, with Shift,
+        // the selection's far corner)
         const int shown = std::min(before.cols - before.leftcol, grid_.FullCols());
         const int shownrows = std::min(before.rows - before.toprow, grid_.FullRows());
-        const int pitch = before.pitch;
-        if (x >= 0 && y >= 0 && x / pitch < shown && y / pitch < shownrows)
-            expect(grid_.Col() == before.leftcol + x / pitch && grid_.Row() == before.toprow + y / pitch,
-                   "the current cell does not follow the pointer");
+        const bool overcell = x >= 0 && y >= 0 && x / before.pitch < shown && y / before.pitch < shownrows;
+        const int col = before.leftcol + x / before.pitch, row = before.toprow + y / before.pitch;
+        if (extending_) {
+            expect(grid_.Col() == before.col && grid_.Row() == before.row, "a Shift drag moved the current cell");
+            if (overcell)
+                expect(between(col, row), "the selection does not follow the pointer");
+            else
+                expect(grid_.Selection() == before.sel, "a Shift drag off the cells changed the selection");
+        } else {
+            if (overcell) {
+                expect(grid_.Col() == col && grid_.Row() == row, "the current cell does not follow the pointer");
+                expect(alone(), "the current cell followed the pointer and left other cells selected");
+            } else {
+                expect(grid_.Selection() == before.sel, "a drag off the cells changed the selection");
+            }
+        }
     }
     invariants();
 }
@@ -213,22 +304,28 @@ void gridcheck::tick()
     expectevents({});
     if (!dragging_) {
         expect(!timer_, "a tick without a drag left the timer running");
-        expect(grid_.Col() == before.col && grid_.Row() == before.row, "a tick without a drag moved the current cell");
+        expect(grid_.Col() == before.col && grid_.Row() == before.row && grid_.Selection() == before.sel,
+               "a tick without a drag moved the current cell or the selection");
     } else {
         // one cell at most towards the side where the pointer is
         const int width = std::min(before.cols - before.leftcol, grid_.FullCols()) * before.pitch;
         const int height = std::min(before.rows - before.toprow, grid_.FullRows()) * before.pitch;
-        auto towards = [](int pointer, int size, int from, int to, int last) {
-            if (pointer < 0)
-                return to == std::max(0, from - 1);
-            if (pointer >= size)
-                return to == std::min(last, from + 1);
-            return to == from;
-        };
-        expect(towards(pointerx_, width, before.col, grid_.Col(), before.cols - 1) &&
-                   towards(pointery_, height, before.row, grid_.Row(), before.rows - 1),
-               "a tick did not move the current cell one cell towards the pointer");
-        expect(currentinview(), "the current cell is out of view after a tick");
+        if (extending_) {
+            const gridstate::area sel = grid_.Selection();
+            const int farcol = grid_.Col() == sel.left ? sel.right : sel.left;
+            const int farrow = grid_.Row() == sel.top ? sel.bottom : sel.top;
+            expect(grid_.Col() == before.col && grid_.Row() == before.row, "a tick of a Shift drag moved the current cell");
+            expect(towards(pointerx_, width, before.farcol, farcol, before.cols - 1) &&
+                       towards(pointery_, height, before.farrow, farrow, before.rows - 1) && between(farcol, farrow),
+                   "a tick did not move the selection's far corner one cell towards the pointer");
+            expect(inview(farcol, farrow), "the selection's far corner is out of view after a tick");
+        } else {
+            expect(towards(pointerx_, width, before.col, grid_.Col(), before.cols - 1) &&
+                       towards(pointery_, height, before.row, grid_.Row(), before.rows - 1),
+                   "a tick did not move the current cell one cell towards the pointer");
+            expect(currentinview(), "the current cell is out of view after a tick");
+            expect(alone(), "a tick left other cells selected");
+        }
     }
     invariants();
 }
@@ -241,42 +338,84 @@ void gridcheck::release(gridbutton button, int x, int y)
     const bool oncell = grid_.cellat(x, y, col, row);
     const bool over = x >= 0 && y >= 0 && x < grid_.Width() && y < grid_.Height();
     const bool pressedhere = pressed_ & bit(button);
+    shiftedevents_ = shifted_ & bit(button);
+    const bool doubleclick = button == gridbutton::left && doubleclick_;
     grid_.release(button, x, y);
     pressed_ &= ~bit(button);
+    shifted_ &= ~bit(button);
+    if (button == gridbutton::left)
+        doubleclick_ = false;
     if (button == gridbutton::left && dragging_) {
         dragging_ = false;
-        expectevents({gridevent::click, gridevent::mouseup});
-        expect(!timer_, "the timer runs after the left release");
-        if (oncell)
-            expect(grid_.Col() == col && grid_.Row() == row, "the left release did not make its cell current");
+        if (doubleclick)
+            expectevents({gridevent::click, gridevent::mouseup, gridevent::dblclick});
         else
+            expectevents({gridevent::click, gridevent::mouseup});
+        expect(!timer_, "the timer runs after the left release");
+        if (extending_) {
+            extending_ = false;
+            if (!oncell) {
+                col = before.farcol;
+                row = before.farrow;
+            }
             expect(grid_.Col() == before.col && grid_.Row() == before.row,
-                   "a left release off the cells moved the current cell");
-        expect(currentinview(), "the current cell is out of view after the left release");
+                   "the release of a Shift press moved the current cell");
+            expect(between(col, row), "the release of a Shift press did not select up to its cell");
+            expect(inview(col, row), "the selection's far corner is out of view after the left release");
+        } else {
+            if (oncell)
+                expect(grid_.Col() == col && grid_.Row() == row, "the left release did not make its cell current");
+            else
+                expect(grid_.Col() == before.col && grid_.Row() == before.row,
+                       "a left release off the cells moved the current cell");
+            expect(currentinview(), "the current cell is out of view after the left release");
+            expect(alone(), "the left release left other cells selected");
+        }
     } else {
         if (pressedhere && button != gridbutton::left && !over)
             expectevents({});
+        else if (doubleclick)
+            expectevents({gridevent::mouseup, gridevent::dblclick});
         else
             expectevents({gridevent::mouseup});
         expect(grid_.Col() == before.col && grid_.Row() == before.row && grid_.LeftCol() == before.leftcol &&
-                   grid_.TopRow() == before.toprow,
+                   grid_.TopRow() == before.toprow && grid_.Selection() == before.sel,
                "a release without a drag changed the grid");
     }
     invariants();
 }
 
-void gridcheck::key(gridkey key, bool ctrl)
+void gridcheck::key(gridkey key, bool ctrl, bool shift)
 {
-    begin(ctrl ? "ctrlkey" : "key", {int(key)});
+    begin(shift ? (ctrl ? "ctrlshiftkey" : "shiftkey") : (ctrl ? "ctrlkey" : "key"), {int(key)});
     const snapshot before = now();
-    grid_.key(key, ctrl);
-    const bool moved = grid_.Col() != before.col || grid_.Row() != before.row;
-    if (moved)
-        expectevents({gridevent::click});
-    else
+    grid_.key(key, ctrl, shift);
+    if (shift) {
+        // the current cell stays; the far corner moves and comes into view
         expectevents({});
-    if (moved)
-        expect(currentinview(), "the current cell is out of view after a key");
+        const gridstate::area sel = grid_.Selection();
+        const int c = grid_.Col(), r = grid_.Row();
+        expect(c == before.col && r == before.row, "a Shift key moved the current cell");
+        expect((sel.left == c || sel.right == c) && (sel.top == r || sel.bottom == r),
+               "after a Shift key the current cell is not a corner of the selection");
+        const int farcol = c == sel.left ? sel.right : sel.left, farrow = r == sel.top ? sel.bottom : sel.top;
+        expect(inview(farcol, farrow), "the selection's far corner is out of view after a Shift key");
+        const int dx = key == gridkey::left ? -1 : key == gridkey::right ? 1 : 0;
+        const int dy = key == gridkey::up ? -1 : key == gridkey::down ? 1 : 0;
+        if (!ctrl && (dx || dy))
+            expect(farcol == std::clamp(before.farcol + dx, 0, before.cols - 1) &&
+                       farrow == std::clamp(before.farrow + dy, 0, before.rows - 1),
+                   "a Shift arrow did not move the selection's far corner one cell");
+    } else {
+        const bool moved = grid_.Col() != before.col || grid_.Row() != before.row;
+        if (moved)
+            expectevents({gridevent::click});
+        else
+            expectevents({});
+        if (moved)
+            expect(currentinview(), "the current cell is out of view after a key");
+        expect(alone(), "a key left other cells selected");
+    }
     invariants();
 }
 
@@ -291,8 +430,36 @@ void gridcheck::wheel(int delta)
     expect(std::size_t(rows) == events_.size() &&
                std::all_of(events_.begin(), events_.end(), [](gridevent e) { return e == gridevent::click; }),
            "the wheel fired other than one OnClick a row moved");
-    if (rows)
+    if (rows) {
         expect(currentinview(), "the current cell is out of view after the wheel");
+        expect(alone(), "the wheel moved the current cell and left other cells selected");
+    } else {
+        expect(grid_.Selection() == before.sel, "the wheel changed the selection without a move");
+    }
+    invariants();
+}
+
+void gridcheck::selectarea(const gridstate::area& cells)
+{
+    begin("selectarea", {cells.left, cells.top});
+    const snapshot before = now();
+    grid_.selectarea(cells);
+    expectevents({});
+    // the rectangle, in any order of its corners, inside the grid and
+    // grown to hold the current cell
+    auto inside = [](int a, int b, int last, int keep, bool low) {
+        const int v = std::clamp(low ? std::min(a, b) : std::max(a, b), 0, last);
+        return low ? std::min(v, keep) : std::max(v, keep);
+    };
+    const int lastcol = before.cols - 1, lastrow = before.rows - 1;
+    const gridstate::area want{inside(cells.left, cells.right, lastcol, before.col, true),
+                               inside(cells.top, cells.bottom, lastrow, before.row, true),
+                               inside(cells.left, cells.right, lastcol, before.col, false),
+                               inside(cells.top, cells.bottom, lastrow, before.row, false)};
+    expect(grid_.Col() == before.col && grid_.Row() == before.row && grid_.LeftCol() == before.leftcol &&
+               grid_.TopRow() == before.toprow,
+           "selecting an area moved the current cell or the view");
+    expect(grid_.Selection() == want, "the selection is not the area asked for, inside the grid, with the current cell");
     invariants();
 }
 

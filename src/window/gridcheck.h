@@ -24,11 +24,11 @@ public:
     void resize(int width, int height);
     void scroll(int leftcol, int toprow);
     void select(int col, int row);
-    void press(gridbutton button, int x, int y, bool doubleclick = false);
+    void press(gridbutton button, int x, int y, bool doubleclick = false, bool shift = false);
     void move(int x, int y);
     void release(gridbutton button, int x, int y);
     void tick();
-    void key(gridkey key, bool ctrl = false);
+    void key(gridkey key, bool ctrl = false, bool shift = false);
     void wheel(int delta);
     void zoomin();
     void zoomout();
@@ -37,6 +37,7 @@ public:
     void colours(bool on);
 
     const gridlook& look() const { return look_; }
+    void selectarea(const gridstate::area& cells);
 
     // The first promise broken, with the input that broke it; empty while
     // every promise holds.
@@ -45,6 +46,8 @@ public:
 private:
     struct snapshot {
         int cols, rows, col, row, leftcol, toprow, pitch;
+        gridstate::area sel;
+        int farcol, farrow;   // the selection's corner farthest from the current cell
     };
     snapshot now() const;
     void begin(const char* input, std::initializer_list<int> args, const char* first = nullptr);
@@ -58,6 +61,9 @@ private:
     void invariants();
     bool currentinview() const;
     void expectzoom(const snapshot& before, int pitch, int wantpitch);
+    bool inview(int col, int row) const;
+    bool alone() const;                        // the current cell alone selected
+    bool between(int col, int row) const;      // the cells from the current one to (col, row) selected
 
     gridstate& grid_;
     gridlook look_;
@@ -74,4 +80,10 @@ private:
     bool dragging_ = false;           // a left drag from a cell is on
     unsigned pressed_ = 0;            // buttons pressed on the grid
     int pointerx_ = 0, pointery_ = 0; // the pointer during the drag
+    bool extending_ = false;          // that drag moves the selection's far corner
+    unsigned shifted_ = 0;            // buttons pressed on the grid with Shift held
+    bool shiftedevents_ = false;      // the input's events are to be Shifted()
+    bool shiftedwrong_ = false;       // an event's Shifted() was not that
+    bool doubleclick_ = false;        // the left button's last press was a
+                                      // double-click's second, on a cell
 };

@@ -29,6 +29,8 @@ void gridstate::reshape(int cols, int rows)
     rows_ = rows;
     col_ = std::min(col_, cols_ - 1);
     row_ = std::min(row_, rows_ - 1);
+    sel_ = {std::min(sel_.left, cols_ - 1), std::min(sel_.top, rows_ - 1), std::min(sel_.right, cols_ - 1),
+            std::min(sel_.bottom, rows_ - 1)};
     view(leftcol_, toprow_);
     notify();
 }
@@ -83,23 +85,76 @@ bool gridstate::cellat(int x, int y, int& col, int& row) const
 
 void gridstate::setcurrent(int col, int row, bool scroll)
 {
-    bool moved = col != col_ || row != row_;
+    const area alone{col, row, col, row};
+    bool moved = col != col_ || row != row_ || sel_ != alone;
     col_ = col;
     row_ = row;
-    if (scroll) {
-        int leftcol = leftcol_, toprow = toprow_;
-        if (col < leftcol_)
-            leftcol = col;
-        else if (col >= leftcol_ + FullCols())
-            leftcol = col - FullCols() + 1;
-        if (row < toprow_)
-            toprow = row;
-        else if (row >= toprow_ + FullRows())
-            toprow = row - FullRows() + 1;
-        moved |= view(leftcol, toprow);
-    }
+    sel_ = alone;
+    if (scroll)
+        moved |= reveal(col, row);
     if (moved)
         notify();
+}
+
+bool gridstate::reveal(int col, int row)
+{
+    int leftcol = leftcol_, toprow = toprow_;
+    if (col < leftcol_)
+        leftcol = col;
+    else if (col >= leftcol_ + FullCols())
+        leftcol = col - FullCols() + 1;
+    if (row < toprow_)
+        toprow = row;
+    else if (row >= toprow_ + FullRows())
+        toprow = row - FullRows() + 1;
+    return view(leftcol, toprow);
+}
+
+void gridstate::collapse()
+{
+    const area alone{col_, row_, col_, row_};
+    if (sel_ == alone)
+        return;
+    sel_ = alone;
+    notify();
+}
+
+void gridstate::extendto(int col, int row, bool scroll)
+{
+    col = std::clamp(col, 0, cols_ - 1);
+    row = std::clamp(row, 0, rows_ - 1);
+    const area cells{std::min(col, col_), std::min(row, row_), std::max(col, col_), std::max(row, row_)};
+    bool changed = cells != sel_;
+    sel_ = cells;
+    if (scroll)
+        changed |= reveal(col, row);
+    if (changed)
+        notify();
+}
+
+void gridstate::selectarea(const area& cells)
+{
+    const int left = std::clamp(std::min(cells.left, cells.right), 0, cols_ - 1);
+    const int right = std::clamp(std::max(cells.left, cells.right), 0, cols_ - 1);
+    const int top = std::clamp(std::min(cells.top, cells.bottom), 0, rows_ - 1);
+    const int bottom = std::clamp(std::max(cells.top, cells.bottom), 0, rows_ - 1);
+    const area clamped{std::min(left, col_), std::min(top, row_), std::max(right, col_), std::max(bottom, row_)};
+    if (clamped == sel_)
+        return;
+    sel_ = clamped;
+    notify();
+}
+
+void gridstate::fireshifted(gridevent e, bool shifted)
+{
+    shifted_event_ = shifted;
+    try {
+        fireevent(e);
+    } catch (...) {
+        shifted_event_ = false;
+        throw;
+    }
+    shifted_event_ = false;
 }
 
 void gridstate::select(int col, int row)
@@ -117,23 +172,33 @@ void gridstate::movecurrent(int col, int row)
     fireevent(gridevent::click);
 }
 
-void gridstate::press(gridbutton button, int x, int y, bool doubleclick)
+void gridstate::press(gridbutton button, int x, int y, bool doubleclick, bool shift)
 {
     pressed_ |= bit(button);
+    if (shift)
+        shifted_ |= bit(button);
+    else
+        shifted_ &= ~bit(button);
     int col, row;
+    if (button == gridbutton::left)
+        doubleclick_ = doubleclick && cellat(x, y, col, row);
     if (!doubleclick && button == gridbutton::left && cellat(x, y, col, row)) {
         if (focus)
             focus();
         selecting_ = true;
+        extending_ = shift;
         pointerx_ = x;
         pointery_ = y;
         // a cell cut off at the edge comes into view at the release, so
         // that the pointer stays over the pressed cell
-        setcurrent(col, row, false);
+        if (shift)
+            extendto(col, row, false);
+        else
+            setcurrent(col, row, false);
         if (timer)
             timer(true);
     }
-    fireevent(gridevent::mousedown);
+    fireshifted(gridevent::mousedown, shift);
 }
 
 void gridstate::move(int x, int y)
@@ -144,8 +209,12 @@ void gridstate::move(int x, int y)
     pointery_ = y;
     const int width = std::min(FullCols(), cols_ - leftcol_) * pitch_;
     const int height = std::min(FullRows(), rows_ - toprow_) * pitch_;
-    if (x >= 0 && x < width && y >= 0 && y < height)
-        setcurrent(leftcol_ + x / pitch_, toprow_ + y / pitch_);
+    if (x >= 0 && x < width && y >= 0 && y < height) {
+        if (extending_)
+            extendto(leftcol_ + x / pitch_, toprow_ + y / pitch_);
+        else
+            setcurrent(leftcol_ + x / pitch_, toprow_ + y / pitch_);
+    }
 }
 
 void gridstate::tick()
@@ -157,7 +226,7 @@ void gridstate::tick()
     }
     const int width = std::min(FullCols(), cols_ - leftcol_) * pitch_;
     const int height = std::min(FullRows(), rows_ - toprow_) * pitch_;
-    int col = col_, row = row_;
+    int col = extending_ ? farcol() : col_, row = extending_ ? farrow() : row_;
     if (pointerx_ < 0)
         col = std::max(0, col - 1);
     else if (pointerx_ >= width)
@@ -166,34 +235,50 @@ void gridstate::tick()
         row = std::max(0, row - 1);
     else if (pointery_ >= height)
         row = std::min(rows_ - 1, row + 1);
-    setcurrent(col, row);
+    if (extending_)
+        extendto(col, row);
+    else
+        setcurrent(col, row);
 }
 
 void gridstate::release(gridbutton button, int x, int y)
 {
     const bool pressedhere = pressed_ & bit(button);
     pressed_ &= ~bit(button);
+    const bool shifted = shifted_ & bit(button);
+    shifted_ &= ~bit(button);
+    const bool doubleclick = button == gridbutton::left && doubleclick_;
+    if (button == gridbutton::left)
+        doubleclick_ = false;
     if (button == gridbutton::left && selecting_) {
         selecting_ = false;
         if (timer)
             timer(false);
         // off the cells the current cell stays, and comes into view too
-        int col = col_, row = row_;
+        int col = extending_ ? farcol() : col_, row = extending_ ? farrow() : row_;
         cellat(x, y, col, row);
-        setcurrent(col, row);
-        fireevent(gridevent::click);
-        fireevent(gridevent::mouseup);
+        if (extending_)
+            extendto(col, row);
+        else
+            setcurrent(col, row);
+        extending_ = false;
+        fireshifted(gridevent::click, shifted);
+        fireshifted(gridevent::mouseup, shifted);
+        if (doubleclick)
+            fireshifted(gridevent::dblclick, shifted);
         return;
     }
     // A right or middle press counts only when released over the grid.
     if (pressedhere && button != gridbutton::left && !over(x, y))
         return;
-    fireevent(gridevent::mouseup);
+    fireshifted(gridevent::mouseup, shifted);
+    if (doubleclick)
+        fireshifted(gridevent::dblclick, shifted);
 }
 
-void gridstate::key(gridkey key, bool ctrl)
+void gridstate::key(gridkey key, bool ctrl, bool shift)
 {
-    int col = col_, row = row_;
+    int col = shift ? farcol() : col_, row = shift ? farrow() : row_;
     switch (key) {
     case gridkey::left:
         col -= ctrl ? FullCols() : 1;
@@ -224,6 +309,11 @@ void gridstate::key(gridkey key, bool ctrl)
             row = rows_ - 1;
         break;
     }
+    if (shift) {
+        extendto(col, row);
+        return;
+    }
+    collapse();
     movecurrent(col, row);
 }
 

@@ -21,7 +21,20 @@
 //   fire OnMouseDown, and OnMouseUp at the release (after a right or middle
 //   press only when released over the grid);
 // - any release that reaches the grid without a press on it fires OnMouseUp;
-// - moves of the current cell by the keyboard or the wheel fire OnClick only.
+// - moves of the current cell by the keyboard or the wheel fire OnClick only;
+// - the left release that follows the second press of a double-click on a
+//   cell fires OnDblClick after its OnMouseUp.
+//
+// The selection is a rectangle of cells that always holds the current cell,
+// its anchor. Every move of the current cell, and every key that moves it
+// (also one that finds it at the edge), leaves the current cell alone
+// selected. With Shift held, a key moves the selection's far corner instead
+// (from the selection's corner farthest from the current cell) and brings it into view, with
+// no event; a left press on a cell, the pointer while the button is held,
+// the timer's ticks and the release do to the far corner what they do to
+// the current cell without Shift, with the same events. A press made with
+// Shift held, of any button, and its release are Shifted() while their
+// events run: the owner knows them from the plain ones.
 #pragma once
 
 #include <algorithm>
@@ -29,7 +42,7 @@
 
 enum class gridbutton { left, right, middle };
 enum class gridkey { left, right, up, down, pageup, pagedown, home, end };
-enum class gridevent { mousedown, click, mouseup };
+enum class gridevent { mousedown, click, mouseup, dblclick };
 
 class gridstate {
 public:
@@ -39,7 +52,8 @@ public:
     static constexpr int maxsize = maxcount * maxpitch;
 
     // What the state asks of its owner; each may be left empty.
-    std::function<void(gridevent)> fire;     // run OnMouseDown, OnClick or OnMouseUp
+    std::function<void(gridevent)> fire;     // run OnMouseDown, OnClick, OnMouseUp
+                                             // or OnDblClick
     std::function<void(bool on)> timer;      // start or stop the tick timer
     std::function<void()> focus;             // take the keyboard focus
     std::function<void()> changed;           // the current cell, the view or the
@@ -91,12 +105,29 @@ public:
     bool cellat(int x, int y, int& col, int& row) const;
 
     // The toolkit's input.
-    void press(gridbutton button, int x, int y, bool doubleclick = false);
+    void press(gridbutton button, int x, int y, bool doubleclick = false, bool shift = false);
     void move(int x, int y);
     void release(gridbutton button, int x, int y);
     void tick();
-    void key(gridkey key, bool ctrl = false);
+    void key(gridkey key, bool ctrl = false, bool shift = false);
     void wheel(int delta);   // 120 a notch, positive away from the user
+
+    // A rectangle of cells, both corners included.
+    struct area {
+        int left = 0, top = 0, right = 0, bottom = 0;
+        bool contains(int col, int row) const { return col >= left && col <= right && row >= top && row <= bottom; }
+        bool operator==(const area&) const = default;
+    };
+    // The selected cells; the current cell alone when nothing else is
+    // selected.
+    area Selection() const { return sel_; }
+    bool Selected(int col, int row) const { return sel_.contains(col, row); }
+    // The program selects a rectangle, clamped into the grid and grown to
+    // hold the current cell, which stays; no event, no scrolling.
+    void selectarea(const area& cells);
+    // Whether the event running comes from a press made with Shift held, or
+    // from the release of that button.
+    bool Shifted() const { return shifted_event_; }
 
 private:
     bool over(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
@@ -104,6 +135,12 @@ private:
     bool view(int leftcol, int toprow);                      // no event
     void setcurrent(int col, int row, bool scroll = true);   // no event; scrolls it into view
     void movecurrent(int col, int row);                      // fires OnClick when it moved
+    bool reveal(int col, int row);                           // scrolls a cell into view; no event
+    void collapse();                                         // the current cell alone selected
+    void extendto(int col, int row, bool scroll = true);     // the far corner to a cell; no event
+    int farcol() const { return col_ - sel_.left <= sel_.right - col_ ? sel_.right : sel_.left; }
+    int farrow() const { return row_ - sel_.top <= sel_.bottom - row_ ? sel_.bottom : sel_.top; }
+    void fireshifted(gridevent e, bool shifted);             // e, with Shifted() as given
     void fireevent(gridevent e)
     {
         if (fire)
@@ -125,4 +162,11 @@ private:
     bool selecting_ = false;      // a left drag from a cell is on
     int pointerx_ = 0, pointery_ = 0;   // the pointer during that drag
     int wheel_ = 0;               // wheel delta not yet turned into rows
+
+    area sel_;                    // the selection, holding the current cell
+    bool extending_ = false;      // the left drag moves the selection's far corner
+    unsigned shifted_ = 0;        // buttons pressed on the grid with Shift held
+    bool shifted_event_ = false;  // the event running is of a Shift press
+    bool doubleclick_ = false;    // the left button's last press was a
+                                  // double-click's second, on a cell
 };

@@ -26,12 +26,15 @@
 
 // A key pressed on a form: Key is its upper-case letter ('Z'); '+', '-' or
 // '0', on the main keyboard or the number pad ('+' also for the key of "="
-// and "+" where "+" needs Shift); or Menu (the context-menu key) or F10.
-// Ctrl and Shift tell whether those were held. Setting Handled keeps the
-// key from the focused control.
+// and "+" where "+" needs Shift); or one of the keys named below. Ctrl and
+// Shift tell whether those were held. Setting Handled keeps the key from
+// the focused control.
 struct TKeyPress {
+    // the context-menu key and F10
     static constexpr char Menu = 1;
     static constexpr char F10 = 2;
+    // Enter, Delete and F2, by their Windows virtual-key codes
+    static constexpr char Return = 0x0D, Delete = 0x2E, F2 = 0x71;
 
     char Key = 0;
     bool Ctrl = false;

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "blocktext.h"
+#include "celldialog.h"
 #include "displaytext.h"
+#include "ds1error.h"
+#include "editops.h"
 #include "exportfiltered.h"
 #include "exportraw.h"
 #include "gridchar.h"
@@ -11,6 +15,8 @@
 #include "readds1.h"
 #include "summary.h"
 #include "tpopupmenu.h"
+#include "tclipboard.h"
+#include "textnewline.h"
 #include "writeds1.h"
 
 namespace {
@@ -64,6 +70,17 @@ std::unique_ptr<TLabel> large(TForm& form, const char* name, int left, int top, 
 std::string number(int n)
 {
     return std::to_string(n);
+}
+
+// Whether the clipboard holds a block of cells that Paste can take.
+bool clipboardblock()
+{
+    try {
+        readblock(Clipboard.AsText());
+        return true;
+    } catch (const ds1error&) {
+        return false;
+    }
 }
 
 }  // namespace
@@ -129,6 +146,7 @@ TForm1::TForm1()
     map->OnClick = [this] { mapClick(); };
     map->OnMouseDown = [this] { mapMouseDown(); };
     map->OnMouseUp = [this] { mapMouseUp(); };
+    map->OnDblClick = [this] { mapDblClick(); };
     Button1->OnClick = [this] { Button1Click(); };
     Button5->OnClick = [this] { Button5Click(); };
     Button2->OnClick = [this] { Button2Click(); };
@@ -164,6 +182,7 @@ void TForm1::redraw()
 void TForm1::ScrollBar1Change()
 {
     redraw();
+    collapse();
 }
 
 void TForm1::Button1Click()
@@ -188,6 +207,7 @@ void TForm1::load()
     history.clear();
     ScrollBar1->Max(ds1->maplayers());
     redraw();
+    collapse();
     Memo2->Lines.Clear();
     for (const std::string& line : summarylines(*ds1))
         Memo2->Lines.Add(displaytext(line));
@@ -233,10 +253,18 @@ void TForm1::mapMouseDown()
 
 void TForm1::mapMouseUp()
 {
+    // a press and release with Shift held select cells and edit none
+    if (map->Shifted())
+        return;
     upcol = std::uint8_t(map->Col());
     uprow = std::uint8_t(map->Row());
     history.record(dragstep(*ds1, curmap, downcol, downrow, upcol, uprow, move->Checked()));
     redraw();
+}
+
+void TForm1::mapDblClick()
+{
+    editcell();
 }
 
 void TForm1::FormKeyDown(TKeyPress& key)
@@ -245,6 +273,23 @@ void TForm1::FormKeyDown(TKeyPress& key)
         map->Focused()) {
         key.Handled = true;
         gridmenu();
+        return;
+    }
+    // the cell commands, on the grid only
+    void (TForm1::*command)() = nullptr;
+    if (key.Ctrl && !key.Shift)
+        command = key.Key == 'C' ? &TForm1::copycells
+                : key.Key == 'X' ? &TForm1::cutcells
+                : key.Key == 'V' ? &TForm1::pastecells
+                : key.Key == 'A' ? &TForm1::selectall
+                                 : nullptr;
+    else if (!key.Ctrl)
+        command = key.Key == TKeyPress::Delete                              ? &TForm1::clearcells
+                : key.Key == TKeyPress::F2 || key.Key == TKeyPress::Return ? &TForm1::editcell
+                                                                            : nullptr;
+    if (command && map->Focused()) {
+        key.Handled = true;
+        (this->*command)();
         return;
     }
     // Memo2 keeps its own undo of what is typed into it, and its other keys
@@ -312,8 +357,13 @@ std::vector<TForm1::gridcommand> TForm1::gridcommands()
         {"Undo", "Ctrl+Z", [this] { return history.undoable() > 0; }, [this] { undo(); }, {}},
         {"Redo", "Ctrl+Y", [this] { return history.redoable() > 0; }, [this] { redo(); }, {}},
         {"-", "", {}, {}, {}},
-        // The editing commands go here, between the two lines, in this
-        // order: Cut, Copy, Paste, Clear, Select all, Edit cell.
+        {"Cut", "Ctrl+X", always, [this] { cutcells(); }, {}},
+        {"Copy", "Ctrl+C", always, [this] { copycells(); }, {}},
+        {"Paste", "Ctrl+V", [] { return clipboardblock(); }, [this] { pastecells(); }, {}},
+        {"Clear", "Del", always, [this] { clearcells(); }, {}},
+        {"Select all", "Ctrl+A", [this] { return selection() != cellrect{0, 0, map->ColCount() - 1, map->RowCount() - 1}; },
+         [this] { selectall(); }, {}},
+        {"Edit cell", "F2", always, [this] { editcell(); }, {}},
         {"-", "", {}, {}, {}},
         {"Colour view", "Ctrl+K", always, [this] { colourview(); }, [this] { return map->Colours(); }},
         {"Zoom in", "Ctrl+Plus", [this] { return map->Look().CanZoomIn(); }, [this] { zoomin(); }, {}},
@@ -343,5 +393,72 @@ void TForm1::show(const editstep& step)
     else
         redraw();
     map->Select(step.col, step.row);
+    map->Selection({step.selection.left, step.selection.top, step.selection.right, step.selection.bottom});
     mapClick();
+}
+
+// Only the current cell selected.
+void TForm1::collapse()
+{
+    map->Selection({map->Col(), map->Row(), map->Col(), map->Row()});
+}
+
+cellrect TForm1::selection() const
+{
+    const gridstate::area s = map->Selection();
+    return {s.left, s.top, s.right, s.bottom};
+}
+
+// An edit made on the selection: kept in the history, the grid and the
+// inspector showing the cells as they are now.
+void TForm1::record(editstep step)
+{
+    history.record(std::move(step));
+    redraw();
+    mapClick();
+}
+
+void TForm1::copycells()
+{
+    // (nothing of a selection beyond the map, before the first load)
+    const cellblock block = copyout(*ds1, curmap, selection());
+    if (!block.cells.empty())
+        Clipboard.AsText(blocktext(block, textnewline()));
+}
+
+void TForm1::cutcells()
+{
+    copycells();
+    clearcells();
+}
+
+void TForm1::clearcells()
+{
+    record(clearstep(*ds1, curmap, selection()));
+}
+
+void TForm1::pastecells()
+{
+    const std::string text = Clipboard.AsText();
+    cellblock block;
+    try {
+        block = readblock(text);
+    } catch (const ds1error& e) {
+        // the box shows the code's message; where the text goes wrong is
+        // ds1tool's to say
+        throw ds1error(e.code());
+    }
+    record(pasteonto(*ds1, curmap, selection(), map->Col(), map->Row(), block));
+}
+
+void TForm1::selectall()
+{
+    map->Selection({0, 0, map->ColCount() - 1, map->RowCount() - 1});
+}
+
+void TForm1::editcell()
+{
+    const int col = map->Col(), row = map->Row();
+    if (const std::optional<cellt> typed = askcell(col, row, ds1->cell(curmap, col, row)))
+        record(fillstep(*ds1, curmap, selection(), *typed));
 }

@@ -1,6 +1,7 @@
 // The main window Form1: the map selector and grid, Load and Save with the
-// load summary, the cell inspector and the drag edit, the two end-part
-// exports, and the grid's view (zoom, the colour view) and its menu.
+// load summary, the cell inspector and the drag edit, the cell commands on
+// the selection (the clipboard, clearing, typing a cell's bytes), the two
+// end-part exports, and the grid's view (zoom, the colour view) and its menu.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cellblock.h"
 #include "ds1.h"
 #include "edithistory.h"
 #include "tbutton.h"
@@ -53,6 +55,7 @@ public:
     void mapClick();
     void mapMouseDown();
     void mapMouseUp();
+    void mapDblClick();
     void FormKeyDown(TKeyPress& key);
     void FormDropFiles(const std::vector<std::string>& files);
 
@@ -64,6 +67,21 @@ public:
     // current and in the inspector.
     void undo();
     void redo();
+
+    // The cell commands of the grid's keys, on the selected cells of the map
+    // shown; each edit is one step of the history. Ctrl+C: the selection to
+    // the clipboard as a block of text. Ctrl+X: the same, then the cells
+    // cleared to 0 0 0 0, which Delete does alone. Ctrl+V: the clipboard's
+    // block pasted with its top-left corner on the current cell, clipped at
+    // the map's edges; one cell with more selected fills them. Ctrl+A: every cell selected. F2, Enter or a double-click: the
+    // current cell's bytes in the cell dialog; OK gives every selected cell
+    // the bytes typed.
+    void copycells();
+    void cutcells();
+    void clearcells();
+    void pastecells();
+    void selectall();
+    void editcell();
 
     // Ctrl+K: the colour view on or off; it stays so across maps and loads.
     void colourview();
@@ -100,4 +118,7 @@ private:
     void FormResize();
     void load();
     void show(const editstep& step);
+    void collapse();
+    cellrect selection() const;
+    void record(editstep step);
 };

@@ -27,7 +27,16 @@ TStringGrid::TStringGrid(TForm& parent)
       colour_(text_.size(), 0)
 {
     state_.fire = [this](gridevent e) {
-        Application.Handle(e == gridevent::mousedown ? OnMouseDown : e == gridevent::click ? OnClick : OnMouseUp);
+        switch (e) {
+        case gridevent::mousedown:
+            return Application.Handle(OnMouseDown);
+        case gridevent::click:
+            return Application.Handle(OnClick);
+        case gridevent::mouseup:
+            return Application.Handle(OnMouseUp);
+        case gridevent::dblclick:
+            return Application.Handle(OnDblClick);
+        }
     };
     create(parent);
 }

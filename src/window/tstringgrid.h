@@ -1,10 +1,10 @@
-// A grid of one-character cells with the current cell and the events
-// OnClick, OnMouseDown and OnMouseUp, a zoom and a colour view. What the
-// mouse, the keys and the wheel do, and in which order the events fire, is
-// gridstate's (gridstate.h); the cell size and the colour view are
-// gridlook's (gridlook.h). This class adds the cells' texts and colours,
-// kept in compact stores, and runs the events through Application.Handle
-// (tstringgrid.cpp).
+// A grid of one-character cells with the current cell, the selection and the
+// events OnClick, OnMouseDown, OnMouseUp and OnDblClick, a zoom and a colour
+// view. What the mouse, the keys and the wheel do, and in which order the
+// events fire, is gridstate's (gridstate.h); the cell size and the colour
+// view are gridlook's (gridlook.h). This class adds the cells' texts and
+// colours, kept in compact stores, and runs the events through
+// Application.Handle (tstringgrid.cpp).
 //
 // A back end provides:
 // - create(parent): the native control on the form, focusable by Tab and by
@@ -20,8 +20,9 @@
 //   move() and release() with the pointer in the cell area's pixels (the
 //   mouse is captured from a press until every button is up, so releases
 //   outside arrive too; the second press of a double-click comes with
-//   doubleclick set), tick() every gridstate::interval ms while the timer is
-//   on, key() for the arrows, page keys, Home and End with Ctrl,
+//   doubleclick set; shift tells whether Shift was held at a press), tick()
+//   every gridstate::interval ms while the timer is on, key() for the
+//   arrows, page keys, Home and End with Ctrl and Shift,
 //   wheel() with the wheel's delta, scroll() when the user moves a scroll
 //   bar; and to Look(): zoomwheel() with the delta of the wheel turned with
 //   Ctrl held;
@@ -30,9 +31,10 @@
 //   on, cells of Look().CellSize() pixels with a one-pixel line after each,
 //   each character in the grid's font scaled to the pitch (its size at 16)
 //   clipped to its row of cells, below it no lines and no characters; the
-//   current cell highlighted; the area without cells in the window's
-//   colour. In the colour view the cells' squares are PaintColours' pixels,
-//   the characters in Look().ink() of their cell's colour.
+//   selected cells (the current one among them) highlighted; the area
+//   without cells in the window's colour. In the colour view the cells'
+//   squares are PaintColours' pixels, the characters in Look().ink() of
+//   their cell's colour.
 #pragma once
 
 #include <cstddef>
@@ -89,9 +91,19 @@ public:
         Invalidate();
     }
 
+    // The selected cells, which hold the current cell. Setting them keeps
+    // the current cell and selects the rectangle given, inside the grid and
+    // grown to hold it; no event.
+    gridstate::area Selection() const { return state_.Selection(); }
+    void Selection(const gridstate::area& cells) { state_.selectarea(cells); }
+    // Whether the mouse event running comes from a press made with Shift
+    // held, or from that button's release: such a press and release select.
+    bool Shifted() const { return state_.Shifted(); }
+
     std::function<void()> OnClick;
     std::function<void()> OnMouseDown;
     std::function<void()> OnMouseUp;
+    std::function<void()> OnDblClick;
 
     // For the back end: the behaviour it feeds, the look, and the character
     // of a cell (nochar when it has none).

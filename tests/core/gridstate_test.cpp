@@ -27,18 +27,23 @@ std::string at(int col, int row)
 }
 
 // Plays scripts such as "pL 1,1; m 3,2; rL 3,2" on a grid and logs what it
-// asks for: "F" focus, "T+" / "T-" the timer, "D", "C", "U" the events with
-// the current cell at each ("D1,1").
+// asks for: "F" focus, "T+" / "T-" the timer, "D", "C", "U", "DD" the events
+// (OnDblClick the last) with the current cell at each ("D1,1"), and "^"
+// after an event that is Shifted().
 //   pL pR pM <at>  press a button        rL rR rM <at>  release it
+//   pL <at> shift  a press with Shift held (shift+double: the second press of a
+//                  double-click with Shift held, double: without)
 //   m <at>         move the pointer      dL <at>        double-click left
 //   t [n]          n timer ticks (1)
-//   k <key>        Left, Right, Up, Down, PageUp, PageDown, Home, End, each also as ctrl+<key>
+//   k <key>        Left, Right, Up, Down, PageUp, PageDown, Home, End, each also as
+//                  ctrl+<key>, shift+<key> or ctrl+shift+<key>
 //   w <delta>      the wheel, 120 a notch, negative towards the user
 //   s c,r          the program selects column c, row r
-//   S c,r          the user scrolls to column c, row r at the top left
+//   sc c,r         the user scrolls to column c, row r at the top left
+//   a c,r,c,r      the program selects the rectangle with these corners
 //   z+ z- z0       zoom in, out, to 16    zw <delta>  the wheel with Ctrl
 //   ?              logs the current cell ("@3,2")      v   logs the view ("v0,0")
-//   #              logs the cell size ("#16")
+//   S              logs the selection ("S1,1-3,2")     #   logs the cell size ("#16")
 // <at> is a cell "c,r" (its middle, where the view shows it now), "@x,y"
 // (pixels), "empty" (right of the last column) or "cut" (the column cut off
 // at the right edge, in row 0).
@@ -50,8 +55,8 @@ struct player {
     explicit player(int cols = 20, int rows = 20)
     {
         grid.fire = [this](gridevent e) {
-            const char* name = e == gridevent::mousedown ? "D" : e == gridevent::click ? "C" : "U";
-            log.push_back(name + at(grid.Col(), grid.Row()));
+            const char* names[] = {"D", "C", "U", "DD"};
+            log.push_back(names[int(e)] + at(grid.Col(), grid.Row()) + (grid.Shifted() ? "^" : ""));
         };
         grid.timer = [this](bool on) { log.push_back(on ? "T+" : "T-"); };
         grid.focus = [this] { log.push_back("F"); };
@@ -98,15 +103,16 @@ struct player {
         std::istringstream steps(script);
         for (std::string step; std::getline(steps, step, ';');) {
             std::istringstream words(step);
-            std::string op, arg;
-            words >> op >> arg;
+            std::string op, arg, shift;
+            words >> op >> arg >> shift;
             const gridbutton button = op.back() == 'L' ? gridbutton::left
                                     : op.back() == 'R' ? gridbutton::right
                                                        : gridbutton::middle;
             int x = 0, y = 0;
             if (op == "pL" || op == "pR" || op == "pM") {
                 point(arg, x, y);
-                grid.press(button, x, y);
+                grid.press(button, x, y, shift.find("double") != std::string::npos,
+                           shift.rfind("shift", 0) == 0);
             } else if (op == "rL" || op == "rR" || op == "rM") {
                 point(arg, x, y);
                 grid.release(button, x, y);
@@ -124,16 +130,29 @@ struct player {
                     grid.tick();
             } else if (op == "k") {
                 const bool ctrl = arg.rfind("ctrl+", 0) == 0;
-                grid.key(key(ctrl ? arg.substr(5) : arg), ctrl);
+                if (ctrl)
+                    arg = arg.substr(5);
+                const bool shifted = arg.rfind("shift+", 0) == 0;
+                grid.key(key(shifted ? arg.substr(6) : arg), ctrl, shifted);
             } else if (op == "w") {
                 grid.wheel(std::stoi(arg));
-            } else if (op == "s" || op == "S") {
+            } else if (op == "s") {
                 char comma;
                 std::istringstream(arg) >> x >> comma >> y;
-                if (op == "s")
-                    grid.select(x, y);
-                else
-                    grid.scroll(x, y);
+                grid.select(x, y);
+            } else if (op == "sc") {
+                char comma;
+                std::istringstream(arg) >> x >> comma >> y;
+                grid.scroll(x, y);
+            } else if (op == "a") {
+                gridstate::area cells;
+                char comma;
+                std::istringstream(arg) >> cells.left >> comma >> cells.top >> comma >> cells.right >> comma >>
+                    cells.bottom;
+                grid.selectarea(cells);
+            } else if (op == "S") {
+                const gridstate::area s = grid.Selection();
+                log.push_back("S" + at(s.left, s.top) + "-" + at(s.right, s.bottom));
             } else if (op == "z+") {
                 look.zoomin();
             } else if (op == "z-") {
@@ -195,10 +214,11 @@ TEST(GridState, LeftButton)
         {"a cut-off cell released off the cells: in view too", 20, "pL cut; rL @-5,7; v",
          "F T+ D9,0 T- C9,0 U9,0 v1,0"},
         {"no follow after the release", 20, "pL 1,1; rL 1,1; m 4,4; ?", "F T+ D1,1 T- C1,1 U1,1 @1,1"},
-        {"double-click", 20, "dL 2,2", "F T+ D2,2 T- C2,2 U2,2 D2,2 U2,2"},
+        {"double-click", 20, "dL 2,2", "F T+ D2,2 T- C2,2 U2,2 D2,2 U2,2 DD2,2"},
         {"double-click elsewhere", 20, "pL 1,1; rL 1,1; dL 3,2",
-         "F T+ D1,1 T- C1,1 U1,1 F T+ D3,2 T- C3,2 U3,2 D3,2 U3,2"},
-        {"second press of a double-click, dragged", 20, "dL 2,2; m 5,5; ?", "F T+ D2,2 T- C2,2 U2,2 D2,2 U2,2 @2,2"},
+         "F T+ D1,1 T- C1,1 U1,1 F T+ D3,2 T- C3,2 U3,2 D3,2 U3,2 DD3,2"},
+        {"second press of a double-click, dragged", 20, "dL 2,2; m 5,5; ?",
+         "F T+ D2,2 T- C2,2 U2,2 D2,2 U2,2 DD2,2 @2,2"},
     };
     for (const script& c : cases)
         run(c);
@@ -360,6 +380,73 @@ TEST(GridState, View)
     EXPECT_EQ(p.events(), "F T+ D5,4 T- C5,4 U5,4");
 }
 
+// The selection: Shift with a key, a press, a drag or the timer's ticks moves
+// its far corner and leaves the current cell (and fires what the same input
+// fires without Shift, Shifted); the program's rectangle; what collapses it
+// to the current cell.
+TEST(GridState, Selection)
+{
+    const script cases[] = {
+        {"Shift+arrows from the current cell, no event", 20,
+         "k Right; k Down; k shift+Right; k shift+Right; k shift+Down; ?; S", "C1,0 C1,1 @1,1 S1,1-3,2"},
+        {"Shift+arrows back across the current cell", 20,
+         "s 3,3; k shift+Left; k shift+Left; k shift+Up; S; k shift+Right; k shift+Right; k shift+Right; S",
+         "S1,2-3,3 S3,2-4,3"},
+        {"Shift+End, Ctrl+Shift+Home: the far corner scrolled into view", 20,
+         "s 5,5; k shift+End; S; v; k ctrl+shift+Home; S; v", "S5,5-19,5 v11,0 S0,0-5,5 v0,0"},
+        {"Shift+PageDown", 20, "k shift+PageDown; S", "S0,0-0,6"},
+        {"a plain key that moves collapses", 20, "k shift+End; k Down; S", "C0,1 S0,1-0,1"},
+        {"a plain key at the edge collapses too", 20, "k shift+Right; k shift+Down; k Left; ?; S", "@0,0 S0,0-0,0"},
+        {"the whole grid: the current cell stays", 20, "s 4,3; a 0,0,19,19; ?; S", "@4,3 S0,0-19,19"},
+        {"then Shift moves the corner farthest from the current cell", 20, "s 4,3; a 0,0,19,19; k shift+Left; S",
+         "S4,3-18,19"},
+        {"the program's rectangle: any corners, inside the grid, with the current cell", 20,
+         "s 4,3; a 30,-2,6,1; S", "S4,0-19,3"},
+        {"the program's choice of the current cell collapses", 20, "k shift+Right; s 3,3; S", "S3,3-3,3"},
+        {"Shift+click: the events of a click, Shifted", 20, "k Right; pL 4,3 shift; rL 4,3; ?; S",
+         "C1,0 F T+ D1,0^ T- C1,0^ U1,0^ @1,0 S1,0-4,3"},
+        {"Shift drag: the far corner follows the pointer", 20, "pL 1,1 shift; m 3,2; S; m 5,4; rL 5,4; S",
+         "F T+ D0,0^ S0,0-3,2 T- C0,0^ U0,0^ S0,0-5,4"},
+        {"Shift drag out to the right: a cell a tick", 20, "s 2,2; pL 3,2 shift; m @400,7; t 3; S; v; rL @400,7; S",
+         "F T+ D2,2^ S2,2-6,2 v0,0 T- C2,2^ U2,2^ S2,2-6,2"},
+        {"Shift drag to the last column, released off the cells", 20, "pL 1,0 shift; m @400,7; t 30; S; v; rL @400,7",
+         "F T+ D0,0^ S0,0-19,0 v11,0 T- C0,0^ U0,0^"},
+        {"Shift+Right during a plain drag: kept off the cells, gone when the cell follows", 20,
+         "pL 1,1; k shift+Right; m @-30,7; S; m 3,3; S; rL 3,3", "F T+ D1,1 S1,1-2,1 S3,3-3,3 T- C3,3 U3,3"},
+        {"a plain click collapses", 20, "k shift+Right; k shift+Down; pL 5,5; rL 5,5; S", "F T+ D5,5 T- C5,5 U5,5 S5,5-5,5"},
+        {"a right click keeps the selection", 20, "k shift+Right; pR 4,4 shift; rR 4,4; S; pR 4,4; rR 4,4",
+         "D0,0^ U0,0^ S0,0-1,0 D0,0 U0,0"},
+        {"Shift belongs to each button's press", 20, "pL 1,1 shift; pR 2,2; rR 2,2; rL 3,3",
+         "F T+ D0,0^ D0,0 U0,0 T- C0,0^ U0,0^"},
+        {"the wheel collapses when it moves", 20, "k shift+Right; w 120; S; w -120; S", "S0,0-1,0 C0,1 S0,1-0,1"},
+        {"a double-click with Shift", 20, "pL 2,2; rL 2,2; pL 2,2 shift+double; rL 2,2",
+         "F T+ D2,2 T- C2,2 U2,2 D2,2^ U2,2^ DD2,2^"},
+        {"no OnDblClick off the cells", 5, "pL empty; rL empty; pL empty double; rL empty", "D0,0 U0,0 D0,0 U0,0"},
+        {"OnDblClick after a release off the grid", 20, "pL 2,2; rL 2,2; pL 2,2 double; rL @-30,-30",
+         "F T+ D2,2 T- C2,2 U2,2 D2,2 U2,2 DD2,2"},
+    };
+    for (const script& c : cases)
+        run(c);
+}
+
+// A smaller grid cuts the selection; the current cell stays inside it.
+TEST(GridState, SelectionFollowsTheSize)
+{
+    gridstate grid;
+    gridcheck check(grid);
+    check.resize(150, 100);
+    check.ColCount(20);
+    check.RowCount(20);
+    check.select(6, 6);
+    check.key(gridkey::end, true, true);
+    check.ColCount(10);
+    check.RowCount(4);
+    EXPECT_EQ(check.problem(), "");
+    const gridstate::area s = grid.Selection();
+    EXPECT_EQ(at(s.left, s.top) + "-" + at(s.right, s.bottom), "6,3-9,3");
+    EXPECT_EQ(at(grid.Col(), grid.Row()), "6,3");
+}
+
 // The program's choice of the current cell: kept inside the grid, scrolled
 // into view, and no event.
 TEST(GridState, Select)
@@ -431,7 +518,7 @@ TEST(GridLook, Zoom)
         {"in and out: the cell keeps its place", 20, "s 5,3; z+; v; ?; z-; v", "v2,1 @5,3 v1,0"},
         {"in on the last cell", 20, "k ctrl+End; v; z+; z+; v; ?", "C19,19 v11,14 v16,17 @19,19"},
         {"out to the whole grid", 20, "k ctrl+End; z-; z-; z-; z-; v; ?", "C19,19 v0,0 @19,19"},
-        {"a cell scrolled out of view comes back", 20, "s 1,1; S 11,14; v; z+; v; ?", "v11,14 v1,1 @1,1"},
+        {"a cell scrolled out of view comes back", 20, "s 1,1; sc 11,14; v; z+; v; ?", "v11,14 v1,1 @1,1"},
         {"the wheel with Ctrl", 20, "zw 120; #; zw -360; #; zw 60; #; zw 60; #", "#24 #8 #8 #12"},
         {"the wheel past the ends", 20, "zw 1200; #; zw -1200; #", "#32 #4"},
         {"a drag zoomed out ends on the cell under the pointer", 20, "pL 2,2; z-; z-; m 15,10; rL 15,10",

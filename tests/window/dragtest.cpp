@@ -82,7 +82,23 @@ private slots:
             auto expected = std::make_unique<ds1t>(*before);
             edit(*expected, 2, edits, move);
 
-            play(*form->map, script);
+            // a double-click's two clicks act first; then the cell dialog
+            // opens with the cell as they left it, and is cancelled here
+            QStringList fields;
+            modals m;
+            if (script.startsWith(QLatin1String("dL")))
+                m.dialog(QStringLiteral("Cell %1, %2").arg(shown.x()).arg(shown.y()), [&fields](QDialog* d) {
+                    for (const QLineEdit* field : d->findChildren<QLineEdit*>())
+                        fields << field->text();
+                    QTest::keyClick(d, Qt::Key_Escape);
+                });
+            m.run([&] { play(*form->map, script); });
+            QCOMPARE(m.failures().join(QLatin1String("; ")), QString());
+            if (script.startsWith(QLatin1String("dL"))) {
+                const cellt& c = expected->cell(2, shown.x(), shown.y());
+                QCOMPARE(fields, QStringList({QString::number(c.props[0]), QString::number(c.props[1]),
+                                              QString::number(c.props[2]), QString::number(c.props[3])}));
+            }
 
             QVERIFY2(samecells(*form->ds1, *expected), move ? "with move" : "without move");
             QCOMPARE(inspector(*form), inspector(*before, 2, shown));

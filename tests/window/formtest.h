@@ -5,11 +5,11 @@
 
 #include <QTest>
 
-#include <cstring>
 #include <memory>
 
 #include "ds1builder.h"
 #include "modals.h"
+#include "samecells.h"
 #include "tempdir.h"
 #include "qtwidgets.h"
 #include "tform1.h"
@@ -57,6 +57,27 @@ inline QStringList load(TForm1& form, const QString& path)
     modals m;
     m.type(path);
     return click(*form.Button1, m);
+}
+
+// A key with its modifiers ("ctrl+shift+Z", "Delete", "F2", "Return",
+// "Escape", "Tab") to the focused widget, as the keyboard sends it.
+inline void key(const QString& keys)
+{
+    Qt::KeyboardModifiers modifiers;
+    if (keys.contains(QLatin1String("ctrl+")))
+        modifiers |= Qt::ControlModifier;
+    if (keys.contains(QLatin1String("shift+")))
+        modifiers |= Qt::ShiftModifier;
+    const QString name = keys.section(QLatin1Char('+'), -1);
+    static const QMap<QString, Qt::Key> named = {
+        {"Delete", Qt::Key_Delete}, {"F2", Qt::Key_F2},   {"Return", Qt::Key_Return},
+        {"Escape", Qt::Key_Escape}, {"Tab", Qt::Key_Tab},
+    };
+    const Qt::Key k = name.size() == 1 ? Qt::Key(Qt::Key_A + (name[0].unicode() - u'A'))
+                                       : named.value(name, Qt::Key_unknown);
+    QWidget* focused = QApplication::focusWidget();
+    QVERIFY2(focused, "no widget has the focus");
+    QTest::keyClick(focused, k, modifiers);
 }
 
 // Moves the selector to n with the keyboard: End, then Left.
@@ -112,6 +133,16 @@ inline ds1builder sample()
     return b;
 }
 
+// Form1 shown and active with sample() loaded from dir, as "sample.ds1",
+// whose path goes to path.
+inline void showsample(std::unique_ptr<TForm1>& form, const tempdir& dir, QString& path)
+{
+    form = showform();
+    QVERIFY(QTest::qWaitForWindowActive(qt(*form)));
+    path = file(dir, "sample.ds1", sample());
+    QCOMPARE(load(*form, path).join(QLatin1String("; ")), QString());
+}
+
 // The inspector: "X: c Y: r p1 p2 p3 p4".
 inline QString inspector(const TForm1& form)
 {
@@ -128,12 +159,4 @@ inline QString inspector(const ds1t& ds1, int map, QPoint cell)
     return QStringLiteral("X: %1 Y: %2 %3 %4 %5 %6")
         .arg(cell.x()).arg(cell.y())
         .arg(c.props[0]).arg(c.props[1]).arg(c.props[2]).arg(c.props[3]);
-}
-
-// The cells of every map of a document.
-inline bool samecells(const ds1t& a, const ds1t& b)
-{
-    return a.maplayers() == b.maplayers() && a.columns() == b.columns() && a.rows() == b.rows() &&
-           a.mapbytecount() == b.mapbytecount() &&
-           std::memcmp(a.mapbytes(), b.mapbytes(), a.mapbytecount()) == 0;
 }

@@ -1,9 +1,11 @@
 // Plays short gesture scripts on a grid's viewport with real events, e.g.
 // "pL 1,1; m 3,2; rL 3,2" (press left on cell 1,1, move to 3,2, release).
 //   pL pR pM <at>   press a button          rL rR rM <at>   release it
+//   pL <at> shift   a press with Shift held (and so the others)
 //   m <at>          move the pointer        dL <at>         double-click left
 //   k <key>         a key: Left, Right, Up, Down, PageUp, PageDown, Home,
-//                   End, each also as ctrl+<key>
+//                   End, each also as ctrl+<key>, shift+<key> or
+//                   ctrl+shift+<key>
 //   w <delta>       the wheel, 120 a notch, negative towards the user
 //   ?               calls probe (e.g. to note the current cell)
 // dL goes through the window, like the platform's events; the others are
@@ -65,13 +67,15 @@ inline void play(TStringGrid& grid, const QString& script, const std::function<v
     for (const QString& step : script.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QStringList word = step.trimmed().split(QLatin1Char(' '));
         const QString op = word.value(0), arg = word.value(1);
+        const Qt::KeyboardModifiers held = word.value(2) == QLatin1String("shift") ? Qt::ShiftModifier
+                                                                                   : Qt::NoModifier;
         const Qt::MouseButton button = op.endsWith(QLatin1Char('L')) ? Qt::LeftButton
                                      : op.endsWith(QLatin1Char('R')) ? Qt::RightButton
                                                                      : Qt::MiddleButton;
         if (op.startsWith(QLatin1Char('p')))
-            QTest::mousePress(viewport, button, {}, last = gesturepoint(grid, arg));
+            QTest::mousePress(viewport, button, held, last = gesturepoint(grid, arg));
         else if (op.startsWith(QLatin1Char('r')))
-            QTest::mouseRelease(viewport, button, {}, last = gesturepoint(grid, arg));
+            QTest::mouseRelease(viewport, button, held, last = gesturepoint(grid, arg));
         else if (op == QLatin1String("m"))
             QTest::mouseMove(viewport, last = gesturepoint(grid, arg));
         else if (op == QLatin1String("dL")) {
@@ -79,12 +83,20 @@ inline void play(TStringGrid& grid, const QString& script, const std::function<v
             // double-click event as a real one does
             last = gesturepoint(grid, arg);
             QWidget* window = qt(grid)->window();
-            QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {}, viewport->mapTo(window, last));
+            QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, held, viewport->mapTo(window, last));
         }
         else if (op == QLatin1String("k")) {
-            const bool ctrl = arg.startsWith(QLatin1String("ctrl+"));
-            QTest::keyClick(qt(grid), gesturekey(ctrl ? arg.mid(5) : arg),
-                            ctrl ? Qt::ControlModifier : Qt::NoModifier);
+            Qt::KeyboardModifiers modifiers;
+            QString name = arg;
+            if (name.startsWith(QLatin1String("ctrl+"))) {
+                modifiers |= Qt::ControlModifier;
+                name = name.mid(5);
+            }
+            if (name.startsWith(QLatin1String("shift+"))) {
+                modifiers |= Qt::ShiftModifier;
+                name = name.mid(6);
+            }
+            QTest::keyClick(qt(grid), gesturekey(name), modifiers);
         } else if (op == QLatin1String("w"))
             wheel(viewport, last, arg.toInt());
         else if (op == QLatin1String("?") && probe)

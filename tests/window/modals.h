@@ -81,6 +81,21 @@ public:
         return *this;
     }
 
+    // The next modal window must be a dialog of the program's own (not a file
+    // dialog or a message box) titled title: act on it, as a user would.
+    modals& dialog(const QString& title, std::function<void(QDialog*)> act)
+    {
+        steps_.push_back([title, act](QWidget* w) {
+            auto* dialog = qobject_cast<QDialog*>(w);
+            if (!dialog || qobject_cast<QFileDialog*>(w) || qobject_cast<QMessageBox*>(w) ||
+                dialog->windowTitle() != title)
+                return false;
+            act(dialog);
+            return true;
+        });
+        return *this;
+    }
+
     // An error box: its title, icon, buttons and text, then OK.
     modals& error(QString* text)
     {

@@ -9,21 +9,6 @@
 
 namespace {
 
-// A key with its modifiers ("ctrl+shift+Z") to the focused widget, as the
-// keyboard sends it.
-void key(const QString& keys)
-{
-    Qt::KeyboardModifiers modifiers;
-    if (keys.contains(QLatin1String("ctrl+")))
-        modifiers |= Qt::ControlModifier;
-    if (keys.contains(QLatin1String("shift+")))
-        modifiers |= Qt::ShiftModifier;
-    const QChar letter = keys.back();
-    QWidget* focused = QApplication::focusWidget();
-    QVERIFY2(focused, "no widget has the focus");
-    QTest::keyClick(focused, Qt::Key(Qt::Key_A + (letter.unicode() - u'A')), modifiers);
-}
-
 // Plays a script of the user's steps, separated by ";":
 //   map <n>                     the selector to map n
 //   move                        a click on "move?"
@@ -78,10 +63,7 @@ private slots:
     void init()
     {
         dir = std::make_unique<tempdir>();
-        form = showform();
-        QVERIFY(QTest::qWaitForWindowActive(qt(*form)));
-        path = file(*dir, "sample.ds1", sample());
-        QCOMPARE(load(*form, path).join(QLatin1String("; ")), QString());
+        showsample(form, *dir, path);
     }
 
     void cleanup()

@@ -2,6 +2,8 @@
 // colour view read back from the grid's own drawing, zoom by the keys and
 // the wheel down to a whole map, a drag at a small size, and the menu of the
 // grid's commands opened by its keys.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 
 #include "cellpixels.h"
@@ -229,13 +231,16 @@ private slots:
     {
         QCOMPARE(load(*form, file(*dir, "sample.ds1", sample())).join(QLatin1String("; ")), QString());
         play(*form->map, QStringLiteral("k Right; k Right; k Down"));
+        // text that is not a block: Paste can't act
+        QGuiApplication::clipboard()->setText(QStringLiteral("not cells"));
         QStringList entries;
         QPoint at;
         modals m;
         m.menu(&entries, QStringLiteral("Zoom out"), &at);
         m.run([this] { press(*form, Qt::Key_Menu, Qt::NoModifier); });
         QCOMPARE(m.failures(), QStringList());
-        QCOMPARE(entries, (QStringList{"Undo\tCtrl+Z (off)", "Redo\tCtrl+Y (off)", "-", "Colour view\tCtrl+K",
+        QCOMPARE(entries, (QStringList{"Undo\tCtrl+Z (off)", "Redo\tCtrl+Y (off)", "-", "Cut\tCtrl+X", "Copy\tCtrl+C", "Paste\tCtrl+V (off)", "Clear\tDel", "Select all\tCtrl+A",
+                                       "Edit cell\tF2", "-", "Colour view\tCtrl+K",
                                        "Zoom in\tCtrl+Plus", "Zoom out\tCtrl+Minus", "Actual size\tCtrl+0 (off)"}));
         QCOMPARE(at, qt(*form->map)->viewport()->mapToGlobal(QPoint(3 * 16, 2 * 16)));
         QCOMPARE(pitch(), 12);
@@ -247,16 +252,20 @@ private slots:
         shifted.menu(&entries, QStringLiteral("Colour view"));
         shifted.run([this] { press(*form, Qt::Key_F10, Qt::ShiftModifier); });
         QCOMPARE(shifted.failures(), QStringList());
-        QCOMPARE(entries, (QStringList{"Undo\tCtrl+Z", "Redo\tCtrl+Y (off)", "-", "Colour view\tCtrl+K",
+        QCOMPARE(entries, (QStringList{"Undo\tCtrl+Z", "Redo\tCtrl+Y (off)", "-", "Cut\tCtrl+X", "Copy\tCtrl+C", "Paste\tCtrl+V (off)", "Clear\tDel", "Select all\tCtrl+A",
+                                       "Edit cell\tF2", "-", "Colour view\tCtrl+K",
                                        "Zoom in\tCtrl+Plus", "Zoom out\tCtrl+Minus", "Actual size\tCtrl+0"}));
         QVERIFY(form->map->Colours());
 
+        // a block on the clipboard: Paste can
+        QGuiApplication::clipboard()->setText(QStringLiteral("01020304\n"));
         entries.clear();
         modals undo;
         undo.menu(&entries, QStringLiteral("Undo"));
         undo.run([this] { press(*form, Qt::Key_Menu, Qt::NoModifier); });
         QCOMPARE(undo.failures(), QStringList());
         QVERIFY(entries.contains(QStringLiteral("Colour view\tCtrl+K (on)")));
+        QVERIFY(entries.contains(QStringLiteral("Paste\tCtrl+V")));
         QVERIFY(!samecells(*form->ds1, *edited));
 
         // Escape closes it and nothing runs

@@ -45,6 +45,13 @@ char formkey(const QKeyEvent* event)
         return TKeyPress::Menu;
     case Qt::Key_F10:
         return TKeyPress::F10;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return TKeyPress::Return;
+    case Qt::Key_Delete:
+        return TKeyPress::Delete;
+    case Qt::Key_F2:
+        return TKeyPress::F2;
     default:
         return 0;
     }

@@ -125,14 +125,16 @@ protected:
     void mousePressEvent(QMouseEvent* event) override
     {
         if (const auto b = button(event))
-            state().press(*b, event->position().toPoint().x(), event->position().toPoint().y());
+            state().press(*b, event->position().toPoint().x(), event->position().toPoint().y(), false,
+                          event->modifiers() & Qt::ShiftModifier);
     }
 
     // the second press of a double-click
     void mouseDoubleClickEvent(QMouseEvent* event) override
     {
         if (const auto b = button(event))
-            state().press(*b, event->position().toPoint().x(), event->position().toPoint().y(), true);
+            state().press(*b, event->position().toPoint().x(), event->position().toPoint().y(), true,
+                          event->modifiers() & Qt::ShiftModifier);
     }
 
     void mouseMoveEvent(QMouseEvent* event) override
@@ -154,7 +156,7 @@ protected:
             return;
         }
         event->accept();
-        state().key(*k, event->modifiers() & Qt::ControlModifier);
+        state().key(*k, event->modifiers() & Qt::ControlModifier, event->modifiers() & Qt::ShiftModifier);
     }
 
     void wheelEvent(QWheelEvent* event) override
@@ -208,8 +210,16 @@ void gridview::paintEvent(QPaintEvent*)
     for (int j = 0; detailed && j < nrows; ++j)
         p.drawLine(0, j * pitch + cellsize, cellsw - 1, j * pitch + cellsize);
 
+    // the selected cells; the current one framed among others
+    for (int j = 0; j < nrows; ++j)
+        for (int i = 0; i < ncols; ++i)
+            if (s.Selected(leftcol + i, toprow + j))
+                p.fillRect(QRect(i * pitch, j * pitch, cellsize, cellsize), pal.highlight());
     const int curx = (s.Col() - leftcol) * pitch, cury = (s.Row() - toprow) * pitch;
-    p.fillRect(QRect(curx, cury, cellsize, cellsize), pal.highlight());
+    if (s.Selection() != gridstate::area{s.Col(), s.Row(), s.Col(), s.Row()}) {
+        p.setPen(pal.highlightedText().color());
+        p.drawRect(curx, cury, cellsize - 1, cellsize - 1);
+    }
 
     // the texts, each clipped to its row of cells; none in small cells
     p.setFont(cellfont(font(), pitch));
@@ -225,15 +235,15 @@ void gridview::paintEvent(QPaintEvent*)
             const char32_t ch = grid_.Char(leftcol + i, toprow + j);
             if (ch == TStringGrid::nochar || ch == U' ')
                 continue;
-            const bool current = leftcol + i == s.Col() && toprow + j == s.Row();
+            const bool selected = s.Selected(leftcol + i, toprow + j);
             // in the colour view, black or white on the cell's colour
             const std::uint32_t colour = look.Colours() ? grid_.Colour(leftcol + i, toprow + j) : 0;
-            if (current)
+            if (selected)
                 p.setPen(currentpen);
             else if (colour)
                 p.setPen(gridlook::ink(colour) ? white : black);
             p.drawText(QPoint(i * pitch + margin, y + baseline), QString::fromUcs4(&ch, 1));
-            if (current || colour)
+            if (selected || colour)
                 p.setPen(textpen);
         }
     }

@@ -95,6 +95,8 @@ void registerform()
 
 }  // namespace
 
+static_assert(TKeyPress::Return == VK_RETURN && TKeyPress::Delete == VK_DELETE && TKeyPress::F2 == VK_F2);
+
 HWND mainform()
 {
     return firstform;
@@ -124,6 +126,12 @@ char formkey(const MSG& msg)
         return '0';
     case VK_APPS:
         return TKeyPress::Menu;
+    case VK_RETURN:
+        return TKeyPress::Return;
+    case VK_DELETE:
+        return TKeyPress::Delete;
+    case VK_F2:
+        return TKeyPress::F2;
     default:
         return 0;
     }

@@ -209,9 +209,17 @@ void paint(gridwindow& w, HDC target)
         ::FillRect(dc, &r, line);
     }
     ::DeleteObject(line);
+    // the selected cells; the current one framed among others
+    for (int j = 0; j < nrows; ++j)
+        for (int i = 0; i < ncols; ++i)
+            if (s.Selected(leftcol + i, toprow + j)) {
+                r = {i * pitch, j * pitch, i * pitch + cellsize, j * pitch + cellsize};
+                ::FillRect(dc, &r, ::GetSysColorBrush(COLOR_HIGHLIGHT));
+            }
     const int curx = (s.Col() - leftcol) * pitch, cury = (s.Row() - toprow) * pitch;
     r = {curx, cury, curx + cellsize, cury + cellsize};
-    ::FillRect(dc, &r, ::GetSysColorBrush(COLOR_HIGHLIGHT));
+    if (s.Selection() != gridstate::area{s.Col(), s.Row(), s.Col(), s.Row()})
+        ::FrameRect(dc, &r, ::GetSysColorBrush(COLOR_HIGHLIGHTTEXT));
     if (::GetFocus() == w.hwnd)
         ::DrawFocusRect(dc, &r);
 
@@ -236,11 +244,11 @@ void paint(gridwindow& w, HDC target)
             } else {
                 units[0] = wchar_t(ch);
             }
-            const bool iscurrent = leftcol + i == s.Col() && toprow + j == s.Row();
+            const bool selected = s.Selected(leftcol + i, toprow + j);
             // in the colour view, black or white on the cell's colour
             const std::uint32_t colour = look.Colours() ? w.grid.Colour(leftcol + i, toprow + j) : 0;
             const COLORREF ink = gridlook::ink(colour) ? RGB(255, 255, 255) : RGB(0, 0, 0);
-            ::SetTextColor(dc, iscurrent ? current : colour ? ink : text);
+            ::SetTextColor(dc, selected ? current : colour ? ink : text);
             ::ExtTextOutW(dc, i * pitch + left, y + top, ETO_CLIPPED, &row, units, UINT(n), nullptr);
         }
     }
@@ -304,7 +312,8 @@ LRESULT gridmessage(gridwindow& w, UINT msg, WPARAM wparam, LPARAM lparam)
         ::SetCapture(hwnd);
         guarded([&] {
             s.press(*buttonof(msg), x, y,
-                    msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDBLCLK || msg == WM_MBUTTONDBLCLK);
+                    msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDBLCLK || msg == WM_MBUTTONDBLCLK,
+                    wparam & MK_SHIFT);
         });
         return 0;
     case WM_MOUSEMOVE:
@@ -323,8 +332,8 @@ LRESULT gridmessage(gridwindow& w, UINT msg, WPARAM wparam, LPARAM lparam)
         return 0;
     case WM_KEYDOWN:
         if (const auto k = keyof(wparam)) {
-            const bool ctrl = ::GetKeyState(VK_CONTROL) < 0;
-            guarded([&] { s.key(*k, ctrl); });
+            const bool ctrl = ::GetKeyState(VK_CONTROL) < 0, shift = ::GetKeyState(VK_SHIFT) < 0;
+            guarded([&] { s.key(*k, ctrl, shift); });
             return 0;
         }
         break;

@@ -25,6 +25,7 @@
 #include "modals.h"
 #include "palette.h"
 #include "readds1.h"
+#include "samecells.h"
 #include "tapplication.h"
 #include "tempdir.h"
 #include "tform1.h"
@@ -616,6 +617,135 @@ ds1builder lettered(int cols, int rows)
     return b;
 }
 
+std::string hexof(const cellt& c)
+{
+    char text[9];
+    std::snprintf(text, sizeof text, "%02x%02x%02x%02x", c.props[0], c.props[1], c.props[2], c.props[3]);
+    return text;
+}
+
+// A block's text with "{x,y}" standing for the hex digits of that cell of
+// map 1 in ds1.
+std::string blockof(std::string pattern, const ds1t& ds1)
+{
+    for (int y = 0; y < ds1.rows(); ++y)
+        for (int x = 0; x < ds1.columns(); ++x) {
+            std::string name(1, '{');
+            name += std::to_string(x) + ',' + std::to_string(y) + '}';
+            for (std::size_t at; (at = pattern.find(name)) != std::string::npos;)
+                pattern.replace(at, name.size(), hexof(ds1.cell(1, x, y)));
+        }
+    return pattern;
+}
+
+// The clipboard's text, read and put as another program does.
+std::string clipboardtext()
+{
+    std::wstring text;
+    if (!::OpenClipboard(nullptr))
+        return "(the clipboard could not be opened)";
+    if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT))
+        if (const auto* units = static_cast<const wchar_t*>(::GlobalLock(data))) {
+            text = units;
+            ::GlobalUnlock(data);
+        }
+    ::CloseClipboard();
+    return narrow(text);
+}
+
+void setclipboard(HWND owner, const std::string& text)
+{
+    const std::wstring units = towide(text);
+    ASSERT_TRUE(::OpenClipboard(owner));
+    ::EmptyClipboard();
+    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, (units.size() + 1) * sizeof(wchar_t));
+    auto* to = static_cast<wchar_t*>(::GlobalLock(memory));
+    std::copy(units.begin(), units.end(), to);
+    to[units.size()] = L'\0';
+    ::GlobalUnlock(memory);
+    ::SetClipboardData(CF_UNICODETEXT, memory);
+    ::CloseClipboard();
+}
+
+// Plays the user's steps on Form1, separated by "; ": "click c,r" (a left
+// click on the grid), "shift click c,r", "dblclick c,r" (the second click of
+// a double-click), or a key with the focus on the grid ("shift+Right",
+// "ctrl+C", "Delete", "F2", "Return").
+void play(TForm1& form, const std::string& script)
+{
+    HWND grid = hwnd(*form.map);
+    std::size_t start = 0;
+    while (start < script.size()) {
+        std::size_t end = script.find("; ", start);
+        if (end == std::string::npos)
+            end = script.size();
+        std::string step = script.substr(start, end - start);
+        start = end + 2;
+        if (step.rfind("dblclick ", 0) == 0) {
+            // the second press of a double-click, and its release
+            const std::string at = step.substr(9);
+            const LPARAM p = ::at(std::stoi(at), std::stoi(at.substr(at.find(',') + 1)));
+            ::SendMessageW(grid, WM_LBUTTONDBLCLK, MK_LBUTTON, p);
+            ::SendMessageW(grid, WM_LBUTTONUP, 0, p);
+            continue;
+        }
+        if (step.rfind("click ", 0) == 0 || step.rfind("shift click ", 0) == 0) {
+            const bool shift = step[0] == 's';
+            const std::string at = step.substr(step.find(' ', shift ? 6 : 0) + 1);
+            const LPARAM p = ::at(std::stoi(at), std::stoi(at.substr(at.find(',') + 1)));
+            ::SendMessageW(grid, WM_LBUTTONDOWN, MK_LBUTTON | (shift ? MK_SHIFT : 0), p);
+            ::SendMessageW(grid, WM_LBUTTONUP, shift ? MK_SHIFT : 0, p);
+            continue;
+        }
+        ::SetFocus(grid);
+        const bool ctrl = step.rfind("ctrl+", 0) == 0;
+        if (ctrl)
+            step = step.substr(5);
+        const bool shift = step.rfind("shift+", 0) == 0;
+        if (shift)
+            step = step.substr(6);
+        const std::pair<const char*, WPARAM> keys[] = {
+            {"Left", VK_LEFT}, {"Right", VK_RIGHT}, {"Up", VK_UP},   {"Down", VK_DOWN},     {"End", VK_END},
+            {"Home", VK_HOME}, {"Delete", VK_DELETE}, {"F2", VK_F2}, {"Return", VK_RETURN},
+        };
+        WPARAM vk = step.size() == 1 ? WPARAM(step[0]) : 0;
+        for (const auto& [name, code] : keys)
+            if (step == name)
+                vk = code;
+        ASSERT_NE(vk, 0u) << step;
+        typekey(vk, ctrl, shift);
+    }
+}
+
+std::string selection(const TStringGrid& grid)
+{
+    const gridstate::area s = grid.Selection();
+    return std::to_string(s.left) + "," + std::to_string(s.top) + "-" + std::to_string(s.right) + "," +
+           std::to_string(s.bottom);
+}
+
+std::string current(const TStringGrid& grid)
+{
+    return std::to_string(grid.Col()) + "," + std::to_string(grid.Row());
+}
+
+// Form1 with threemaps() loaded from dir, as "map.ds1".
+std::unique_ptr<TForm1> loadedform(const tempdir& dir)
+{
+    auto form = showform();
+    writefile(dir / "map.ds1", threemaps().build());
+    EXPECT_EQ(joined(load(*form, dir / "map.ds1")), "");
+    return form;
+}
+
+// Gives the cells from (l, t) to (r, b) of map 1 the bytes value.
+void fill(ds1t& ds1, int l, int t, int r, int b, const cellt& value)
+{
+    for (int y = t; y <= b; ++y)
+        for (int x = l; x <= r; ++x)
+            ds1.setcell(1, x, y, value);
+}
+
 }  // namespace
 
 // Ctrl+K: each cell in the colour of its first byte, its letter in black
@@ -746,12 +876,15 @@ TEST(Win32Form, MenuOfTheGridsCommands)
     ::SetFocus(grid);
     ::SendMessageW(grid, WM_KEYDOWN, VK_RIGHT, 0);
 
+    // text that is not a block: Paste can't act
+    setclipboard(hwnd(*form), "not cells");
     std::vector<std::string> items;
     POINT at{};
     modals zoom;
     zoom.menu(items, "Zoom out", &at);
     EXPECT_EQ(joined(zoom.run([] { typekey(VK_APPS, false, false); })), "");
-    EXPECT_EQ(items, (std::vector<std::string>{"Undo\tCtrl+Z (off)", "Redo\tCtrl+Y (off)", "-",
+    EXPECT_EQ(items, (std::vector<std::string>{"Undo\tCtrl+Z (off)", "Redo\tCtrl+Y (off)", "-", "Cut\tCtrl+X", "Copy\tCtrl+C", "Paste\tCtrl+V (off)", "Clear\tDel", "Select all\tCtrl+A",
+                                               "Edit cell\tF2", "-", 
                                                "Colour view\tCtrl+K", "Zoom in\tCtrl+Plus",
                                                "Zoom out\tCtrl+Minus", "Actual size\tCtrl+0 (off)"}));
     POINT cell{2 * 16, 1 * 16};
@@ -765,14 +898,18 @@ TEST(Win32Form, MenuOfTheGridsCommands)
     modals colours;
     colours.menu(items, "Colour view");
     EXPECT_EQ(joined(colours.run([] { typekey(VK_F10, false, true); })), "");
-    EXPECT_EQ(items, (std::vector<std::string>{"Undo\tCtrl+Z", "Redo\tCtrl+Y (off)", "-", "Colour view\tCtrl+K",
+    EXPECT_EQ(items, (std::vector<std::string>{"Undo\tCtrl+Z", "Redo\tCtrl+Y (off)", "-", "Cut\tCtrl+X", "Copy\tCtrl+C", "Paste\tCtrl+V (off)", "Clear\tDel", "Select all\tCtrl+A",
+                                               "Edit cell\tF2", "-", "Colour view\tCtrl+K",
                                                "Zoom in\tCtrl+Plus", "Zoom out\tCtrl+Minus", "Actual size\tCtrl+0"}));
     EXPECT_TRUE(form->map->Colours());
 
+    // a block on the clipboard: Paste can
+    setclipboard(hwnd(*form), "01020304\r\n");
     modals undo;
     undo.menu(items, "Undo");
     EXPECT_EQ(joined(undo.run([] { typekey(VK_APPS, false, false); })), "");
     EXPECT_NE(std::find(items.begin(), items.end(), "Colour view\tCtrl+K (on)"), items.end());
+    EXPECT_NE(std::find(items.begin(), items.end(), "Paste\tCtrl+V"), items.end());
     EXPECT_NE(props(form->ds1->cell(1, 2, 2)), props(edited->cell(1, 2, 2)));
 
     const auto undone = std::make_unique<ds1t>(*form->ds1);
@@ -782,4 +919,238 @@ TEST(Win32Form, MenuOfTheGridsCommands)
     EXPECT_EQ(pitchof(*form), 12);
     EXPECT_TRUE(form->map->Colours());
     EXPECT_EQ(props(form->ds1->cell(1, 2, 2)), props(undone->cell(1, 2, 2)));
+}
+
+// The clipboard keys on the grid with a selection made by Shift and the
+// keys: the clipboard's text (CR LF line ends) and the cells edited; each
+// edit undone with the selection it was made on and its top-left cell
+// current, and made again.
+TEST(Win32Form, ClipboardKeys)
+{
+    tempdir dir;
+    auto form = loadedform(dir);
+    const auto before = std::make_unique<ds1t>(*form->ds1);
+    const cellt zero{};
+
+    struct keycase {
+        const char* name;
+        std::string clip;       // put on the clipboard first, if any
+        std::string script;
+        std::string after;      // the clipboard after it, "{x,y}" a cell's hex digits
+        std::function<void(ds1t&)> edits;
+        std::string selected;
+        std::string undone;     // the current cell after an undo
+    };
+    const keycase cases[] = {
+        {"Shift+arrows, Ctrl+C", "", "click 1,1; shift+Right; shift+Down; ctrl+C",
+         "{1,1}\t{2,1}\r\n{1,2}\t{2,2}\r\n", nullptr, "1,1-2,2", ""},
+        {"Ctrl+V elsewhere, clipped at the edges", "", "click 4,3; ctrl+V", "{1,1}\t{2,1}\r\n{1,2}\t{2,2}\r\n",
+         [&](ds1t& d) {
+             d.setcell(1, 4, 3, before->cell(1, 1, 1));
+             d.setcell(1, 5, 3, before->cell(1, 2, 1));
+         },
+         "4,3-4,3", "4,3"},
+        {"Delete", "", "click 0,0; shift+Right; Delete", "{1,1}\t{2,1}\r\n{1,2}\t{2,2}\r\n",
+         [&](ds1t& d) { fill(d, 0, 0, 1, 0, zero); }, "0,0-1,0", "0,0"},
+        {"Ctrl+X", "", "click 2,2; shift+Left; ctrl+X", "{1,2}\t{2,2}\r\n", [&](ds1t& d) { fill(d, 1, 2, 2, 2, zero); },
+         "1,2-2,2", "1,2"},
+        {"Ctrl+V of one cell fills the selection", "0102030a", "click 3,0; shift+Down; shift+Right; ctrl+V", "0102030a",
+         [&](ds1t& d) { fill(d, 3, 0, 4, 1, cellt{{1, 2, 3, 10}}); }, "3,0-4,1", "3,0"},
+        {"Ctrl+A, Delete", "", "click 2,1; ctrl+A; Delete", "0102030a", [&](ds1t& d) { fill(d, 0, 0, 5, 3, zero); },
+         "0,0-5,3", "0,0"},
+    };
+    for (const keycase& c : cases) {
+        if (!c.clip.empty())
+            setclipboard(hwnd(*form), c.clip);
+        play(*form, c.script);
+        auto expected = std::make_unique<ds1t>(*before);
+        if (c.edits)
+            c.edits(*expected);
+        EXPECT_TRUE(samecells(*form->ds1, *expected)) << c.name;
+        EXPECT_EQ(clipboardtext(), blockof(c.after, *before)) << c.name;
+        EXPECT_EQ(selection(*form->map), c.selected) << c.name;
+        if (!c.edits)
+            continue;
+        for (const char letter : {'Z', 'Y', 'Z'}) {
+            play(*form, "Home");   // elsewhere first
+            ctrlkey(letter);
+            EXPECT_TRUE(samecells(*form->ds1, letter == 'Z' ? *before : *expected)) << c.name << " " << letter;
+            EXPECT_EQ(selection(*form->map), c.selected) << c.name << " " << letter;
+            EXPECT_EQ(current(*form->map), c.undone) << c.name << " " << letter;
+        }
+    }
+}
+
+// Text on the clipboard that is not a block: the error box, no change.
+TEST(Win32Form, PasteOfTextThatIsNotABlock)
+{
+    tempdir dir;
+    auto form = loadedform(dir);
+    const auto before = std::make_unique<ds1t>(*form->ds1);
+    setclipboard(hwnd(*form), "hello");
+    modals m;
+    std::vector<std::string> boxes;
+    m.answer(towide(Application.Title), IDOK, boxes);
+    EXPECT_EQ(joined(m.run([&] { play(*form, "click 1,1; ctrl+V"); })), "");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Invalid numeric input.");
+    EXPECT_TRUE(samecells(*form->ds1, *before));
+    EXPECT_EQ(form->history.undoable(), 0u);
+}
+
+// A press and release with Shift held select from the current cell and
+// edit nothing, also with "move?" checked; the selected cells are painted
+// in the highlight colour.
+TEST(Win32Form, ShiftDragSelects)
+{
+    tempdir dir;
+    auto form = loadedform(dir);
+    const auto before = std::make_unique<ds1t>(*form->ds1);
+    ::SendMessageW(hwnd(*form->move), BM_CLICK, 0, 0);
+    play(*form, "Right");
+    HWND grid = hwnd(*form->map);
+    ::SendMessageW(grid, WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, at(2, 1));
+    ::SendMessageW(grid, WM_MOUSEMOVE, MK_LBUTTON | MK_SHIFT, at(3, 2));
+    ::SendMessageW(grid, WM_LBUTTONUP, MK_SHIFT, at(4, 2));
+    EXPECT_EQ(selection(*form->map), "1,0-4,2");
+    EXPECT_EQ(current(*form->map), "1,0");
+    EXPECT_EQ(inspector(*form), "X: 1 Y: 0 " + props(before->cell(1, 1, 0)));
+    EXPECT_TRUE(samecells(*form->ds1, *before));
+
+    ::UpdateWindow(grid);
+    HDC dc = ::GetDC(grid);
+    const COLORREF highlight = ::GetSysColor(COLOR_HIGHLIGHT);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x)
+            EXPECT_EQ(::GetPixel(dc, x * gridstate::pitch + 1, y * gridstate::pitch + 1) == highlight,
+                      x >= 1 && x <= 4 && y <= 2)
+                << x << "," << y;
+    ::ReleaseDC(grid, dc);
+}
+
+namespace {
+
+// The cell dialog's fields, in their order.
+std::vector<HWND> fieldsof(HWND dialog)
+{
+    std::vector<HWND> fields;
+    for (HWND c = ::GetWindow(dialog, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+        wchar_t cls[16] = {};
+        ::GetClassNameW(c, cls, 16);
+        if (lstrcmpiW(cls, L"Edit") == 0)
+            fields.push_back(c);
+    }
+    return fields;
+}
+
+// Answers the cell dialog as a user does, through its own message loop:
+// the fields' texts go to shown (with whether the first field has the
+// focus and its text selected), then each text of typed goes into the next
+// field, Tab between them, and then the key finish.
+void typeinto(HWND dialog, std::vector<std::string>* shown, const std::vector<std::string>& typed, WPARAM finish)
+{
+    const std::vector<HWND> fields = fieldsof(dialog);
+    for (HWND f : fields)
+        shown->push_back(text(f));
+    DWORD from = 1, to = 0;
+    ::SendMessageW(fields.at(0), EM_GETSEL, WPARAM(&from), LPARAM(&to));
+    shown->push_back(::GetFocus() == fields[0] && from == 0 && to == text(fields[0]).size() ? "focused, selected"
+                                                                                            : "not focused");
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        if (i > 0)
+            ::PostMessageW(fields[i - 1], WM_KEYDOWN, VK_TAB, 1);
+        for (const wchar_t ch : towide(typed[i]))
+            ::PostMessageW(fields[i], WM_CHAR, ch, 1);
+    }
+    ::PostMessageW(fields[typed.empty() ? 0 : typed.size() - 1], WM_KEYDOWN, finish, 1);
+}
+
+}  // namespace
+
+// The cell dialog: F2, Enter and a double-click open it on the current
+// cell; OK (Enter) gives every selected cell the bytes typed, as one step;
+// Escape changes nothing; a bad field shows the error box and the dialog
+// stays with what was typed. Save writes the cells typed.
+TEST(Win32Form, CellDialog)
+{
+    tempdir dir;
+    auto form = loadedform(dir);
+    const auto before = std::make_unique<ds1t>(*form->ds1);
+    auto shownof = [&](int x, int y) {
+        const cellt c = before->cell(1, x, y);
+        return std::vector<std::string>{std::to_string(c.props[0]), std::to_string(c.props[1]),
+                                        std::to_string(c.props[2]), std::to_string(c.props[3]),
+                                        "focused, selected"};
+    };
+
+    struct dialogcase {
+        const char* name;
+        std::string script;
+        const wchar_t* title;
+        std::vector<std::string> typed;
+        WPARAM finish;
+        bool edits;
+    };
+    const dialogcase cases[] = {
+        {"Escape", "click 2,1; F2", L"Cell 2, 1", {"1", "2"}, VK_ESCAPE, false},
+        {"a double-click, Escape", "click 3,3; dblclick 3,3", L"Cell 3, 3", {}, VK_ESCAPE, false},
+        {"Enter opens it; a fill", "click 1,2; shift+Right; Return", L"Cell 1, 2", {"1", "2", "3", "4"}, VK_RETURN,
+         true},
+    };
+    for (const dialogcase& c : cases) {
+        std::vector<std::string> shown;
+        modals m;
+        m.expect(c.title, [&](HWND d) {
+            typeinto(d, &shown, c.typed, c.finish);
+            return true;
+        });
+        EXPECT_EQ(joined(m.run([&] { play(*form, c.script); })), "") << c.name;
+        EXPECT_EQ(shown, shownof(form->map->Col(), form->map->Row())) << c.name;
+        if (!c.edits) {
+            EXPECT_TRUE(samecells(*form->ds1, *before)) << c.name;
+            continue;
+        }
+        auto expected = std::make_unique<ds1t>(*before);
+        fill(*expected, 1, 2, 2, 2, cellt{{1, 2, 3, 4}});
+        EXPECT_TRUE(samecells(*form->ds1, *expected)) << c.name;
+        EXPECT_EQ(inspector(*form), "X: 1 Y: 2 1 2 3 4");
+        EXPECT_EQ(form->history.undoable(), 1u);
+        ctrlkey('Z');
+        EXPECT_TRUE(samecells(*form->ds1, *before));
+        ctrlkey('Y');
+    }
+
+    // a bad field: the error box, and the dialog stays with what was typed
+    const auto filled = std::make_unique<ds1t>(*form->ds1);
+    std::vector<std::string> shown, kept, boxes;
+    modals m;
+    m.expect(L"Cell 0, 0", [&](HWND d) {
+        typeinto(d, &shown, {"1", "2", "300", "4"}, VK_RETURN);
+        return true;
+    });
+    m.answer(towide(Application.Title), IDOK, boxes);
+    m.expect(L"Cell 0, 0", [&](HWND d) {
+        for (HWND f : fieldsof(d))
+            kept.push_back(text(f));
+        ::PostMessageW(d, WM_COMMAND, IDCANCEL, 0);
+        return true;
+    }, true);
+    EXPECT_EQ(joined(m.run([&] { play(*form, "click 0,0; F2"); })), "");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Invalid numeric input.");
+    EXPECT_EQ(kept, (std::vector<std::string>{"1", "2", "300", "4"}));
+    EXPECT_TRUE(samecells(*form->ds1, *filled));
+
+    // Save: the file loaded with the cells typed
+    modals save;
+    std::vector<std::string> asked;
+    save.type(L"Save file", dir / "map.ds1");
+    save.answer(L"Save file", IDYES, asked);
+    EXPECT_EQ(joined(click(*form->Button5, save)), "");
+    const ds1builder b = threemaps();
+    bytes expected = b.build();
+    for (int x : {1, 2})
+        for (int k = 0; k < 4; ++k)
+            expected[b.celloffset(1, x, 2) + std::size_t(k)] = std::uint8_t(k + 1);
+    EXPECT_EQ(readfile(dir / "map.ds1"), expected);
 }

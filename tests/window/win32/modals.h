@@ -19,9 +19,11 @@ class modals {
 public:
     // The next modal window titled title (any file dialog when empty) gets
     // act; act returns false while the window is not ready for it yet.
-    void expect(const std::wstring& title, std::function<bool(HWND)> act)
+    // With again, it may be a window answered before (a dialog that stays
+    // open after an error box).
+    void expect(const std::wstring& title, std::function<bool(HWND)> act, bool again = false)
     {
-        steps_.push_back({title, std::move(act)});
+        steps_.push_back({title, std::move(act), again});
     }
 
     // A file dialog: its name field gets name, then OK.
@@ -157,6 +159,7 @@ private:
     struct pending {
         std::wstring title;
         std::function<bool(HWND)> act;
+        bool again;
     };
 
     // What find looks for, and what it found.
@@ -188,9 +191,10 @@ private:
     }
 
     // The enabled modal window of this thread that the next step waits for.
-    HWND find(const std::wstring& title) const
+    HWND find(const std::wstring& title, bool again) const
     {
-        query q{title, done_, nullptr};
+        static const std::set<HWND> none;
+        query q{title, again ? none : done_, nullptr};
         ::EnumThreadWindows(::GetCurrentThreadId(), matching, LPARAM(&q));
         return q.found;
     }
@@ -205,7 +209,7 @@ private:
     {
         if (steps_.empty())
             return;
-        if (HWND h = find(steps_.front().title)) {
+        if (HWND h = find(steps_.front().title, steps_.front().again)) {
             if (steps_.front().act(h)) {
                 done_.insert(h);
                 steps_.pop_front();

@@ -1,0 +1,51 @@
+#include "celldialog.h"
+
+#include "ds1error.h"
+#include "tinputdialog.h"
+
+namespace {
+
+// A whole number from 0 to 255, spaces around it allowed.
+std::uint8_t typedbyte(const std::string& field)
+{
+    const std::size_t first = field.find_first_not_of(" \t");
+    const std::size_t last = field.find_last_not_of(" \t");
+    if (first == std::string::npos)
+        throw ds1error(ioerr::invalidnumeric);
+    int value = 0;
+    for (std::size_t i = first; i <= last; ++i) {
+        const char c = field[i];
+        if (c < '0' || c > '9')
+            throw ds1error(ioerr::invalidnumeric);
+        value = value * 10 + (c - '0');
+        if (value > 255)
+            throw ds1error(ioerr::invalidnumeric);
+    }
+    return std::uint8_t(value);
+}
+
+}  // namespace
+
+cellt typedcell(const std::vector<std::string>& fields)
+{
+    if (fields.size() != 4)
+        throw ds1error(ioerr::invalidnumeric);
+    cellt cell{};
+    for (std::size_t k = 0; k < 4; ++k)
+        cell.props[k] = typedbyte(fields[k]);
+    return cell;
+}
+
+std::optional<cellt> askcell(int col, int row, const cellt& value)
+{
+    TInputDialog dialog;
+    dialog.Caption = "Cell " + std::to_string(col) + ", " + std::to_string(row);
+    for (int k = 0; k < 4; ++k) {
+        dialog.Labels.push_back("Props " + std::to_string(k + 1));
+        dialog.Values.push_back(std::to_string(value.props[k]));
+    }
+    dialog.OnCheck = [](const std::vector<std::string>& fields) { typedcell(fields); };
+    if (!dialog.Execute())
+        return std::nullopt;
+    return typedcell(dialog.Values);
+}
