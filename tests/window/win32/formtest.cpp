@@ -684,7 +684,7 @@ void play(TForm1& form, const std::string& script)
         if (step.rfind("dblclick ", 0) == 0) {
             // the second press of a double-click, and its release
             const std::string at = step.substr(9);
-            const LPARAM p = ::at(std::stoi(at), std::stoi(at.substr(at.find(',') + 1)));
+            const LPARAM p = ::at(*form.map, std::stoi(at), std::stoi(at.substr(at.find(',') + 1)));
             ::SendMessageW(grid, WM_LBUTTONDBLCLK, MK_LBUTTON, p);
             ::SendMessageW(grid, WM_LBUTTONUP, 0, p);
             continue;
@@ -692,7 +692,7 @@ void play(TForm1& form, const std::string& script)
         if (step.rfind("click ", 0) == 0 || step.rfind("shift click ", 0) == 0) {
             const bool shift = step[0] == 's';
             const std::string at = step.substr(step.find(' ', shift ? 6 : 0) + 1);
-            const LPARAM p = ::at(std::stoi(at), std::stoi(at.substr(at.find(',') + 1)));
+            const LPARAM p = ::at(*form.map, std::stoi(at), std::stoi(at.substr(at.find(',') + 1)));
             ::SendMessageW(grid, WM_LBUTTONDOWN, MK_LBUTTON | (shift ? MK_SHIFT : 0), p);
             ::SendMessageW(grid, WM_LBUTTONUP, shift ? MK_SHIFT : 0, p);
             continue;
@@ -1009,9 +1009,9 @@ TEST(Win32Form, ShiftDragSelects)
     ::SendMessageW(hwnd(*form->move), BM_CLICK, 0, 0);
     play(*form, "Right");
     HWND grid = hwnd(*form->map);
-    ::SendMessageW(grid, WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, at(2, 1));
-    ::SendMessageW(grid, WM_MOUSEMOVE, MK_LBUTTON | MK_SHIFT, at(3, 2));
-    ::SendMessageW(grid, WM_LBUTTONUP, MK_SHIFT, at(4, 2));
+    ::SendMessageW(grid, WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, at(*form->map, 2, 1));
+    ::SendMessageW(grid, WM_MOUSEMOVE, MK_LBUTTON | MK_SHIFT, at(*form->map, 3, 2));
+    ::SendMessageW(grid, WM_LBUTTONUP, MK_SHIFT, at(*form->map, 4, 2));
     EXPECT_EQ(selection(*form->map), "1,0-4,2");
     EXPECT_EQ(current(*form->map), "1,0");
     EXPECT_EQ(inspector(*form), "X: 1 Y: 0 " + props(before->cell(1, 1, 0)));
@@ -1020,9 +1020,10 @@ TEST(Win32Form, ShiftDragSelects)
     ::UpdateWindow(grid);
     HDC dc = ::GetDC(grid);
     const COLORREF highlight = ::GetSysColor(COLOR_HIGHLIGHT);
+    const int pitch = form->map->State().Pitch();
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 6; ++x)
-            EXPECT_EQ(::GetPixel(dc, x * gridstate::pitch + 1, y * gridstate::pitch + 1) == highlight,
+            EXPECT_EQ(::GetPixel(dc, x * pitch + 1, y * pitch + 1) == highlight,
                       x >= 1 && x <= 4 && y <= 2)
                 << x << "," << y;
     ::ReleaseDC(grid, dc);
