@@ -88,13 +88,18 @@ int main(int argc, char** argv)
     std::printf("the filtered rows of %s: %zu bytes; the fastest of %d runs:\n", argv[1], rows.size(), runs);
 
     // one zlib stream in one call, into room touched beforehand
-    bytes out;
-    std::size_t deflated = 0;
-    const double alone = fastest(runs, [&] {
-        z_stream z{};
+    auto start = [](z_stream& z) {
+        z = z_stream{};
         if (deflateInit2(&z, pngdeflate.level, Z_DEFLATED, 15, pngdeflate.memory, Z_DEFAULT_STRATEGY) != Z_OK)
             std::exit(1);
-        out.resize(deflateBound(&z, uLong(rows.size())), 1);
+    };
+    z_stream z;
+    start(z);
+    bytes out(deflateBound(&z, uLong(rows.size())), 1);
+    deflateEnd(&z);
+    std::size_t deflated = 0;
+    const double alone = fastest(runs, [&] {
+        start(z);
         z.next_in = const_cast<Bytef*>(rows.data());
         z.avail_in = uInt(rows.size());
         z.next_out = out.data();

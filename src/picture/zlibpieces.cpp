@@ -34,8 +34,11 @@ class piecedeflater {
 public:
     explicit piecedeflater(deflatesettings settings)
     {
-        if (deflateInit2(&z_, settings.level, Z_DEFLATED, -15, settings.memory, Z_DEFAULT_STRATEGY) != Z_OK)
+        const int started = deflateInit2(&z_, settings.level, Z_DEFLATED, -15, settings.memory, Z_DEFAULT_STRATEGY);
+        if (started == Z_MEM_ERROR)
             throw std::bad_alloc();
+        if (started != Z_OK)
+            throw std::invalid_argument("zlib refused the deflate settings");
         // the empty stored block that ends a piece is not in zlib's bound
         roomsize_ = deflateBound(&z_, uLong(deflatepiece)) + 16;
         room_ = std::make_unique_for_overwrite<std::uint8_t[]>(roomsize_);
@@ -61,9 +64,10 @@ public:
             z_.avail_out = uInt(roomsize_ - got);
             const int result = ::deflate(&z_, last ? Z_FINISH : Z_SYNC_FLUSH);
             got = roomsize_ - z_.avail_out;
-            if (result == Z_STREAM_END || (!last && result == Z_OK && z_.avail_out != 0))
+            // a flush is done when it leaves room unused
+            if (last ? result == Z_STREAM_END : z_.avail_out != 0)
                 break;
-            if (result != Z_OK && result != Z_BUF_ERROR)
+            if ((result != Z_OK && result != Z_BUF_ERROR) || z_.avail_out != 0)
                 throw std::logic_error("zlib refused to deflate a piece");
             // out of room (zlib's bound makes this all but impossible): more
             auto larger = std::make_unique_for_overwrite<std::uint8_t[]>(2 * roomsize_);

@@ -39,5 +39,6 @@ struct blockbytes {
 
 // The zlib stream of data[0, size) with settings, deflated on up to threads
 // threads (this one among them; one piece is deflated here alone).
-// std::bad_alloc when memory runs out, here or on another thread.
+// std::bad_alloc when memory runs out, here or on another thread;
+// std::invalid_argument for settings that zlib refuses.
 blockbytes deflatepieces(const std::uint8_t* data, std::size_t size, deflatesettings settings, unsigned threads);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,13 @@ TEST(ZlibPieces, InflateToTheSameBytesWithTheirChecksum)
             EXPECT_TRUE(stream == first) << what << ": not the stream of " << threadcounts[0] << " thread";
         }
     }
+}
+
+TEST(ZlibPieces, AFailureOnAnyThreadComesBackAsAnException)
+{
+    const bytes data = repeating(3 * deflatepiece);
+    for (unsigned threads : threadcounts)
+        EXPECT_THROW(deflatepieces(data.data(), data.size(), {42, 7}, threads), std::invalid_argument) << threads;
 }
 
 // A picture of maps of columns x rows cells of cell pixels, each cell a
