@@ -4,7 +4,10 @@
 # build). Targets: dump under 150 ms, build under 250 ms, diff of two
 # full-capacity files that differ in one cell under 50 ms, render --map all
 # --cell 4 (a picture of 1279 x 25,732 pixels) under 300 ms, and that diff
-# with --png under 400 ms.
+# with --png under 400 ms. Then render's fastest run beside the fastest of
+# zlib alone deflating that picture's filtered rows on one core
+# (renderdeflate): render, whose deflate step runs on every core, is to take
+# no longer than that.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -13,7 +16,7 @@ if ! command -v hyperfine >/dev/null; then
   echo "hyperfine not found: apt-get install hyperfine" >&2
   exit 1
 fi
-cmake --build "$build" --target ds1tool makefull >/dev/null
+cmake --build "$build" --target ds1tool makefull renderdeflate >/dev/null
 
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
@@ -21,7 +24,7 @@ trap 'rm -rf "$dir"' EXIT
 "$tool" dump "$dir/full.ds1" "$dir/full.json"
 ls -l "$dir/full.ds1" "$dir/full.json" | awk '{print $5, $9}'
 
-hyperfine --warmup 3 --runs 20 -N \
+hyperfine --warmup 3 --runs 20 -N --export-json "$dir/cli.json" \
   -n dump "$tool dump $dir/full.ds1 $dir/out.json" \
   -n dump-stdout "sh -c '$tool dump $dir/full.ds1 >/dev/null'" \
   -n build "$tool build $dir/full.json $dir/out.ds1" \
@@ -30,3 +33,13 @@ hyperfine --warmup 3 --runs 20 -N \
   -n "diff --png" "sh -c '$tool diff $dir/full.ds1 $dir/changed.ds1 --png $dir/out.png >/dev/null; test \$? = 1'" \
   -n "info (one load, for reference)" "sh -c '$tool info $dir/full.ds1 >/dev/null'" \
   -n "copy (load and save, for reference)" "$tool copy $dir/full.ds1 $dir/out.ds1"
+
+echo "== render --map all --cell 4 against zlib alone on one core"
+"$tool" render "$dir/full.ds1" "$dir/out.png" --map all --cell 4
+"$build/bench/renderdeflate" "$dir/out.png" 20 | tee "$dir/deflate.txt"
+python3 - "$dir/cli.json" "$dir/deflate.txt" <<'EOF'
+import json, re, sys
+render = next(r for r in json.load(open(sys.argv[1]))["results"] if r["command"].startswith("render"))["min"] * 1000
+alone = float(re.search(r"alone, one core: ([0-9.]+) ms", open(sys.argv[2]).read()).group(1))
+print(f"render {render:.1f} ms (fastest of 20), zlib alone on one core {alone:.1f} ms: ratio {render / alone:.2f} (target at most 1)")
+EOF

@@ -49,34 +49,18 @@ void* pngalloc(std::size_t size)
     return p;
 }
 
-// The encoder's deflate step, by zlib at its fastest level: a picture is
-// large (a full map file at 4 pixels a cell is 98 MB of pixels) and repeats
-// itself row after row, and there zlib takes half the time of the
-// encoder's own deflate for a smaller file. One step below zlib's default
-// memory (a hash table and a buffer of symbols half as large) takes a tenth
-// fewer instructions on such a picture for a file under 1% larger; its
-// other strategies (runs only, Huffman codes only) give files ten times as
-// large.
+// The encoder's deflate step: the filtered picture deflated in pieces on
+// the threads that encodepng was given.
+unsigned deflatethreads = 1;
+
 unsigned char* deflatebytes(unsigned char* data, int size, int* deflated, int)
 {
-    z_stream z{};
-    if (deflateInit2(&z, 1, Z_DEFLATED, 15, 7, Z_DEFAULT_STRATEGY) != Z_OK)
-        throw std::bad_alloc();
-    const uLong room = deflateBound(&z, uLong(size));
-    auto* out = static_cast<unsigned char*>(blockalloc(room));
-    z.next_in = data;
-    z.avail_in = uInt(size);
-    z.next_out = out;
-    z.avail_out = uInt(room);
-    const int done = deflate(&z, Z_FINISH);
-    deflateEnd(&z);
+    blockbytes z = deflatepieces(data, std::size_t(size), pngdeflate, deflatethreads);
     // the encoder counts the whole file in an int
-    if (done != Z_STREAM_END || z.total_out > 0x7FFFFFFF - 4096) {
-        blockfree(out);
+    if (z.size > 0x7FFFFFFF - 4096)
         throw std::bad_alloc();
-    }
-    *deflated = int(z.total_out);
-    return out;
+    *deflated = int(z.size);
+    return z.bytes.release();
 }
 }  // namespace
 
@@ -86,16 +70,13 @@ unsigned char* deflatebytes(unsigned char* data, int size, int* deflated, int)
 #define STBIW_REALLOC_SIZED(p, oldsize, size) pngrealloc(p, oldsize, size)
 #define STBIW_FREE(p) blockfree(p)
 #define STBIW_ZLIB_COMPRESS deflatebytes
+// zlib's CRC-32 (the same code as PNG's), some times faster than the
+// encoder's own over the deflated picture
+#define STBIW_CRC32(bytes, size) static_cast<unsigned int>(crc32(0, bytes, uInt(size)))
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
-namespace {
-struct pngdeleter {
-    void operator()(unsigned char* p) const { blockfree(p); }
-};
-}  // namespace
-
-void savepng(mappicture picture, const std::string& file)
+blockbytes encodepng(mappicture picture, unsigned threads)
 {
     // Every row filtered by its left neighbour: a cell's square is a run of
     // one colour. Trying each filter on every row would take several times
@@ -103,17 +84,25 @@ void savepng(mappicture picture, const std::string& file)
     // (rows repeat down a cell) gives zlib's fastest level a file twice as
     // large, and slower.
     stbi_write_force_png_filter = 1;
+    deflatethreads = threads;
     const int width = picture.width(), height = picture.height();
     const unsigned char* pixels = picture.pixels();
+    blockbytes png;
     int size = 0;
-    std::unique_ptr<unsigned char, pngdeleter> png;
     {
         handoverend end;
         handover.filtered = (3 * std::size_t(width) + 1) * std::size_t(height);
         handover.block = picture.releaseblock();
-        png.reset(stbi_write_png_to_mem(pixels, 3 * width, width, height, 3, &size));
+        png.bytes.reset(stbi_write_png_to_mem(pixels, 3 * width, width, height, 3, &size));
     }
-    if (!png)
+    if (!png.bytes)
         throw std::bad_alloc();
-    onfile(file, [&] { replacefile(file, [&](bytesink& out) { out.bytes(png.get(), std::size_t(size)); }); });
+    png.size = std::size_t(size);
+    return png;
+}
+
+void savepng(mappicture picture, const std::string& file)
+{
+    const blockbytes png = encodepng(std::move(picture), machinethreads());
+    onfile(file, [&] { replacefile(file, [&](bytesink& out) { out.bytes(png.bytes.get(), png.size); }); });
 }

@@ -800,8 +800,13 @@ TEST(Cli, RenderPaintsEachCellInItsPaletteColour)
     ds1builder one;                  // one map of one cell
     one.xsize = 0;
     one.ysize = 0;
+    ds1builder big;                  // one map of 128 x 96: 6 MB deflated in several pieces
+    big.xsize = 127;
+    big.ysize = 95;
+    big.objmaps = 0;
     writefile(dir / "m.ds1", b.build());
     writefile(dir / "one.ds1", one.build());
+    writefile(dir / "big.ds1", big.build());
     struct {
         std::string file, options;
         int width, height;
@@ -815,9 +820,10 @@ TEST(Cli, RenderPaintsEachCellInItsPaletteColour)
         {"m.ds1", "--map all --cell 4", 14, 3 * 9 + 2 * 8, {3, 3, 2, 4, {}}},
         {"m.ds1", "--map all --cell 1", 3, 3 * 2 + 2 * 8, {3, 3, 2, 1, {}}},
         {"one.ds1", "--cell 5", 5, 5, {1, 1, 1, 5, {}}},
+        {"big.ds1", "--cell 12", 1663, 1247, {1, 128, 96, 12, {}}},
     };
     for (auto& c : cases) {
-        const ds1builder& file = c.file == "one.ds1" ? one : b;
+        const ds1builder& file = c.file == "one.ds1" ? one : c.file == "big.ds1" ? big : b;
         const int first = c.options.find("--map 2") != std::string::npos   ? 2
                           : c.options.find("--map 3") != std::string::npos ? 3
                                                                            : 1;
