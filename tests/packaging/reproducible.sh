@@ -4,7 +4,8 @@
 # packages there with scripts/package (the programs alone, compiled afresh),
 # and compares each package in DIST with its twin byte for byte. Both are
 # made with the time of the same last commit. A difference is shown by the
-# package's members that differ.
+# package's members that differ, and COPY is kept to look into; otherwise it
+# is removed.
 # usage: reproducible.sh DIST COPY
 set -euo pipefail
 dist=$(realpath "$1") copy=$(realpath -m "$2")
@@ -44,3 +45,4 @@ for package in "${packages[@]}"; do
   fi
   echo "$(basename "$package"): the same bytes from $copy ($(stat -c %s "$package") bytes)"
 done
+rm -rf "$copy" "$copy.log"
