@@ -19,14 +19,15 @@ mkdir -p "$copy"
 git ls-files -z | tar --null -T - -cf - | tar -xf - -C "$copy"
 (cd "$copy" && scripts/package >"$copy.log" 2>&1) || fail "scripts/package in $copy failed: see $copy.log"
 
-# members A B: the names and checksums of a package's members, one a line
+# members PACKAGE: its listing (names, times, owners) and the checksum of
+# each member, one a line
 members() {
   local root
   root=$(mktemp -d)
   case $1 in
-    *.deb) dpkg-deb -R "$1" "$root" ;;
-    *.zip) unzip -q "$1" -d "$root" ;;
-    *.msi) (cd "$root" && msiextract "$1" >/dev/null && msidump -t "$1" >/dev/null 2>&1) ;;
+    *.deb) dpkg-deb -c "$1"; dpkg-deb -R "$1" "$root" ;;
+    *.zip) zipinfo -T "$1" | tail -n +2; unzip -q "$1" -d "$root" ;;
+    *.msi) msiinfo suminfo "$1"; (cd "$root" && msiextract "$1" >/dev/null && msidump -t "$1" >/dev/null 2>&1) ;;
   esac
   (cd "$root" && find . -type f -exec md5sum {} + | sort -k2)
   rm -rf "$root"
@@ -39,7 +40,7 @@ for package in "${packages[@]}"; do
   twin=$copy/dist/$(basename "$package")
   [ -f "$twin" ] || fail "the second build made no $(basename "$package")"
   if ! cmp -s "$package" "$twin"; then
-    echo "$(basename "$package") differs; its members that differ:" >&2
+    echo "$(basename "$package") differs; where its listing and members differ:" >&2
     diff <(members "$package") <(members "$twin") >&2 || true
     fail "two builds of the same sources gave two different $(basename "$package")"
   fi
