@@ -17,7 +17,7 @@ export SOURCE_DATE_EPOCH
 rm -rf "$copy"
 mkdir -p "$copy"
 git ls-files -z | tar --null -T - -cf - | tar -xf - -C "$copy"
-(cd "$copy" && scripts/package >"$copy.log" 2>&1) || fail "scripts/package in $copy failed: see $copy.log"
+(cd "$copy" && scripts/package >package.log 2>&1) || fail "scripts/package in $copy failed: see $copy/package.log"
 
 # members PACKAGE: its listing (names, times, owners) and the checksum of
 # each member, one a line
@@ -46,4 +46,4 @@ for package in "${packages[@]}"; do
   fi
   echo "$(basename "$package"): the same bytes from $copy ($(stat -c %s "$package") bytes)"
 done
-rm -rf "$copy" "$copy.log"
+rm -rf "$copy"
