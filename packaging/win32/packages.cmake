@@ -34,12 +34,12 @@ set(msi ${out}/${NAME}.msi)
 # wixl finds the files by names relative to its folder: the stage, and the
 # icon beside it. They go into the installer's cabinet with their times, and
 # wixl and msibuild write the time they run into it: all of them are the
-# sources' time.
+# sources' time (faketime's clock stands still at it).
 file(COPY_FILE ${SOURCE}/packaging/ds1grid.ico ${out}/ds1grid.ico)
 execute_process(COMMAND touch -d @${DS1_SOURCE_DATE} ${out}/ds1grid.ico ${files} WORKING_DIRECTORY ${stage}
                 COMMAND_ERROR_IS_FATAL ANY)
 string(TIMESTAMP time "%Y-%m-%d %H:%M:%S" UTC)
-set(attime ${CMAKE_COMMAND} -E env TZ=UTC ${faketime} ${time})
+set(attime ${CMAKE_COMMAND} -E env TZ=UTC ${faketime} -f ${time})
 execute_process(COMMAND ${attime} ${wixl} -a ${ARCH} -o ${msi} ${WXS} WORKING_DIRECTORY ${stage}
                 COMMAND_ERROR_IS_FATAL ANY)
 # wixl gives the package a random code; it gets one for each version, word
