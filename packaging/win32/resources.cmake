@@ -1,7 +1,6 @@
 # The Windows programs' resources, compiled by windres from one .rc per
 # program: the icon, the version information (the version of project() and
 # the copyright line of LICENSE) and the application manifest.
-file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE DS1_COPYRIGHT REGEX "^Copyright" LIMIT_COUNT 1)
 set(numbers "")
 foreach(part MAJOR MINOR PATCH TWEAK)
   if("${PROJECT_VERSION_${part}}" STREQUAL "")

@@ -2,23 +2,58 @@
 
 #include <vector>
 
-const char* const usagetext =
-    "usage: ds1tool info FILE\n"
-    "       ds1tool copy FILE OUT\n"
-    "       ds1tool cell FILE MAP X Y\n"
-    "       ds1tool drag FILE OUT --map N --from X,Y --to X,Y [--move]\n"
-    "       ds1tool set FILE OUT --map N --at X,Y[:X2,Y2] --props A,B,C,D\n"
-    "       ds1tool area FILE --map N --at X,Y[:X2,Y2]\n"
-    "       ds1tool paste FILE OUT --map N --at X,Y [BLOCK]\n"
-    "       ds1tool show FILE [--map N]\n"
-    "       ds1tool export-raw FILE OUT\n"
-    "       ds1tool export-filtered FILE OUT\n"
-    "       ds1tool dump FILE [OUT]\n"
-    "       ds1tool build JSON OUT\n"
-    "       ds1tool diff A B [--png OUT]\n"
-    "       ds1tool render FILE OUT [--map N|all] [--cell PIXELS]\n"
-    "       ds1tool --help\n"
-    "       ds1tool --version\n";
+namespace {
+
+// ds1tool's commands as --help lists them: the arguments and what the
+// command does, in one line of at most 80 columns. A new command gets its
+// line here; the manual page, README and the shell completion are checked
+// against these lines.
+struct commandhelp {
+    const char* synopsis;
+    const char* description;
+};
+
+const commandhelp commands[] = {
+    {"info FILE", "the load summary (tile names as UTF-8)"},
+    {"copy FILE OUT", "load FILE, save it as OUT"},
+    {"cell FILE MAP X Y", "the four property bytes of one cell"},
+    {"drag FILE OUT --map N --from X,Y --to X,Y [--move]", "copy or move a cell onto another, save as OUT"},
+    {"set FILE OUT --map N --at X,Y[:X2,Y2] --props A,B,C,D", "set one cell, or fill a rectangle, save as OUT"},
+    {"area FILE --map N --at X,Y[:X2,Y2]", "a cell or rectangle as a block of hex cells"},
+    {"paste FILE OUT --map N --at X,Y [BLOCK]", "paste a block (BLOCK or stdin), save as OUT"},
+    {"show FILE [--map N]", "map N (default 1) as text, one line per row"},
+    {"export-raw FILE OUT", "the end part of FILE, byte for byte, as OUT"},
+    {"export-filtered FILE OUT", "the end part's tab-separated listing as OUT"},
+    {"dump FILE [OUT]", "the whole map as JSON text, to OUT or stdout"},
+    {"build JSON OUT", "the reverse of dump: JSON text to a map file"},
+    {"diff A B [--png OUT]", "what differs between two maps (--png: drawn)"},
+    {"render FILE OUT [--map N|all] [--cell PIXELS]", "map N (default 1), or all, as a PNG picture"},
+    {"--help", "these lines"},
+    {"--version", "the program's version"},
+};
+
+// One line a command, its description from the column below on; a longer
+// synopsis puts the description on a line of its own.
+std::string helptext()
+{
+    constexpr std::size_t column = 34;
+    std::string text = "usage: ds1tool COMMAND [ARGUMENTS]\n\n";
+    for (const commandhelp& c : commands) {
+        const std::string synopsis = std::string("ds1tool ") + c.synopsis;
+        text += synopsis;
+        if (synopsis.size() + 2 <= column)
+            text += std::string(column - synopsis.size(), ' ');
+        else
+            text += "\n" + std::string(column, ' ');
+        text += c.description;
+        text += '\n';
+    }
+    return text;
+}
+
+}  // namespace
+
+const std::string usagetext = helptext();
 
 int number(const std::string& text, int lo, int hi, const std::string& what)
 {

@@ -12,7 +12,8 @@ struct usageerror : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-extern const char* const usagetext;
+// The usage: every command with its arguments and what it does.
+extern const std::string usagetext;
 
 // A decimal number from lo to hi, or a usageerror naming what.
 int number(const std::string& text, int lo, int hi, const std::string& what);

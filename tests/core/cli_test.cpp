@@ -394,6 +394,38 @@ TEST(Cli, VersionPrintsTheProjectVersion)
     EXPECT_EQ(r.err, "");
 }
 
+// --help names every command with a one-line description that fits 80
+// columns, in the same lines as README's list of ds1tool's commands.
+TEST(Cli, HelpDescribesEachCommandAsReadmeDoes)
+{
+    tempdir dir;
+    result help = ds1tool(dir, "--help");
+    ASSERT_EQ(help.code, 0);
+    std::istringstream out(help.out);
+    std::string line;
+    std::getline(out, line);
+    EXPECT_EQ(line, "usage: ds1tool COMMAND [ARGUMENTS]");
+    std::getline(out, line);
+    EXPECT_EQ(line, "");
+    std::vector<std::string> helplines;
+    while (std::getline(out, line)) {
+        EXPECT_LE(line.size(), 80u) << line;
+        helplines.push_back(line);
+    }
+
+    // README's list is the code block after this line
+    std::istringstream readme(slurp(DS1README));
+    while (std::getline(readme, line) && line != "**ds1tool** does the same from a shell:") {
+    }
+    std::getline(readme, line);
+    std::getline(readme, line);
+    EXPECT_EQ(line, "```");
+    std::vector<std::string> readmelines;
+    while (std::getline(readme, line) && line != "```")
+        readmelines.push_back(line);
+    EXPECT_EQ(helplines, readmelines);
+}
+
 // The text of a file that dump writes; its stdout output is the same text.
 std::string dumped(const tempdir& dir, const std::string& file)
 {

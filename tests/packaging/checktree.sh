@@ -1,16 +1,26 @@
 #!/usr/bin/env bash
 # Checks an installed tree: ROOT is the install prefix (or a package's usr/).
-# usage: checktree.sh ROOT VERSION SAMPLE [--window]
-# With --window the editor, its desktop entry, the file type of .ds1 files
-# and its icon must be there too.
+# usage: checktree.sh ROOT VERSION SAMPLE [--window] [--hardened]
+# With --window the editor, its desktop entry, the file type of .ds1 files,
+# its icon, its manual page and its AppStream data must be there too; with
+# --hardened the programs must carry the build's hardening.
 set -euo pipefail
-root=$1 version=$2 sample=$3 window=${4:-}
+root=$1 version=$2 sample=$3
+shift 3
+window= hardened=
+for option in "$@"; do
+  case $option in
+    --window) window=yes ;;
+    --hardened) hardened=yes ;;
+    *) echo "checktree.sh: unknown option $option" >&2; exit 2 ;;
+  esac
+done
 fail() { echo "FAIL: $*" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 programs=(ds1tool)
-[ "$window" = --window ] && programs+=(ds1grid)
+[ -n "$window" ] && programs+=(ds1grid)
 for p in "${programs[@]}"; do
   [ -x "$root/bin/$p" ] || fail "bin/$p is not installed"
   if ldd "$root/bin/$p" | grep 'not found'; then fail "bin/$p misses a library"; fi
@@ -24,25 +34,87 @@ grep -qx 'Tilename: Straße' "$work/info" || fail "ds1tool info: $(cat "$work/in
 "$tool" copy "$sample" "$work/copy.ds1" || fail "ds1tool copy exits $?"
 cmp -s "$sample" "$work/copy.ds1" || fail "ds1tool copy changed the bytes"
 
-# the manual page renders without warnings and shows every line of the usage
-man=$root/share/man/man1/ds1tool.1
-[ -f "$man" ] || fail "share/man/man1/ds1tool.1 is not installed"
-LC_ALL=C MANWIDTH=80 man --warnings=w -l "$man" 2>"$work/manerr" | col -b >"$work/man" ||
-  fail "man -l exits $?"
-[ ! -s "$work/manerr" ] || fail "man -l warns: $(cat "$work/manerr")"
-grep -q "ds1grid $version" "$work/man" || fail "the manual page does not name version $version"
+# the manual pages are compressed and render without warnings; ds1tool's
+# shows the arguments of every command that --help lists
+# manpage NAME: its text in $work/NAME
+manpage() {
+  local man=$root/share/man/man1/$1.1.gz
+  [ -f "$man" ] || fail "share/man/man1/$1.1.gz is not installed"
+  gzip -t "$man" || fail "$1.1.gz is not gzip"
+  LC_ALL=C MANWIDTH=80 man --warnings=w -l "$man" 2>"$work/manerr" | col -b >"$work/$1" ||
+    fail "man -l $1.1.gz exits $?"
+  [ ! -s "$work/manerr" ] || fail "man -l $1.1.gz warns: $(cat "$work/manerr")"
+  grep -q "ds1grid $version" "$work/$1" || fail "the manual page of $1 does not name version $version"
+}
+manpage ds1tool
 squeeze() { tr -s ' \t' ' ' | sed 's/^ //; s/ $//'; }
-squeeze <"$work/man" >"$work/man.squeezed"
-"$tool" --help | sed 's/^usage://' | squeeze | while read -r line; do
+squeeze <"$work/ds1tool" >"$work/man.squeezed"
+# --help: "ds1tool COMMAND ARGUMENTS", then two spaces or more and the description
+"$tool" --help | grep '^ds1tool ' | sed 's/  .*//' | squeeze | while read -r line; do
   grep -qxF "$line" "$work/man.squeezed" || fail "the manual page lacks '$line'"
 done
 for section in 'EXIT STATUS' DIAGNOSTICS; do
-  grep -qx "$section" "$work/man" || fail "the manual page has no $section"
+  grep -qx "$section" "$work/ds1tool" || fail "the manual page has no $section"
 done
 
-[ -f "$root/share/doc/ds1grid/copyright" ] || fail "share/doc/ds1grid/copyright is not installed"
+docs=$root/share/doc/ds1grid
+grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$docs/copyright" ||
+  fail "share/doc/ds1grid/copyright is not a machine-readable copyright file"
+grep -qx 'License: Expat' "$docs/copyright" || fail "the copyright file names no licence"
+zcat "$docs/changelog.gz" | head -n1 | grep -q "^ds1grid ($version) " ||
+  fail "share/doc/ds1grid/changelog.gz does not begin with version $version"
 
-if [ "$window" = --window ]; then
+# ds1tool's bash completion, loaded by bash-completion from this tree as from
+# /usr/share; completions WORD...: what completing the last word offers, sorted,
+# in a folder of a few files
+completion=$root/share/bash-completion/completions/ds1tool
+[ -f "$completion" ] || fail "share/bash-completion/completions/ds1tool is not installed"
+[ -f /usr/share/bash-completion/bash_completion ] || fail "bash-completion is missing (scripts/setup installs it)"
+mkdir "$work/files" "$work/files/sub"
+touch "$work/files/"{a.ds1,b.json,c.png,d.txt}
+completions() {
+  (cd "$work/files" && bash --norc --noprofile -c '
+    source /usr/share/bash-completion/bash_completion
+    export XDG_DATA_DIRS=$1 BASH_COMPLETION_USER_DIR=/nonexistent
+    shift
+    __load_completion ds1tool || { echo "no completion loaded for ds1tool"; exit 1; }
+    spec=$(complete -p ds1tool) && function=${spec#*-F } && function=${function%% *}
+    COMP_WORDS=(ds1tool "$@") COMP_CWORD=$# COMP_LINE="ds1tool $*"
+    COMP_POINT=${#COMP_LINE}
+    "$function" ds1tool "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD-1]}"
+    for offer in "${COMPREPLY[@]}"; do echo "$offer"; done | sort | tr "\n" " "' bash "$root/share" "$@")
+}
+# expect WORDS... = OFFERS: completing WORDS offers OFFERS (sorted)
+expect() {
+  local words=() offers
+  while [ "$1" != = ]; do words+=("$1"); shift; done
+  shift
+  offers=$(completions "${words[@]}")
+  [ "$offers" = "$*${*:+ }" ] || fail "completing 'ds1tool ${words[*]}' offers '$offers', not '$*'"
+}
+# the commands and each command's options are those of --help
+commands=$("$tool" --help | sed -n 's/^ds1tool \([^ ]*\).*/\1/p' | sort)
+expect "" = $commands
+"$tool" --help | sed -n 's/^ds1tool \([a-z]\)/\1/p' | sed 's/  .*//' | while read -r command synopsis; do
+  expect "$command" a.ds1 -- = $(grep -o -- '--[a-z]*' <<<"$synopsis" | sort -u)
+done
+expect ex = export-filtered export-raw
+# map files, JSON text and pictures where a command takes them, any file for
+# an export, nothing where it takes a number
+expect info "" = a.ds1 sub
+expect copy a.ds1 "" = a.ds1 sub
+expect build "" = b.json sub
+expect dump a.ds1 "" = b.json sub
+expect render a.ds1 "" = c.png sub
+expect render a.ds1 c.png --map "" = all
+expect diff a.ds1 a.ds1 --png "" = c.png sub
+expect drag a.ds1 --map 1 "" = a.ds1 sub
+expect drag a.ds1 b.ds1 "" =
+expect export-raw a.ds1 "" = a.ds1 b.json c.png d.txt sub
+expect cell a.ds1 "" =
+echo "bash completion: the commands of --help with their options, and file names"
+
+if [ -n "$window" ]; then
   entry=$root/share/applications/ds1grid.desktop
   [ -f "$entry" ] || fail "share/applications/ds1grid.desktop is not installed"
   desktop-file-validate "$entry" || fail "desktop-file-validate rejects the desktop entry"
@@ -66,5 +138,29 @@ if [ "$window" = --window ]; then
     file "$icons/${size}x$size/apps/ds1grid.png" | grep -q "PNG image data, $size x $size," ||
       fail "no $size x $size PNG icon"
   done
+fi
+if [ -n "$window" ]; then
+  manpage ds1grid
+  for section in 'OPENING A FILE' KEYS; do
+    grep -qx "$section" "$work/ds1grid" || fail "the manual page of ds1grid has no $section"
+  done
+
+  # the AppStream data: valid, named after its id, launching the installed
+  # desktop entry and providing its file type, of this version
+  metainfo=$(find "$root/share/metainfo" -name '*.metainfo.xml')
+  [ "$(wc -l <<<"$metainfo")" -eq 1 ] && [ -f "$metainfo" ] || fail "not one file in share/metainfo: $metainfo"
+  appstreamcli validate --no-net --pedantic "$metainfo" >"$work/validate" 2>&1 ||
+    fail "appstreamcli validate: $(cat "$work/validate")"
+  ! grep -q '^[EWI]:' "$work/validate" || fail "appstreamcli validate: $(cat "$work/validate")"
+  echo "appstreamcli validate: $(cat "$work/validate")"
+  field() { xmllint --xpath "string($1)" "$metainfo"; }
+  [ "$(basename "$metainfo")" = "$(field /component/id).metainfo.xml" ] || fail "$metainfo is not named after its id"
+  [ "$(field '/component/launchable[@type="desktop-id"]')" = ds1grid.desktop ] || fail "the AppStream data launches no ds1grid.desktop"
+  [ "$(field /component/provides/mediatype)" = "$type" ] || fail "the AppStream data does not provide $type"
+  [ "$(field /component/releases/release/@version)" = "$version" ] || fail "the AppStream release is not $version"
+fi
+
+if [ -n "$hardened" ]; then
+  "$(dirname "$0")/checkhardening.sh" "${programs[@]/#/$root/bin/}"
 fi
 echo "installed tree OK: $root"

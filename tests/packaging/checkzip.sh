@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Checks the Windows zip: README.txt and LICENSE.txt at its top, ds1tool.exe
-# (and whatever other programs it holds) in bin/ as 32-bit Windows programs
-# that import only the system's own DLLs, each with its icon, its version
-# information carrying VERSION and its manifest.
+# (and whatever other programs it holds) in bin/ as Windows programs (32-bit
+# ones in a -win32 zip, 64-bit ones in a -win64 zip) that import only the system's own DLLs, each with its icon, its version
+# information carrying VERSION and its manifest, and hardened: ASLR (with
+# the relocations it needs), DEP, terminal-server awareness and the stack
+# protector.
 # usage: checkzip.sh ZIP VERSION
 set -euo pipefail
 zip=$1 version=$2
@@ -51,13 +53,34 @@ checkresources() {
   echo "$name: icon of ${sizes% } px, version $version ($numbers), manifest with longPathAware"
 }
 
+# checkhardening EXE NAME: the DllCharacteristics that the build sets (and
+# HIGH_ENTROPY_VA in a 64-bit program), a .reloc section for ASLR to move the
+# program with, and libssp's stack protector, whose message is linked in only
+# when the program's code checks its stack
+checkhardening() {
+  local exe=$1 name=$2 header flags wanted=(DYNAMIC_BASE NX_COMPAT TERMINAL_SERVICE_AWARE)
+  header=$(objdump -p "$exe")
+  flags=$(sed -n '/^DllCharacteristics/,/^[^\t]/s/^\t\+\([A-Z_]*\)$/\1/p' <<<"$header" | sort | tr '\n' ' ')
+  grep -q '^Magic.*PE32+' <<<"$header" && wanted+=(HIGH_ENTROPY_VA)
+  for flag in "${wanted[@]}"; do
+    [[ " $flags" == *" $flag "* ]] || fail "$name lacks $flag (DllCharacteristics: $flags)"
+  done
+  grep -q ' \.reloc ' <<<"$(objdump -h "$exe")" || fail "$name has no relocations for ASLR"
+  grep -q '^\*\*\* stack smashing detected \*\*\*' <<<"$(strings -a "$exe")" || fail "$name has no stack protector"
+  echo "$name: DllCharacteristics ${flags% }, relocations, stack protector"
+}
+
 # DLLs every Windows installation has
 system='^(kernel32|user32|gdi32|comdlg32|comctl32|shell32|advapi32|ole32|oleaut32|shlwapi|uxtheme|msvcrt|ws2_32|version|winmm|imm32)\.dll$'
+case $zip in
+  *-win64.zip) pe="PE32+ executable" ;;
+  *) pe="PE32 executable" ;;
+esac
 shopt -s nullglob
 for exe in "$root"/bin/*.exe; do
   name=${exe#"$root"/}
   kind=$(file -b "$exe")
-  [[ $kind == "PE32 executable"* ]] || fail "$name is $kind"
+  [[ $kind == "$pe "* ]] || fail "$name is $kind, not $pe"
   dlls=$(objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p')
   [ -n "$dlls" ] || fail "$name imports no DLL"
   for dll in $dlls; do
@@ -65,5 +88,6 @@ for exe in "$root"/bin/*.exe; do
   done
   echo "$name: $kind; imports" $dlls
   checkresources "$exe" "$name"
+  checkhardening "$exe" "$name"
 done
 echo "Windows zip OK: $zip"

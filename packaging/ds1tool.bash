@@ -1,0 +1,81 @@
+# bash completion for ds1tool: its commands, each command's options, the
+# values of render's --map, and file names where a command takes a file
+# (map files, JSON text, PNG pictures). Installed into bash-completion's
+# folder, which loads it when ds1tool is first completed.
+
+_ds1tool()
+{
+    local cur prev words cword
+    _init_completion || return
+
+    # each command's options, and what its arguments after the name are, in
+    # order: ds1 (a map file), json, png, file (any file), number
+    local -A options=(
+        [drag]="--map --from --to --move"
+        [set]="--map --at --props"
+        [area]="--map --at"
+        [paste]="--map --at"
+        [show]="--map"
+        [diff]="--png"
+        [render]="--map --cell"
+    )
+    local -A arguments=(
+        [info]="ds1"
+        [copy]="ds1 ds1"
+        [cell]="ds1 number number number"
+        [drag]="ds1 ds1"
+        [set]="ds1 ds1"
+        [area]="ds1"
+        [paste]="ds1 ds1 file"
+        [show]="ds1"
+        [export-raw]="ds1 file"
+        [export-filtered]="ds1 file"
+        [dump]="ds1 json"
+        [build]="json ds1"
+        [diff]="ds1 ds1"
+        [render]="ds1 png"
+    )
+    # the options that take a value
+    local valued="--map --from --to --at --props --png --cell"
+
+    if ((cword == 1)); then
+        COMPREPLY=($(compgen -W "${!arguments[*]} --help --version" -- "$cur"))
+        return
+    fi
+    local command=${words[1]}
+    [[ -v arguments[$command] ]] || return
+
+    case $prev in
+        --png)
+            _filedir png
+            return
+            ;;
+        --map)
+            [[ $command == render ]] && COMPREPLY=($(compgen -W all -- "$cur"))
+            return
+            ;;
+        --*)
+            [[ " $valued " == *" $prev "* ]] && return
+            ;;
+    esac
+    if [[ $cur == -* ]]; then
+        COMPREPLY=($(compgen -W "${options[$command]-}" -- "$cur"))
+        return
+    fi
+
+    # the how-manieth argument this word is, not counting options and their values
+    local i n=0
+    for ((i = 2; i < cword; i++)); do
+        if [[ " $valued " == *" ${words[i]} "* ]]; then
+            ((i++))
+        elif [[ ${words[i]} != -* ]]; then
+            ((n++))
+        fi
+    done
+    local kinds=(${arguments[$command]})
+    case ${kinds[n]-} in
+        ds1 | json | png) _filedir "${kinds[n]}" ;;
+        file) _filedir ;;
+    esac
+} &&
+    complete -F _ds1tool ds1tool
