@@ -35,13 +35,13 @@ for program in "$@"; do
   # main: its address is what _start passes to __libc_start_main; it or the
   # function it hands on to (ds1tool's entry) reads the stack canary
   entry=$(readelf -hW "$program" | sed -n 's/^ *Entry point address: *//p')
-  main=$(disassemble "$program" "$entry" 64 | sed -nE 's/^lea +rdi,.*# +(0x)?([0-9a-f]+).*$/0x\2/p' | head -n1)
+  main=$(disassemble "$program" "$entry" 64 | sed -nE '/^lea +rdi,/{s/^.*# +(0x)?([0-9a-f]+).*$/0x\2/p;q}')
   [ -n "$main" ] || fail "$program: no main found from its entry point $entry"
   code=$(disassemble "$program" "$main" 96)
   [ "$(head -n1 <<<"$code")" = endbr64 ] || fail "$program: main does not begin with endbr64"
   starter=main
   if ! grep -q 'fs:0x28' <<<"$code"; then
-    next=$(sed -nE 's/^(call|jmp) +(0x)?([0-9a-f]+)( .*)?$/0x\3/p' <<<"$code" | head -n1)
+    next=$(sed -nE '/^(call|jmp) +(0x)?[0-9a-f]+( .*)?$/{s/^[a-z]+ +(0x)?([0-9a-f]+).*$/0x\2/p;q}' <<<"$code")
     [ -n "$next" ] || fail "$program: main reads no stack canary and calls nothing"
     code=$(disassemble "$program" "$next" 96)
     starter="the function main hands on to"
@@ -54,7 +54,7 @@ for program in "$@"; do
   else
     echo " Position Independent Executable: yes (static-pie)"
     echo " Stack protected: yes ($starter reads the stack canary)"
-    if readelf -SW "$program" | grep -q ' \.symtab '; then
+    if grep -q ' \.symtab ' <<<"$(readelf -SW "$program")"; then
       fortified=$(nm "$program" | sed -n 's/^[0-9a-f]* [Tt] \(__[a-z]*_chk\)$/\1/p' | sort -u | tr '\n' ' ')
       [ -n "$fortified" ] || fail "$program calls no fortified function"
       echo " Fortify Source functions: yes (${fortified% })"
@@ -63,7 +63,7 @@ for program in "$@"; do
     fi
     grep -q '^ *GNU_RELRO' <<<"$headers" || fail "$program has no RELRO"
     echo " Read-only relocations: yes"
-    readelf -dW "$program" | grep -Eq '\(FLAGS_1\).*\bNOW\b' || fail "$program is not bound at once"
+    grep -Eq '\(FLAGS_1\).*\bNOW\b' <<<"$(readelf -dW "$program")" || fail "$program is not bound at once"
     echo " Immediate binding: yes"
   fi
   echo " Control-flow protection: yes (main begins with endbr64)"

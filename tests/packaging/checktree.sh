@@ -61,7 +61,7 @@ docs=$root/share/doc/ds1grid
 grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$docs/copyright" ||
   fail "share/doc/ds1grid/copyright is not a machine-readable copyright file"
 grep -qx 'License: Expat' "$docs/copyright" || fail "the copyright file names no licence"
-zcat "$docs/changelog.gz" | head -n1 | grep -q "^ds1grid ($version) " ||
+[[ "$(zcat "$docs/changelog.gz" | sed -n 1p)" == "ds1grid ($version) "* ]] ||
   fail "share/doc/ds1grid/changelog.gz does not begin with version $version"
 
 # ds1tool's bash completion, loaded by bash-completion from this tree as from
