@@ -21,7 +21,7 @@ cellblock patterned(int width, int height)
     cellblock b{width, height, {}};
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            b.cells.push_back(cell(std::uint32_t(x * 0x01000193 + y * 0x9E3779B1u + 0x0F0F)));
+            b.cells.push_back(cell(std::uint32_t(x) * 0x01000193u + std::uint32_t(y) * 0x9E3779B1u + 0x0F0Fu));
     return b;
 }
 
