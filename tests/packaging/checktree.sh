@@ -78,7 +78,7 @@ completions() {
     export XDG_DATA_DIRS=$1 BASH_COMPLETION_USER_DIR=/nonexistent
     shift
     __load_completion ds1tool || { echo "no completion loaded for ds1tool"; exit 1; }
-    spec=$(complete -p ds1tool) && function=${spec#*-F } && function=${function%% *}
+    registered=$(complete -p ds1tool) && function=${registered#*-F } && function=${function%% *}
     COMP_WORDS=(ds1tool "$@") COMP_CWORD=$# COMP_LINE="ds1tool $*"
     COMP_POINT=${#COMP_LINE}
     "$function" ds1tool "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD-1]}"
