@@ -11,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-tool=$build/src/cli/ds1tool
+tool=$build/src/app/ds1tool
 if ! command -v hyperfine >/dev/null; then
   echo "hyperfine not found: apt-get install hyperfine" >&2
   exit 1

@@ -8,7 +8,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-ds1tool=$build/src/cli/ds1tool
+ds1tool=$build/src/app/ds1tool
 for tool in hyperfine /usr/bin/time; do
     command -v $tool >/dev/null || { echo "$tool is not installed (scripts/setup installs it)"; exit 1; }
 done

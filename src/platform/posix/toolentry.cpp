@@ -1,5 +1,5 @@
 // ds1tool's entry on POSIX systems: the arguments are UTF-8 already.
-#include "toolmain.h"
+#include "toolentry.h"
 
 int main(int argc, char** argv)
 {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "console.h"
-#include "toolmain.h"
+#include "toolentry.h"
 #include "utf16.h"
 
 int wmain(int argc, wchar_t** wargv)

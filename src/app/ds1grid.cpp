@@ -1,7 +1,7 @@
 // ds1grid [FILE]: opens the editor window and runs until it is closed; a
 // file given on the command line is loaded once the window is shown, as if
 // chosen in Load's dialog. The toolkit's back end is chosen when building
-// (src/window/CMakeLists.txt).
+// (src/toolkit/CMakeLists.txt).
 #include "tapplication.h"
 #include "tform1.h"
 

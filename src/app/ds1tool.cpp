@@ -6,7 +6,7 @@
 #include "ds1error.h"
 #include "fileerror.h"
 #include "mappicture.h"
-#include "toolmain.h"
+#include "toolentry.h"
 #include "usage.h"
 
 int ds1toolmain(int argc, char** argv)
