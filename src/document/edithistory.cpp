@@ -24,9 +24,9 @@ editstep dragstep(ds1t& ds1, int map, std::uint8_t downcol, std::uint8_t downrow
     step.row = uprow;
     step.selection = {upcol, uprow, upcol, uprow};
     // the two cells the edit may touch, once each
-    std::vector<editstep::change> touched{{upcol, uprow, ds1.cell(map, upcol, uprow), {}}};
+    std::vector<editstep::change> touched{{map, upcol, uprow, ds1.cell(map, upcol, uprow), {}}};
     if (downcol != upcol || downrow != uprow)
-        touched.push_back({downcol, downrow, ds1.cell(map, downcol, downrow), {}});
+        touched.push_back({map, downcol, downrow, ds1.cell(map, downcol, downrow), {}});
     dragcell(ds1, map, downcol, downrow, upcol, uprow, move);
     for (editstep::change& c : touched) {
         c.after = ds1.cell(map, c.col, c.row);
@@ -51,7 +51,7 @@ const editstep* edithistory::undo(ds1t& ds1)
         return nullptr;
     const editstep& step = steps_[--done_];
     std::for_each(step.changes.rbegin(), step.changes.rend(),
-                  [&](const editstep::change& c) { ds1.setcell(step.map, c.col, c.row, c.before); });
+                  [&](const editstep::change& c) { ds1.setcell(c.map, c.col, c.row, c.before); });
     return &step;
 }
 
@@ -61,7 +61,7 @@ const editstep* edithistory::redo(ds1t& ds1)
         return nullptr;
     const editstep& step = steps_[done_++];
     for (const editstep::change& c : step.changes)
-        ds1.setcell(step.map, c.col, c.row, c.after);
+        ds1.setcell(c.map, c.col, c.row, c.after);
     return &step;
 }
 

@@ -10,17 +10,19 @@
 #include "cellblock.h"
 #include "ds1.h"
 
-// One edit: the cells of one map that it changed, the cell it was aimed at
-// (a drag's release cell, an area's top-left corner), which undo and redo
+// One edit: the cells that it changed, each on its own map (one edit may
+// change cells of several maps), the map and cell it was aimed at (a drag's
+// release cell, an area's top-left corner), which undo and redo show and
 // make current again, and the cells that were selected when it was made,
 // which they select again.
 struct editstep {
     struct change {
+        int map = 1;
         int col = 0, row = 0;
         cellt before{}, after{};
     };
 
-    int map = 1;
+    int map = 1;   // the map shown with the edit
     int col = 0, row = 0;
     cellrect selection;
     std::vector<change> changes;   // at most one entry a cell

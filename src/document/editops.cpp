@@ -29,7 +29,7 @@ void writeall(ds1t& ds1, editstep& step, const cellrect& area, value_t value)
             ds1.setcell(step.map, x, y, value(x - area.left, y - area.top));
             const cellt after = ds1.cell(step.map, x, y);
             if (std::memcmp(before.props, after.props, sizeof before.props) != 0)
-                step.changes.push_back({x, y, before, after});
+                step.changes.push_back({step.map, x, y, before, after});
         }
 }
 

@@ -203,4 +203,27 @@ TEST(DragStep, HoldsTheChangedCells)
     EXPECT_EQ(std::memcmp(move.changes[0].after.props, cellt{}.props, 4), 0);
 }
 
+// One step may change cells of several maps: undo and redo put back every
+// one of them, each on its own map.
+TEST(History, AStepOnSeveralMaps)
+{
+    editor e;
+    const std::unique_ptr<ds1t> start = std::make_unique<ds1t>(*e.ds1);
+    editstep step;
+    step.map = 3;
+    for (int map : {1, 3, 2}) {
+        const cellt before = e.ds1->cell(map, 2, 1), after{{std::uint8_t(map), 0, 0, 7}};
+        e.ds1->setcell(map, 2, 1, after);
+        step.changes.push_back({map, 2, 1, before, after});
+    }
+    const std::unique_ptr<ds1t> edited = std::make_unique<ds1t>(*e.ds1);
+    e.history.record(step);
+
+    ASSERT_NE(e.history.undo(*e.ds1), nullptr);
+    for (int map = 1; map <= 3; ++map)
+        EXPECT_EQ(std::memcmp(e.ds1->cell(map, 2, 1).props, start->cell(map, 2, 1).props, 4), 0) << map;
+    ASSERT_NE(e.history.redo(*e.ds1), nullptr);
+    EXPECT_EQ(std::memcmp(e.ds1->mapbytes(), edited->mapbytes(), edited->mapbytecount()), 0);
+}
+
 }  // namespace
