@@ -20,3 +20,6 @@ int dump(const arguments& args);
 int build(const arguments& args);
 int diff(const arguments& args);
 int render(const arguments& args);
+int findcells(const arguments& args);
+int replacecells(const arguments& args);
+int stats(const arguments& args);

@@ -16,10 +16,18 @@
 // make current again, and the cells that were selected when it was made,
 // which they select again.
 struct editstep {
+    // A replace over every cell of a full document keeps 1.3 million of
+    // these: eleven bytes each.
     struct change {
-        int map = 1;
-        int col = 0, row = 0;
+        std::uint8_t map = 1;            // 1 to ds1t::maxmaps
+        std::uint8_t col = 0, row = 0;   // 0 to ds1t::maxside - 1
         cellt before{}, after{};
+
+        change() = default;
+        change(int L, int x, int y, const cellt& from, const cellt& to)
+            : map(std::uint8_t(L)), col(std::uint8_t(x)), row(std::uint8_t(y)), before(from), after(to)
+        {
+        }
     };
 
     int map = 1;   // the map shown with the edit
@@ -27,6 +35,7 @@ struct editstep {
     cellrect selection;
     std::vector<change> changes;   // at most one entry a cell
 };
+static_assert(sizeof(editstep::change) == 11);
 
 // The drag edit (dragcell) made on ds1, returned as a step with the cells
 // whose bytes it changed; a step without changes when it changed none.
