@@ -18,6 +18,9 @@ _ds1tool()
         [show]="--map"
         [diff]="--png"
         [render]="--map --cell"
+        [find]="--props --map --count"
+        [replace]="--props --with --map"
+        [stats]="--map --prop"
     )
     local -A arguments=(
         [info]="ds1"
@@ -34,9 +37,12 @@ _ds1tool()
         [build]="json ds1"
         [diff]="ds1 ds1"
         [render]="ds1 png"
+        [find]="ds1"
+        [replace]="ds1 ds1"
+        [stats]="ds1"
     )
     # the options that take a value
-    local valued="--map --from --to --at --props --png --cell"
+    local valued="--map --from --to --at --props --with --prop --png --cell"
 
     if ((cword == 1)); then
         COMPREPLY=($(compgen -W "${!arguments[*]} --help --version" -- "$cur"))

@@ -112,6 +112,9 @@ expect drag a.ds1 --map 1 "" = a.ds1 sub
 expect drag a.ds1 b.ds1 "" =
 expect export-raw a.ds1 "" = a.ds1 b.json c.png d.txt sub
 expect cell a.ds1 "" =
+expect replace a.ds1 "" = a.ds1 sub
+expect find a.ds1 --props "" =
+expect stats a.ds1 --prop "" =
 echo "bash completion: the commands of --help with their options, and file names"
 
 if [ -n "$window" ]; then
