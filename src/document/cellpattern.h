@@ -26,8 +26,8 @@ struct cellpattern {
     bool matches(const cellt& c) const
     {
         // no early way out: the four tests are cheaper than a branch
-        return props[0].holds(c.props[0]) & props[1].holds(c.props[1]) & props[2].holds(c.props[2]) &
-               props[3].holds(c.props[3]);
+        return (unsigned(props[0].holds(c.props[0])) & unsigned(props[1].holds(c.props[1])) &
+                unsigned(props[2].holds(c.props[2])) & unsigned(props[3].holds(c.props[3]))) != 0;
     }
     bool operator==(const cellpattern&) const = default;
 };

@@ -167,7 +167,7 @@ editstep replacestep(ds1t& ds1, const cellpattern& pattern, const cellreplacemen
     const wordreplacement with(replacement);
     const auto changes = [&](const cellt& c) {
         const std::uint32_t w = wordreplacement::word(c);
-        return pattern.matches(c) & (with.applied(w) != w);
+        return (unsigned(pattern.matches(c)) & unsigned(with.applied(w) != w)) != 0;
     };
 
     // the changes counted first, so that the step holds exactly their room

@@ -76,7 +76,7 @@ std::string number(int n)
 bool clipboardblock()
 {
     try {
-        readblock(Clipboard.AsText());
+        readblock(Clipboard.AsText(blockreadmost));
         return true;
     } catch (const ds1error&) {
         return false;
@@ -439,7 +439,8 @@ void TForm1::clearcells()
 
 void TForm1::pastecells()
 {
-    const std::string text = Clipboard.AsText();
+    // no more of the text than the reader needs to refuse it
+    const std::string text = Clipboard.AsText(blockreadmost);
     cellblock block;
     try {
         block = readblock(text);

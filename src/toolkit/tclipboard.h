@@ -5,11 +5,16 @@
 // ends pass as they are.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 class TClipboard {
 public:
     std::string AsText() const;
+    // No more than the first most bytes of the text (cut in the middle of a
+    // character where it must be), for a reader that needs no more; the
+    // rest is never converted.
+    std::string AsText(std::size_t most) const;
     void AsText(const std::string& text);
 };
 

@@ -32,6 +32,11 @@ public:
 
 std::string TClipboard::AsText() const
 {
+    return AsText(std::string::npos);
+}
+
+std::string TClipboard::AsText(std::size_t most) const
+{
     openclipboard open;
     HANDLE data = ::GetClipboardData(CF_UNICODETEXT);
     if (!data)
@@ -39,11 +44,16 @@ std::string TClipboard::AsText() const
     const auto* units = static_cast<const wchar_t*>(::GlobalLock(data));
     if (!units)
         return {};
-    // up to the terminating zero, within the memory block
-    const std::size_t most = ::GlobalSize(data) / sizeof(wchar_t);
-    const std::wstring text(units, std::find(units, units + most, L'\0'));
+    // up to the terminating zero, within the memory block; a unit takes one
+    // byte of UTF-8 or more, so no more units than bytes
+    const std::size_t held = ::GlobalSize(data) / sizeof(wchar_t);
+    const wchar_t* end = std::find(units, units + std::min(held, most), L'\0');
+    const std::wstring text(units, end);
     ::GlobalUnlock(data);
-    return utf8of(text);
+    std::string bytes = utf8of(text);
+    if (bytes.size() > most)
+        bytes.resize(most);
+    return bytes;
 }
 
 void TClipboard::AsText(const std::string& text)
