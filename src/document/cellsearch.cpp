@@ -32,6 +32,14 @@ layout layoutof(const ds1t& ds1)
     return {ds1.columns(), ds1.rows(), std::min(ds1.maplayers(), ds1t::maxmaps)};
 }
 
+// The cells of area that lie inside a map; none (right < left or bottom <
+// top) when it lies outside.
+cellrect clip(const layout& doc, const cellrect& area)
+{
+    return {std::max(area.left, 0), std::max(area.top, 0), int(std::min<std::int64_t>(area.right, doc.cols - 1)),
+            int(std::min<std::int64_t>(area.bottom, doc.rows - 1))};
+}
+
 std::vector<run> runs(const layout& doc, const cellscope& scope)
 {
     using kind = cellscope::kind;
@@ -42,11 +50,10 @@ std::vector<run> runs(const layout& doc, const cellscope& scope)
     const std::int64_t base = (scope.map - 1) * doc.mapcells();
     if (scope.where == kind::onemap)
         return {{base, base + doc.mapcells()}};
-    const std::int64_t left = std::max(scope.area.left, 0), right = std::min<std::int64_t>(scope.area.right, doc.cols - 1);
-    const std::int64_t top = std::max(scope.area.top, 0), bottom = std::min<std::int64_t>(scope.area.bottom, doc.rows - 1);
+    const cellrect inside = clip(doc, scope.area);
     std::vector<run> out;
-    for (std::int64_t y = top; left <= right && y <= bottom; ++y) {
-        const run r{base + y * doc.cols + left, base + y * doc.cols + right + 1};
+    for (std::int64_t y = inside.top; inside.left <= inside.right && y <= inside.bottom; ++y) {
+        const run r{base + y * doc.cols + inside.left, base + y * doc.cols + inside.right + 1};
         if (!out.empty() && out.back().end == r.begin)
             out.back().end = r.end;   // whole rows make one run
         else
@@ -187,15 +194,19 @@ editstep replacestep(ds1t& ds1, const cellpattern& pattern, const cellreplacemen
             step.changes.emplace_back(p.map, p.col, p.row, before, cells[i]);
         });
 
+    // shown: the first change, or the scope's first cell; a rectangle
+    // selected as far as it lies inside the map
     const bool area = scope.where == cellscope::kind::area;
-    const cellplace first = !step.changes.empty()
+    const cellrect inside = area ? clip(doc, scope.area) : cellrect{};
+    const bool empty = inside.left > inside.right || inside.top > inside.bottom;
+    const cellplace shown = !step.changes.empty()
                                 ? cellplace{step.changes[0].map, step.changes[0].col, step.changes[0].row}
-                            : area ? cellplace{scope.map, std::max(scope.area.left, 0), std::max(scope.area.top, 0)}
-                                   : cellplace{scope.where == cellscope::kind::onemap ? scope.map : 1, 0, 0};
-    step.map = first.map;
-    step.col = first.col;
-    step.row = first.row;
-    step.selection = area ? scope.area : cellrect{first.col, first.row, first.col, first.row};
+                                : cellplace{scope.where == cellscope::kind::everymap ? 1 : scope.map,
+                                            std::max(scope.area.left, 0), std::max(scope.area.top, 0)};
+    step.map = shown.map;
+    step.col = shown.col;
+    step.row = shown.row;
+    step.selection = !area ? cellrect{shown.col, shown.row, shown.col, shown.row} : empty ? scope.area : inside;
     return step;
 }
 

@@ -67,7 +67,7 @@ constexpr std::size_t blockreadmost = longestblocktext + blockreader::held + 1;
 //   "line 2, column 3: an empty cell"              two tabs in a row, or a tab first
 //   "line 2, column 4: a tab ends the line"
 //   "line 3, column 3: 2 cells where line 1 has 3" (a longer line: column 4;
-//                                                  "300 or more cells" for a line
+//                                                  "260 or more cells" for a line
 //                                                  longer than `held`)
 //   "line 1, column 257: more than 256 cells in a row"
 //   "line 257, column 1: more than 256 rows"

@@ -263,8 +263,8 @@ TEST_P(ReplaceCells, ReplacesEveryMatchAsOneStepUndoneAndRedoneExactly)
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReplaceCells, testing::ValuesIn(replaces), casename());
 
-// A replace in a rectangle selects the rectangle again; elsewhere the cell
-// of the first change.
+// A replace in a rectangle selects the rectangle again, as far as it lies
+// inside the map; elsewhere the cell of the first change.
 TEST(ReplaceCells, SelectsItsRectangleOrItsFirstChange)
 {
     auto ds1 = document();
@@ -272,6 +272,11 @@ TEST(ReplaceCells, SelectsItsRectangleOrItsFirstChange)
     const cellreplacement one = readreplacement("1,*,*,*");
     const editstep inarea = replacestep(*ds1, any, one, cellscope::within(2, {1, 1, 3, 2}));
     EXPECT_EQ(inarea.selection, (cellrect{1, 1, 3, 2}));
+    const editstep clipped = replacestep(*ds1, any, one, cellscope::within(3, {2, 1, 9, 9}));
+    EXPECT_EQ(clipped.selection, (cellrect{2, 1, 4, 2}));
+    EXPECT_EQ(clipped.map, 3);
+    EXPECT_EQ(clipped.col, 2);
+    EXPECT_EQ(clipped.row, 1);
     const editstep inmap = replacestep(*ds1, readpattern("152,*,*,*"), readreplacement("*,*,*,1"), cellscope::wholemap(1));
     EXPECT_EQ(inmap.selection, (cellrect{2, 0, 2, 0}));
 }
