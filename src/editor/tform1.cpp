@@ -76,7 +76,7 @@ std::string number(int n)
 bool clipboardblock()
 {
     try {
-        readblock(Clipboard.AsText(blockreadmost));
+        readblock(Clipboard.AsTextUpTo(blockreadmost));
         return true;
     } catch (const ds1error&) {
         return false;
@@ -440,7 +440,7 @@ void TForm1::clearcells()
 void TForm1::pastecells()
 {
     // no more of the text than the reader needs to refuse it
-    const std::string text = Clipboard.AsText(blockreadmost);
+    const std::string text = Clipboard.AsTextUpTo(blockreadmost);
     cellblock block;
     try {
         block = readblock(text);

@@ -1,6 +1,9 @@
 // An error that escapes an event handler of the toolkit layer shows the
 // error box (title "ds1grid", one OK button, the text with its full stop),
-// ends that handler only, and the program carries on.
+// ends that handler only, and the program carries on. The clipboard's text
+// as UTF-8, whole or up to a bound.
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 
 #include <stdexcept>
@@ -9,6 +12,7 @@
 #include "gestures.h"
 #include "modals.h"
 #include "tbutton.h"
+#include "tclipboard.h"
 #include "tscrollbar.h"
 #include "tstringgrid.h"
 
@@ -94,6 +98,18 @@ private slots:
         QTest::mouseClick(qt(button), Qt::LeftButton);
         QCOMPARE(log.join(QLatin1Char(' ')), QStringLiteral("D C U S B"));
         QCOMPARE(QPoint(grid.Col(), grid.Row()), QPoint(4, 2));
+    }
+
+    // No more than the bytes asked for, cut in the middle of a character
+    // where it must be.
+    void clipboardtext()
+    {
+        QGuiApplication::clipboard()->setText(QStringLiteral("Stra\u00DFe"));
+        QCOMPARE(Clipboard.AsText(), std::string("Stra\xC3\x9F" "e"));
+        QCOMPARE(Clipboard.AsTextUpTo(100), std::string("Stra\xC3\x9F" "e"));
+        QCOMPARE(Clipboard.AsTextUpTo(6), std::string("Stra\xC3\x9F"));
+        QCOMPARE(Clipboard.AsTextUpTo(5), std::string("Stra\xC3"));
+        QCOMPARE(Clipboard.AsTextUpTo(0), std::string());
     }
 };
 

@@ -14,7 +14,7 @@ std::string TClipboard::AsText() const
     return QGuiApplication::clipboard()->text().toStdString();
 }
 
-std::string TClipboard::AsText(std::size_t most) const
+std::string TClipboard::AsTextUpTo(std::size_t most) const
 {
     const QString text = QGuiApplication::clipboard()->text();
     // a character takes one byte of UTF-8 or more: no more characters than bytes

@@ -32,10 +32,10 @@ public:
 
 std::string TClipboard::AsText() const
 {
-    return AsText(std::string::npos);
+    return AsTextUpTo(std::string::npos);
 }
 
-std::string TClipboard::AsText(std::size_t most) const
+std::string TClipboard::AsTextUpTo(std::size_t most) const
 {
     openclipboard open;
     HANDLE data = ::GetClipboardData(CF_UNICODETEXT);
