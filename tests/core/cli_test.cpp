@@ -633,7 +633,7 @@ TEST(Cli, BuildRefusesBadJsonAndLeavesOutAlone)
         {"", [](auto& j) { j["objmaps"] = 10; }, "objmaps, floormaps: 21 maps (at most 20)"},
         {"", [](auto& j) { j["num"] = 4; }, "names: 3 names where the header says 4."},
         {"", [](auto& j) { j["num"] = 21; j["names"] = std::vector<std::string>(21, "a"); }, "num: 21 tile names (at most 20)"},
-        {"", [](auto& j) { j["names"][0] = "\u4e00"; }, "name 1: character U+4E00 is not in Windows-1252."},
+        {"", [](auto& j) { j["names"][0] = "\u4e00"; }, "name 1: character '\u4e00' (U+4E00) is not in Windows-1252."},
         {"", [](auto& j) { j["names"][0] = {{"hex", "6100"}}; }, "name 1: holds a zero byte."},
         {"", [](auto& j) { j["names"][1] = {{"hex", "8"}}; }, "name 2: \"8\" is not hex bytes."},
         {"", [](auto& j) { j["names"][2] = 3; }, "name 3: 3 is neither text nor {\"hex\": \"...\"}."},
