@@ -40,10 +40,10 @@ int ds1toolmain(int argc, char** argv)
         if (command == "render") return render(args);
         throw usageerror(command.empty() ? "no command given" : "unknown command '" + command + "'");
     } catch (const usageerror& e) {
-        std::cerr << "ds1tool: " << e.what() << '\n' << usagetext;
+        std::cerr << "ds1tool: " << e.what() << '\n' << usagehint(command);
         return 2;
     } catch (const picturetoolarge& e) {
-        std::cerr << "ds1tool: " << e.what() << '\n' << usagetext;
+        std::cerr << "ds1tool: " << e.what() << '\n' << usagehint(command);
         return 2;
     } catch (const fileerror& e) {
         std::cerr << "ds1tool: " << e.file() << ": " << errortext(e.what()) << '\n';

@@ -55,6 +55,17 @@ std::string helptext()
 
 const std::string usagetext = helptext();
 
+std::string usagehint(std::string_view command)
+{
+    std::string hint;
+    for (const commandhelp& c : commands) {
+        const std::string_view synopsis = c.synopsis;
+        if (!command.empty() && !command.starts_with('-') && synopsis.substr(0, synopsis.find(' ')) == command)
+            hint = "usage: ds1tool " + std::string(synopsis) + "\n";
+    }
+    return hint + "Try 'ds1tool --help'.\n";
+}
+
 int number(const std::string& text, int lo, int hi, const std::string& what)
 {
     long value = 0;

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "cellblock.h"
 #include "ds1.h"
@@ -14,6 +15,11 @@ struct usageerror : std::runtime_error {
 
 // The usage: every command with its arguments and what it does.
 extern const std::string usagetext;
+
+// What a wrong command line prints after its reason: the command's usage
+// line, "usage: ds1tool set FILE OUT ...", when command is one of the
+// commands, and "Try 'ds1tool --help'." Each line ends with a line end.
+std::string usagehint(std::string_view command);
 
 // A decimal number from lo to hi, or a usageerror naming what.
 int number(const std::string& text, int lo, int hi, const std::string& what);

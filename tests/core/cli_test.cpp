@@ -1,8 +1,10 @@
 // ds1tool from a shell: output, exit codes and files written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <fstream>
 #include <sstream>
 
@@ -332,14 +334,30 @@ TEST(Cli, ShowPrintsTheGridCharacters)
     EXPECT_EQ(ds1tool(dir, "show " + (dir / "m.ds1") + " --map 3").out, "\xC2\xB2\xC2\xB2\xC2\xB2\xC2\xB2\n\xC2\xB2\xC2\xB2\xC2\xB2\xC2\xB2\n");
 }
 
+// Each command's synopsis as --help lists it, by the command's name.
+std::map<std::string, std::string> synopses(const tempdir& dir)
+{
+    std::map<std::string, std::string> out;
+    std::istringstream help(ds1tool(dir, "--help").out);
+    for (std::string line; std::getline(help, line);)
+        if (line.starts_with("ds1tool ")) {
+            const std::string synopsis = line.substr(8, line.find("  ") - 8);
+            out[synopsis.substr(0, synopsis.find(' '))] = synopsis;
+        }
+    return out;
+}
+
+// A wrong command line prints the reason, the command's usage line and a
+// hint to --help, exits 2 and writes nothing.
 TEST(Cli, UsageErrorsExit2AndWriteNothing)
 {
     tempdir dir;
     writefile(dir / "m.ds1", sample().build());
     writefile(dir / "block.txt", {'0', '0', '0', '0', '0', '0', '0', '1'});
     const std::string m = dir / "m.ds1", out = dir / "out.ds1", block = dir / "block.txt";
+    const std::map<std::string, std::string> usage = synopses(dir);
     const char* cases[] = {
-        "", "frobnicate", "info", "copy " ,
+        "info", "copy " ,
         "cell M 0 0 0", "cell M 4 0 0", "cell M 1 3 0", "cell M 1 0 2", "cell M 1 x 0",
         "cell M 1 -1 0", "cell M 1 0", "show M --map 4", "show M --map", "show M extra",
         "drag M O --map 1 --from 0,0", "drag M O --map 4 --from 0,0 --to 1,1",
@@ -374,11 +392,37 @@ TEST(Cli, UsageErrorsExit2AndWriteNothing)
             args += (w == "M" ? m : w == "O" ? out : w == "B" ? block : w) + " ";
         result r = ds1tool(dir, args);
         EXPECT_EQ(r.code, 2) << args;
+        const std::string command = line.substr(0, line.find(' '));
+        const std::string ends = "\nusage: ds1tool " + usage.at(command) + "\nTry 'ds1tool --help'.\n";
         EXPECT_TRUE(r.err.starts_with("ds1tool: ")) << args << ": " << r.err;
-        EXPECT_NE(r.err.find("usage: ds1tool"), std::string::npos) << args;
+        EXPECT_TRUE(r.err.ends_with(ends)) << args << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 3) << args << ": " << r.err;
         EXPECT_EQ(r.out, "") << args;
     }
     EXPECT_FALSE(std::filesystem::exists(out));
+
+    // what the reason says, for a few
+    const std::pair<std::string, std::string> reasons[] = {
+        {"", "no command given"},
+        {"frobnicate", "unknown command 'frobnicate'"},
+        {"copy M", "missing OUT"},
+        {"cell M 1 0", "missing Y"},
+        {"copy M O extra", "extra argument 'extra'"},
+        {"set M O --map 1 --at 0,0", "missing --props"},
+        {"drag M O --map 1 --from 0,0 --to 1,1 --bogus", "unknown option --bogus"},
+    };
+    for (const auto& [line, reason] : reasons) {
+        std::istringstream words(line);
+        std::string args;
+        for (std::string w; words >> w;)
+            args += (w == "M" ? m : w == "O" ? out : w) + " ";
+        result r = ds1tool(dir, args);
+        EXPECT_EQ(r.code, 2) << line;
+        EXPECT_TRUE(r.err.starts_with("ds1tool: " + reason + "\n")) << line << ": " << r.err;
+    }
+    // an unknown or missing command has no usage line of its own
+    EXPECT_EQ(ds1tool(dir, "frobnicate").err, "ds1tool: unknown command 'frobnicate'\nTry 'ds1tool --help'.\n");
+    EXPECT_EQ(ds1tool(dir, "").err, "ds1tool: no command given\nTry 'ds1tool --help'.\n");
 
     result help = ds1tool(dir, "--help");
     EXPECT_EQ(help.code, 0);
