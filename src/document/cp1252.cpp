@@ -97,8 +97,12 @@ std::string utf8tocp1252(std::string_view text)
             char code[16];
             std::snprintf(code, sizeof code, "U+%04X", unsigned(u.c));
             // (below U+0100 only the C1 control codes lack a byte: no glyph)
-            const std::string shown = u.c >= 0x100 ? "'" + utf8(u.c) + "' (" + code + ")" : code;
-            throw ds1error(ioerr::badvalue, "character " + shown + " is not in Windows-1252");
+            std::string message = "character ";
+            if (u.c >= 0x100)
+                message.append("'").append(utf8(u.c)).append("' (").append(code).append(")");
+            else
+                message.append(code);
+            throw ds1error(ioerr::badvalue, message.append(" is not in Windows-1252"));
         }
         bytes += char(b);
         i += u.length;

@@ -71,7 +71,7 @@ std::string ordertext(const std::vector<int>& order)
 {
     std::string text;
     for (int k : order)
-        text += (text.empty() ? "" : ",") + std::to_string(k);
+        text.append(text.empty() ? "" : ",").append(std::to_string(k));
     return text;
 }
 
