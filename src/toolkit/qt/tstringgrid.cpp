@@ -118,13 +118,12 @@ protected:
     // the active one (another window activated, a modal dialog shown) or a
     // popup opens and takes the mouse: Qt's widgets get no release then, or
     // one that no longer belongs to the press. The state forgets the press.
-    bool event(QEvent* event) override
+    bool event(QEvent* e) override
     {
-        if (event->type() == QEvent::WindowDeactivate || event->type() == QEvent::WindowBlocked ||
-            (event->type() == QEvent::FocusOut &&
-             static_cast<QFocusEvent*>(event)->reason() == Qt::PopupFocusReason))
+        if (e->type() == QEvent::WindowDeactivate || e->type() == QEvent::WindowBlocked ||
+            (e->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() == Qt::PopupFocusReason))
             state().cancel();
-        return QAbstractScrollArea::event(event);
+        return QAbstractScrollArea::event(e);
     }
 
     // The viewport's events come here too.
