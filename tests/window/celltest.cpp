@@ -136,7 +136,8 @@ void answer(QDialog* dialog, QStringList* shown, const QString& typed, const QSt
     QCOMPARE(fields.size(), 4);
     for (const QLineEdit* field : fields)
         *shown << field->text();
-    QVERIFY(QApplication::focusWidget() == fields[0]);
+    // (on a busy machine the focus may come a moment after the activation)
+    QTRY_VERIFY(QApplication::focusWidget() == fields[0]);
     QCOMPARE(fields[0]->selectedText(), fields[0]->text());
     const QStringList parts = typed.split(QLatin1Char('\t'));
     for (int i = 0; i < parts.size(); ++i) {
