@@ -82,6 +82,15 @@ int main(int argc, char** argv)
         // right with ticks, the whole grid, a double-click
         {"selection", {8, 50, 40, 10, 10, 8, 4, 0x41, 4, 0x43, 0, 0x42, 5, 5, 1, 100, 20, 3, 3, 2, 0, 100, 20,
                        0x8E, 0, 0, 100, 100, 0, 0, 5, 5, 2, 0, 5, 5, 0, 0x81, 5, 5, 2, 0, 5, 5}},
+        // a selection zoomed through every step and the colour view: the
+        // far corner by Shift+End and Shift+PageDown, zoom in and out, the
+        // wheel with Ctrl, Ctrl+K, back to 16
+        {"zoomselection", {8, 50, 40, 10, 30, 30, 12, 3, 4, 4, 0x47, 4, 0x45, 13, 13, 13, 0x8D, 0x8D, 0x8D, 0x8D,
+                           0x8D, 0x8D, 15, 0x20, 0xCE, 13, 14, 0x8E}},
+        // the mouse lost during a left drag, a Shift drag and a right press,
+        // each released elsewhere afterwards; then a fresh click
+        {"lostcapture", {8, 50, 40, 10, 10, 8, 0, 0, 3, 3, 1, 20, 20, 0x83, 2, 0, 30, 30, 0, 0x42, 5, 5, 1, 25, 10,
+                         3, 0x83, 2, 0, 0, 0, 0, 1, 4, 4, 0x83, 2, 1, 4, 4, 0, 0, 6, 6, 2, 0, 6, 6}},
     };
     for (const auto& [name, script] : scripts)
         writefile(dir + "/gridstate/" + name, script);
