@@ -3,7 +3,7 @@
 // as a replacement. Each input either reads as one whose text reads back
 // as the same (a pattern: matching the same bytes) and whose fields, given
 // one at a time as the dialogs give them, read as the same; or it is
-// refused with a ds1error of code invalidnumeric whose message names the
+// refused with a ds1error of code badvalue whose message names the
 // field ("Props 1: " to "Props 5: ") in readable UTF-8. Its lines, given as
 // the dialogs' fields, read as the text of those fields joined by commas
 // does, or are refused with the same message. Anything else (another
@@ -30,7 +30,7 @@ namespace {
 void checkrefusal(const ds1error& e)
 {
     const std::string message = e.what();
-    if (e.code() != ioerr::invalidnumeric)
+    if (e.code() != ioerr::badvalue)
         finding("a refusal of another code", message);
     if (!message.starts_with("Props ") || message.size() < 9 || message[6] < '1' || message[6] > '5' ||
         message.substr(7, 2) != ": " || message.size() == 9)

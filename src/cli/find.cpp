@@ -9,8 +9,8 @@
 int findcells(const arguments& args)
 {
     const commandline line = readcommandline(args, {"--props", "--map"}, {"--count"});
-    if (line.files.size() != 1 || !line.given("--props"))
-        throw usageerror("find takes FILE --props PATTERN [--map N] [--count]");
+    needfiles(line.files, {"FILE"});
+    needoptions(line, {"--props"});
     const cellpattern pattern = patternoption(line, "--props");
 
     auto ds1 = load(line.files[0]);

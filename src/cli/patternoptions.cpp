@@ -1,31 +1,16 @@
 #include "patternoptions.h"
 
-#include "ds1error.h"
 #include "patterntext.h"
 #include "usage.h"
 
-namespace {
-
-template <class read_t>
-auto readoption(const commandline& line, const std::string& option, read_t read)
-{
-    try {
-        return read(line.value(option));
-    } catch (const ds1error& e) {
-        throw usageerror(option + ": " + e.what());
-    }
-}
-
-}  // namespace
-
 cellpattern patternoption(const commandline& line, const std::string& option)
 {
-    return readoption(line, option, [](const std::string& text) { return readpattern(text); });
+    return asusage(option, [&] { return readpattern(line.value(option)); });
 }
 
 cellreplacement replacementoption(const commandline& line, const std::string& option)
 {
-    return readoption(line, option, [](const std::string& text) { return readreplacement(text); });
+    return asusage(option, [&] { return readreplacement(line.value(option)); });
 }
 
 cellscope mapscope(const ds1t& ds1, const commandline& line)

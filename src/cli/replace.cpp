@@ -1,5 +1,3 @@
-#include <iostream>
-
 #include "commands.h"
 #include "fileerror.h"
 #include "options.h"
@@ -10,8 +8,8 @@
 int replacecells(const arguments& args)
 {
     const commandline line = readcommandline(args, {"--props", "--with", "--map"});
-    if (line.files.size() != 2 || !line.given("--props") || !line.given("--with"))
-        throw usageerror("replace takes FILE OUT --props PATTERN --with REPLACEMENT [--map N]");
+    needfiles(line.files, {"FILE", "OUT"});
+    needoptions(line, {"--props", "--with"});
     const cellpattern pattern = patternoption(line, "--props");
     const cellreplacement replacement = replacementoption(line, "--with");
 

@@ -33,8 +33,7 @@ std::string censuslines(const ds1t& ds1, int map, int prop)
 int stats(const arguments& args)
 {
     const commandline line = readcommandline(args, {"--map", "--prop"});
-    if (line.files.size() != 1)
-        throw usageerror("stats takes FILE [--map N] [--prop K]");
+    needfiles(line.files, {"FILE"});
     const int prop = line.given("--prop") ? number(line.value("--prop"), 1, 4, "--prop") : 0;
 
     auto ds1 = load(line.files[0]);

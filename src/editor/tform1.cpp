@@ -258,7 +258,11 @@ void TForm1::mapMouseUp()
         return;
     upcol = std::uint8_t(map->Col());
     uprow = std::uint8_t(map->Row());
-    history.record(dragstep(*ds1, curmap, downcol, downrow, upcol, uprow, move->Checked()));
+    editstep step = dragstep(*ds1, curmap, downcol, downrow, upcol, uprow, move->Checked());
+    // the cells selected at the release: after a left press the release's
+    // cell alone, after a right or middle press those selected before it
+    step.selection = selection();
+    history.record(std::move(step));
     redraw();
 }
 

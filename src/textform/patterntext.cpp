@@ -10,7 +10,7 @@ namespace {
 
 [[noreturn]] void refuse(std::string_view label, int field, const std::string& problem)
 {
-    throw ds1error(ioerr::invalidnumeric, std::string(label) + " " + std::to_string(field) + ": " + problem);
+    throw ds1error(ioerr::badvalue, std::string(label) + " " + std::to_string(field) + ": " + problem);
 }
 
 std::string_view trimmed(std::string_view t)

@@ -8,7 +8,7 @@
 // fields are separated by commas ("152,*,0-3,*"); the dialogs take them one
 // field at a time.
 //
-// Anything else is refused with a ds1error of code ioerr::invalidnumeric
+// Anything else is refused with a ds1error of code ioerr::badvalue
 // whose message names the first field in error by its label and number,
 // "Props 3: ...": the field readable and shortened
 //   "Props 2: empty"

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "casename.h"
 #include "cellsearch.h"
@@ -214,7 +215,7 @@ TEST_P(ReplaceCells, ReplacesEveryMatchAsOneStepUndoneAndRedoneExactly)
     const replacecase& c = GetParam();
     const auto original = document();
     auto ds1 = document();
-    const editstep step = replacestep(*ds1, readpattern(c.pattern), readreplacement(c.with), c.scope);
+    editstep step = replacestep(*ds1, readpattern(c.pattern), readreplacement(c.with), c.scope);
 
     // the cells, against the pictures ('S' is what the replacement makes of B
     // in the first case, and of C in the ranges case)
@@ -248,7 +249,7 @@ TEST_P(ReplaceCells, ReplacesEveryMatchAsOneStepUndoneAndRedoneExactly)
 
     // undone to the bytes before, redone to the bytes after
     edithistory history;
-    history.record(step);
+    history.record(std::move(step));
     const editstep* undone = history.undo(*ds1);
     EXPECT_TRUE(samecells(*ds1, *original));
     if (c.changed == 0) {

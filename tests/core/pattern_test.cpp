@@ -158,7 +158,7 @@ TEST(CellPattern, RefusesWhatIsNotAPatternNamingTheField)
                 readpattern(r.text);
             ADD_FAILURE() << "read: " << r.message;
         } catch (const ds1error& e) {
-            EXPECT_EQ(e.code(), ioerr::invalidnumeric) << r.message;
+            EXPECT_EQ(e.code(), ioerr::badvalue) << r.message;
             EXPECT_EQ(std::string(e.what()), r.message);
         }
     }

@@ -27,7 +27,9 @@ private slots:
         QTest::addColumn<int>("thrown");        // a ds1error, another exception, an int
         QTest::addColumn<QString>("text");      // the error box's text
         const QString eof = QStringLiteral("Read beyond end of file.");
-        QTest::newRow("OnMouseDown") << "OnMouseDown" << "D C U" << 0 << eof;
+        // the box takes the mouse during the press, which the grid then
+        // forgets: its release fires nothing
+        QTest::newRow("OnMouseDown") << "OnMouseDown" << "D" << 0 << eof;
         QTest::newRow("OnClick") << "OnClick" << "D C U" << 0 << eof;
         QTest::newRow("OnMouseUp") << "OnMouseUp" << "D C U" << 0 << eof;
         QTest::newRow("OnChange") << "OnChange" << "S" << 0 << eof;

@@ -56,6 +56,12 @@ LRESULT CALLBACK formproc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
         ::DragFinish(drop);
         return 0;
     }
+    case WM_CANCELMODE:
+        // a dialog or message box is about to take the mouse: the control
+        // that holds it gives it up
+        if (HWND captured = ::GetCapture(); captured && ::IsChild(hwnd, captured))
+            ::SendMessageW(captured, WM_CANCELMODE, 0, 0);
+        break;
     case queuedmessage:
         runqueued();
         return 0;
