@@ -36,9 +36,26 @@ editstep dragstep(ds1t& ds1, int map, std::uint8_t downcol, std::uint8_t downrow
     return step;
 }
 
+editstep wholestep(std::unique_ptr<wholechange> change, const editview& before, const editview& after)
+{
+    change->before = before;
+    change->after = after;
+    editstep step;
+    static_cast<editview&>(step) = after;
+    step.whole = std::move(change);
+    return step;
+}
+
+editstep emptystep(const editview& shown)
+{
+    editstep step;
+    static_cast<editview&>(step) = shown;
+    return step;
+}
+
 void edithistory::record(editstep step)
 {
-    if (step.changes.empty())
+    if (step.changes.empty() && !step.whole)
         return;
     steps_.resize(done_);
     steps_.push_back(std::move(step));
@@ -49,9 +66,14 @@ const editstep* edithistory::undo(ds1t& ds1)
 {
     if (done_ == 0)
         return nullptr;
-    const editstep& step = steps_[--done_];
+    editstep& step = steps_[done_ - 1];
+    if (step.whole) {
+        step.whole->undo(ds1);   // (when it throws, the step stays done)
+        static_cast<editview&>(step) = step.whole->before;
+    }
     std::for_each(step.changes.rbegin(), step.changes.rend(),
                   [&](const editstep::change& c) { ds1.setcell(c.map, c.col, c.row, c.before); });
+    --done_;
     return &step;
 }
 
@@ -59,9 +81,14 @@ const editstep* edithistory::redo(ds1t& ds1)
 {
     if (done_ == steps_.size())
         return nullptr;
-    const editstep& step = steps_[done_++];
+    editstep& step = steps_[done_];
+    if (step.whole) {
+        step.whole->redo(ds1);   // (when it throws, the step stays undone)
+        static_cast<editview&>(step) = step.whole->after;
+    }
     for (const editstep::change& c : step.changes)
         ds1.setcell(c.map, c.col, c.row, c.after);
+    ++done_;
     return &step;
 }
 
