@@ -6,13 +6,18 @@
 #include "blocktext.h"
 #include "celldialog.h"
 #include "displaytext.h"
+#include "documentdialogs.h"
 #include "ds1error.h"
 #include "editops.h"
 #include "exportfiltered.h"
 #include "exportraw.h"
 #include "gridchar.h"
+#include "headerstep.h"
+#include "mapsstep.h"
+#include "namesstep.h"
 #include "palette.h"
 #include "readds1.h"
+#include "resizestep.h"
 #include "summary.h"
 #include "tapplication.h"
 #include "tpopupmenu.h"
@@ -214,13 +219,25 @@ void TForm1::openfile(const std::string& filename)
 // not the history.
 void TForm1::load()
 {
-    auto fresh = readds1(OpenDialog1->FileName);
-    ds1 = std::move(fresh);
+    replace(readds1(OpenDialog1->FileName));
     filename = OpenDialog1->FileName;
+}
+
+// A document in place of the one shown, as a load puts it: the history
+// afresh, the selector's range, the grid and the summary.
+void TForm1::replace(std::unique_ptr<ds1t> fresh)
+{
+    ds1 = std::move(fresh);
+    made_ = true;
     history.clear();
     ScrollBar1->Max(ds1->maplayers());
     redraw();
     collapse();
+    summary();
+}
+
+void TForm1::summary()
+{
     Memo2->Lines.Clear();
     for (const std::string& line : summarylines(*ds1))
         Memo2->Lines.Add(displaytext(line));
@@ -483,26 +500,54 @@ void TForm1::previousmap()
 
 void TForm1::newfile()
 {
+    std::unique_ptr<ds1t> fresh = asknew(made_ ? valuesof(*ds1) : newvalues{});
+    if (!fresh)
+        return;
+    replace(std::move(fresh));
+    filename.clear();
+    mapClick();
 }
 
 void TForm1::properties()
 {
+    const std::optional<propertyvalues> typed = askproperties(*ds1);
+    if (!typed)
+        return;
+    editstep header = headerstep(*ds1, typed->filetype, typed->act, view());
+    editstep names;
+    try {
+        names = namesstep(*ds1, typed->names, view());
+    } catch (...) {
+        // the names could not be given: the header as it was
+        if (header.whole)
+            header.whole->undo(*ds1);
+        throw;
+    }
+    apply(joinedstep(std::move(header), std::move(names)));
 }
 
 void TForm1::resizemaps()
 {
+    if (const std::optional<resizevalues> typed = askresize(*ds1))
+        apply(resizestep(*ds1, typed->columns, typed->rows, typed->dx, typed->dy, view()));
 }
 
 void TForm1::maps()
 {
+    if (const std::optional<mapvalues> typed = askmaps(*ds1))
+        apply(mapsstep(*ds1, typed->objmaps, typed->floormaps, typed->order, view()));
 }
 
 void TForm1::movemapup()
 {
+    if (curmap > 1 && curmap <= ds1->maplayers())
+        apply(mapsstep(*ds1, ds1->objmaps, ds1->floormaps, swaporder(ds1->maplayers(), curmap, curmap - 1), view()));
 }
 
 void TForm1::movemapdown()
 {
+    if (curmap >= 1 && curmap < ds1->maplayers())
+        apply(mapsstep(*ds1, ds1->objmaps, ds1->floormaps, swaporder(ds1->maplayers(), curmap, curmap + 1), view()));
 }
 
 void TForm1::keys()
@@ -521,13 +566,39 @@ void TForm1::about()
 // current and in the inspector.
 void TForm1::show(const editstep& step)
 {
-    if (ScrollBar1->Position() != step.map)
-        ScrollBar1->Position(step.map);   // its OnChange redraws
+    show(step, step.whole != nullptr);
+}
+
+// A view of the document as it is now; after a change of the whole
+// document, also its maps' count in the selector's range and its summary.
+void TForm1::show(const editview& view, bool whole)
+{
+    if (whole) {
+        ScrollBar1->Max(ds1->maplayers());   // its OnChange redraws when the position moves
+        summary();
+    }
+    if (ScrollBar1->Position() != view.map)
+        ScrollBar1->Position(view.map);   // its OnChange redraws
     else
         redraw();
-    map->Select(step.col, step.row);
-    map->Selection({step.selection.left, step.selection.top, step.selection.right, step.selection.bottom});
+    map->Select(view.col, view.row);
+    map->Selection({view.selection.left, view.selection.top, view.selection.right, view.selection.bottom});
     mapClick();
+}
+
+// What the window shows now, for a change of the whole document to keep.
+editview TForm1::view() const
+{
+    return {curmap, map->Col(), map->Row(), selection()};
+}
+
+// A change of the whole document made: kept in the history, and the
+// document shown as it is now.
+void TForm1::apply(editstep step)
+{
+    const editview shown = step;
+    history.record(std::move(step));
+    show(shown, true);
 }
 
 // Only the current cell selected.

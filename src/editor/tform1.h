@@ -106,9 +106,15 @@ public:
     void nextmap();
     void previousmap();
 
-    // File: New, and the Map menu: the document's header, tile names, size
-    // and maps.
+    // File: New: a new document from the dialog "New" in place of the one
+    // shown, as a load puts it (the history afresh).
     void newfile();
+    // The Map menu: the header and tile names ("Properties"), the maps' size
+    // ("Resize"), the maps' counts and order ("Maps"), the map shown
+    // swapped with the one before or after it, the selector following it.
+    // Each is one step of the history, undone with the map shown and the
+    // selection it was made on; after each the selector's range, the grid,
+    // the inspector and the summary show the document as it is.
     void properties();
     void resizemaps();
     void maps();
@@ -141,10 +147,16 @@ private:
     std::vector<commandmenu> maketable();
     std::vector<TMenuItem> menubar();
     void load();
+    void replace(std::unique_ptr<ds1t> fresh);
+    void summary();
     void show(const editstep& step);
+    void show(const editview& view, bool whole);
+    editview view() const;
+    void apply(editstep step);
     void collapse();
     cellrect selection() const;
     void record(editstep step);
 
     std::vector<commandmenu> commands_;
+    bool made_ = false;   // a document has been loaded or made by New
 };

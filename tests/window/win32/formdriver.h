@@ -177,3 +177,146 @@ inline void typeinto(HWND dialog, std::vector<std::string>* shown, const std::ve
     ::PostMessageW(fields[typed.empty() ? 0 : typed.size() - 1], WM_KEYDOWN, finish, 1);
 }
 
+
+// The menu bar's menu opened with Alt and its letter; the menus and modal
+// windows that follow are answered by m.
+inline std::vector<std::string> alt(char letter, modals& m)
+{
+    return m.run([letter] { typekey(WPARAM(letter), false, false, true); });
+}
+
+// The menu of letter opened, its items read (modals::menu's items), and the
+// menu closed; or what went wrong.
+inline std::vector<std::string> itemsof(char letter)
+{
+    std::vector<std::string> items;
+    modals m;
+    m.menu(items, "", nullptr, true);
+    const std::vector<std::string> failures = alt(letter, m);
+    if (!failures.empty())
+        return failures;
+    return items;
+}
+
+// The item that starts with item chosen from the menu of letter, as a user
+// does with the keys; the modal windows that follow are answered by the
+// steps that then adds. What went wrong, or nothing.
+inline std::vector<std::string> choose(char letter, const std::string& item,
+                                       const std::function<void(modals&)>& then = {})
+{
+    std::vector<std::string> items;
+    modals m;
+    m.menu(items, item, nullptr, true);
+    if (then)
+        then(m);
+    return alt(letter, m);
+}
+
+// A dialog of fields: its edit and combo box controls in their order, and
+// the texts of its labels.
+inline std::vector<HWND> controlsof(HWND dialog)
+{
+    std::vector<HWND> fields;
+    for (HWND c = ::GetWindow(dialog, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+        wchar_t cls[16] = {};
+        ::GetClassNameW(c, cls, 16);
+        if (lstrcmpiW(cls, L"Edit") == 0 || lstrcmpiW(cls, L"ComboBox") == 0)
+            fields.push_back(c);
+    }
+    return fields;
+}
+
+inline std::vector<std::string> labelsof(HWND dialog)
+{
+    std::vector<std::string> labels;
+    for (HWND c = ::GetWindow(dialog, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+        wchar_t cls[16] = {};
+        ::GetClassNameW(c, cls, 16);
+        if (lstrcmpiW(cls, L"Static") == 0)
+            labels.push_back(text(c));
+    }
+    return labels;
+}
+
+// What a field shows: an edit control's text (a box of lines with CR LF),
+// a combo box's chosen entry and its number of entries.
+inline std::string shownof(HWND field)
+{
+    wchar_t cls[16] = {};
+    ::GetClassNameW(field, cls, 16);
+    if (lstrcmpiW(cls, L"ComboBox") != 0)
+        return text(field);
+    const LRESULT k = ::SendMessageW(field, CB_GETCURSEL, 0, 0);
+    wchar_t entry[64] = {};
+    if (k >= 0)
+        ::SendMessageW(field, CB_GETLBTEXT, WPARAM(k), LPARAM(entry));
+    return narrow(entry) + "/" + std::to_string(::SendMessageW(field, CB_GETCOUNT, 0, 0));
+}
+
+// A user's steps in a dialog of fields, one a tick of the modals' timer, so
+// that each is taken by the dialog's own message loop before the next:
+// "Tab", "Return", "Escape", "Delete", "Down", "Up", "ctrl+End",
+// "ctrl+Return", or "'text" typed ("\n" as Enter's character); each goes to
+// the focused control. Before the first, each field goes to shown as
+// "label=text" (shownof's), then whether the first field has the focus with
+// its text selected, and a field whose Tab goes elsewhere than the next.
+inline std::function<bool(HWND)> steps(const std::vector<std::string>& script, std::vector<std::string>* shown)
+{
+    auto next = std::make_shared<std::size_t>(0);
+    return [script, shown, next](HWND dialog) {
+        BYTE state[256];
+        ::GetKeyboardState(state);
+        state[VK_CONTROL] = state[VK_LCONTROL] = 0;
+        ::SetKeyboardState(state);
+        if (*next == 0) {
+            const std::vector<HWND> fields = controlsof(dialog);
+            const std::vector<std::string> labels = labelsof(dialog);
+            for (std::size_t i = 0; i < fields.size(); ++i)
+                shown->push_back((i < labels.size() ? labels[i] : "?") + "=" + shownof(fields[i]));
+            DWORD from = 1, to = 0;
+            ::SendMessageW(fields.at(0), EM_GETSEL, WPARAM(&from), LPARAM(&to));
+            shown->push_back(::GetFocus() == fields[0] && from == 0 && to == towide(text(fields[0])).size()
+                                 ? "focused, selected"
+                                 : "not focused");
+            for (std::size_t i = 0; i < fields.size(); ++i)
+                if (::GetNextDlgTabItem(dialog, fields[i], FALSE) != (i + 1 < fields.size() ? fields[i + 1]
+                                                                                           : ::GetDlgItem(dialog, IDOK)))
+                    shown->push_back("Tab from field " + std::to_string(i + 1) + " goes elsewhere");
+        }
+        if (*next == script.size())
+            return true;
+        std::string step = script[(*next)++];
+        HWND to = ::GetFocus();
+        if (step[0] == '\'') {
+            for (const wchar_t ch : towide(step.substr(1)))
+                ::PostMessageW(to, WM_CHAR, ch == L'\n' ? L'\r' : ch, 1);
+            return *next == script.size();
+        }
+        const bool ctrl = step.rfind("ctrl+", 0) == 0;
+        if (ctrl) {
+            step = step.substr(5);
+            state[VK_CONTROL] = state[VK_LCONTROL] = 0x80;
+            ::SetKeyboardState(state);
+        }
+        const std::pair<const char*, WPARAM> keys[] = {
+            {"Tab", VK_TAB},   {"Return", VK_RETURN}, {"Escape", VK_ESCAPE}, {"Delete", VK_DELETE},
+            {"Down", VK_DOWN}, {"Up", VK_UP},         {"End", VK_END},
+        };
+        WPARAM key = 0;
+        for (const auto& [name, code] : keys)
+            if (step == name)
+                key = code;
+        ::PostMessageW(to, WM_KEYDOWN, key, 1);
+        ::PostMessageW(to, WM_KEYUP, key, LPARAM(0xC0000001));
+        return *next == script.size();
+    };
+}
+
+// Lets the keyboard's state go of Ctrl, after steps that held it.
+inline void releasectrl()
+{
+    BYTE state[256];
+    ::GetKeyboardState(state);
+    state[VK_CONTROL] = state[VK_LCONTROL] = 0;
+    ::SetKeyboardState(state);
+}

@@ -18,40 +18,6 @@
 #include "samecells.h"
 #include "tinputdialog.h"
 
-namespace {
-
-// The menu bar's menu opened with Alt and its letter; the menus and modal
-// windows that follow are answered by m.
-std::vector<std::string> alt(char letter, modals& m)
-{
-    return m.run([letter] { typekey(WPARAM(letter), false, false, true); });
-}
-
-// The menu of letter opened, its items read, and the menu closed.
-std::vector<std::string> itemsof(char letter)
-{
-    std::vector<std::string> items;
-    modals m;
-    m.menu(items, "", nullptr, true);
-    const std::vector<std::string> failures = alt(letter, m);
-    if (!failures.empty())
-        return failures;
-    return items;
-}
-
-// The item of the menu of letter that starts with item chosen; the modal
-// windows that follow are answered by the steps that then adds.
-std::vector<std::string> choose(char letter, const std::string& item, const std::function<void(modals&)>& then = {})
-{
-    std::vector<std::string> items;
-    modals m;
-    m.menu(items, item, nullptr, true);
-    if (then)
-        then(m);
-    return alt(letter, m);
-}
-
-}  // namespace
 
 // The menu bar is above the client area, which keeps the designed size and
 // every control its place; the window is taller by the bar.
@@ -279,86 +245,6 @@ TEST(Win32Menu, F10)
     EXPECT_EQ(items[0], "New...\tCtrl+N");
 }
 
-namespace {
-
-// A dialog's fields, in their order: its edit and combo box controls.
-std::vector<HWND> controlsof(HWND dialog)
-{
-    std::vector<HWND> fields;
-    for (HWND c = ::GetWindow(dialog, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
-        wchar_t cls[16] = {};
-        ::GetClassNameW(c, cls, 16);
-        if (lstrcmpiW(cls, L"Edit") == 0 || lstrcmpiW(cls, L"ComboBox") == 0)
-            fields.push_back(c);
-    }
-    return fields;
-}
-
-// What a field shows: an edit control's text (a box of lines with CR LF),
-// a combo box's chosen entry and its number of entries.
-std::string shownof(HWND field)
-{
-    wchar_t cls[16] = {};
-    ::GetClassNameW(field, cls, 16);
-    if (lstrcmpiW(cls, L"ComboBox") != 0)
-        return text(field);
-    const LRESULT k = ::SendMessageW(field, CB_GETCURSEL, 0, 0);
-    wchar_t entry[64] = {};
-    if (k >= 0)
-        ::SendMessageW(field, CB_GETLBTEXT, WPARAM(k), LPARAM(entry));
-    return narrow(entry) + "/" + std::to_string(::SendMessageW(field, CB_GETCOUNT, 0, 0));
-}
-
-// A user's steps in a dialog, one a tick of the modals' timer, so that each
-// is taken by the dialog's own message loop before the next: "Tab",
-// "Return", "Escape", "Down", "Up", "ctrl+End", "ctrl+Return", or "'text" typed;
-// each goes to the focused control.
-std::function<bool(HWND)> steps(const std::vector<std::string>& script, std::vector<std::string>* shown)
-{
-    auto next = std::make_shared<std::size_t>(0);
-    return [script, shown, next](HWND dialog) {
-        BYTE state[256];
-        ::GetKeyboardState(state);
-        state[VK_CONTROL] = state[VK_LCONTROL] = 0;
-        ::SetKeyboardState(state);
-        if (*next == 0) {
-            const std::vector<HWND> fields = controlsof(dialog);
-            for (HWND f : fields)
-                shown->push_back(shownof(f));
-            DWORD from = 1, to = 0;
-            ::SendMessageW(fields.at(0), EM_GETSEL, WPARAM(&from), LPARAM(&to));
-            shown->push_back(::GetFocus() == fields[0] && from == 0 && to == text(fields[0]).size()
-                                 ? "focused, selected"
-                                 : "not focused");
-            for (std::size_t i = 0; i < fields.size(); ++i)
-                if (::GetNextDlgTabItem(dialog, fields[i], FALSE) != (i + 1 < fields.size() ? fields[i + 1]
-                                                                                           : ::GetDlgItem(dialog, IDOK)))
-                    shown->push_back("Tab from field " + std::to_string(i + 1) + " goes elsewhere");
-        }
-        if (*next == script.size())
-            return true;
-        std::string step = script[(*next)++];
-        HWND to = ::GetFocus();
-        if (step[0] == '\'') {
-            for (const wchar_t ch : towide(step.substr(1)))
-                ::PostMessageW(to, WM_CHAR, ch, 1);
-            return *next == script.size();
-        }
-        const bool ctrl = step.rfind("ctrl+", 0) == 0;
-        if (ctrl) {
-            step = step.substr(5);
-            state[VK_CONTROL] = state[VK_LCONTROL] = 0x80;
-            ::SetKeyboardState(state);
-        }
-        const WPARAM key = step == "Tab" ? VK_TAB : step == "Return" ? VK_RETURN : step == "Escape" ? VK_ESCAPE
-                         : step == "Down" ? VK_DOWN : step == "Up" ? VK_UP : VK_END;
-        ::PostMessageW(to, WM_KEYDOWN, key, 1);
-        ::PostMessageW(to, WM_KEYUP, key, LPARAM(0xC0000001));
-        return *next == script.size();
-    };
-}
-
-}  // namespace
 
 // A dialog of a line, a box of lines and a choice: what it shows, the focus
 // and the tab order, Enter (a new line in the box), Ctrl+Enter, the choice
@@ -375,16 +261,16 @@ TEST(Win32Menu, DialogOfFields)
         std::vector<std::string> result;
     };
     const std::vector<std::string> start{"abc", "x\ny", "two"};
-    const std::vector<std::string> shown{"abc", "x\r\ny", "two/3", "focused, selected"};
+    const std::vector<std::string> shown{"Name=abc", "Lines=x\r\ny", "Kind=two/3", "focused, selected"};
     const dialogcase cases[] = {
         {"typed over the first, Enter", start, {"'d", "Return"}, shown, true, {"d", "x\ny", "two"}},
         {"Enter in the box: a new line; Ctrl+Enter", start, {"Tab", "ctrl+End", "Return", "'z", "ctrl+Return"}, shown,
          true, {"abc", "x\ny\nz", "two"}},
         {"the box's lines replaced", {"", "a\r\nb", "one"}, {"Tab", "'one", "Return", "'two", "ctrl+Return"},
-         {"", "a\r\nb", "one/3", "focused, selected"}, true, {"", "one\ntwo", "one"}},
+         {"Name=", "Lines=a\r\nb", "Kind=one/3", "focused, selected"}, true, {"", "one\ntwo", "one"}},
         {"the choice by Down, Enter", start, {"Tab", "Tab", "Down", "Return"}, shown, true, {"abc", "x\ny", "three"}},
         {"a value that is no choice: the first", {"abc", "", "four"}, {"Return"},
-         {"abc", "", "one/3", "focused, selected"}, true, {"abc", "", "one"}},
+         {"Name=abc", "Lines=", "Kind=one/3", "focused, selected"}, true, {"abc", "", "one"}},
         {"Escape", start, {"'d", "Tab", "'e", "Escape"}, shown, false, start},
         {"Escape in the box of lines", start, {"Tab", "'e", "Escape"}, shown, false, start},
     };
@@ -409,10 +295,7 @@ TEST(Win32Menu, DialogOfFields)
         EXPECT_EQ(returned, c.ok) << c.name;
         EXPECT_EQ(d.Values, c.result) << c.name;
     }
-    BYTE state[256];
-    ::GetKeyboardState(state);
-    state[VK_CONTROL] = state[VK_LCONTROL] = 0;
-    ::SetKeyboardState(state);
+    releasectrl();
 }
 
 // OnCheck gets the fields' values; when it throws, the error box shows its
