@@ -67,19 +67,22 @@ TMenuItem menuitem(const command& c)
 std::string keylist(const std::vector<commandmenu>& table)
 {
     std::string text;
-    for (const commandmenu& menu : table)
+    for (const commandmenu& menu : table) {
+        std::string lines;
         for (const command& c : menu.commands) {
             if (c.keys.empty())
                 continue;
             std::string keys;
             for (const commandkey& k : c.keys)
                 keys += (keys.empty() ? "" : ", ") + keytext(k);
-            text += keys + "\t" + plaincaption(c.caption) + (c.scope == keyscope::grid ? " (on the grid)" : "") + "\n";
+            lines += plaincaption(c.caption) + ": " + keys + (c.scope == keyscope::grid ? " (on the grid)" : "") + "\n";
         }
-    text += "\n"
-            "Arrows, PgUp, PgDn, Home, End (also with Ctrl)\tmove the current cell; with Shift they select\n"
-            "Ctrl+Wheel\tzoom\n"
-            "Shift+F10, the menu key\tthe grid's menu\n"
-            "F10, or Alt with a menu's letter\tthe menu bar";
+        if (!lines.empty())
+            text += lines + "\n";
+    }
+    text += "Move the current cell: the arrows, PgUp, PgDn, Home, End (also with Ctrl); with Shift they select\n"
+            "Zoom: Ctrl with the mouse wheel\n"
+            "The grid's menu: Shift+F10, the menu key\n"
+            "The menu bar: F10, or Alt with a menu's underlined letter";
     return text;
 }

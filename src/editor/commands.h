@@ -53,6 +53,6 @@ std::string plaincaption(const std::string& caption);
 // A command as a menu's item, its state as it is now.
 TMenuItem menuitem(const command& c);
 
-// The Keys box's text: each command's keys and caption, a line each, menu by
+// The Keys box's text: each command's caption and keys, a line each, menu by
 // menu; then the keys that are not commands.
 std::string keylist(const std::vector<commandmenu>& table);

@@ -284,9 +284,9 @@ private slots:
         QCOMPARE(joined(choose(*form, 'H', QStringLiteral("Keys"), m)), QString());
         QCOMPARE(keystitle, QStringLiteral("Keys"));
         QCOMPARE(icon, QMessageBox::Information);
-        for (const char* line : {"Ctrl+N\tNew", "Ctrl+O\tOpen", "Ctrl+Shift+S\tSave As", "Ctrl+Y, Ctrl+Shift+Z\tRedo",
-                                 "Del\tClear (on the grid)", "F2, Enter\tEdit cell (on the grid)",
-                                 "Ctrl+Plus\tZoom in", "Alt+PgDn\tNext map", "Alt+PgUp\tPrevious map", "F1\tKeys"})
+        for (const char* line : {"New: Ctrl+N", "Open: Ctrl+O", "Save As: Ctrl+Shift+S", "Redo: Ctrl+Y, Ctrl+Shift+Z",
+                                 "Clear: Del (on the grid)", "Edit cell: F2, Enter (on the grid)",
+                                 "Zoom in: Ctrl+Plus", "Next map: Alt+PgDn", "Previous map: Alt+PgUp", "Keys: F1"})
             QVERIFY2(keys.split(QLatin1Char('\n')).contains(QLatin1String(line)), line);
         int listed = 0;
         for (const commandmenu& menu : form->commands())

@@ -169,7 +169,7 @@ TEST(Win32Menu, KeysAndAbout)
     std::vector<std::string> keys, about;
     EXPECT_EQ(joined(choose('H', "Keys", [&](modals& m) { m.answer(L"Keys", IDOK, keys); })), "");
     ASSERT_EQ(keys.size(), 1u);
-    for (const char* line : {"Ctrl+N\tNew", "Ctrl+Shift+S\tSave As", "Alt+PgDn\tNext map", "F1\tKeys"})
+    for (const char* line : {"New: Ctrl+N", "Save As: Ctrl+Shift+S", "Next map: Alt+PgDn", "Keys: F1"})
         EXPECT_NE(keys[0].find(line), std::string::npos) << line;
     for (const commandmenu& menu : form->commands())
         for (const command& c : menu.commands)
