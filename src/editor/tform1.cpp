@@ -387,7 +387,7 @@ std::vector<commandmenu> TForm1::maketable()
         {"&Edit",
          {
              {"&Undo", {ctrl('Z')}, notmemo, true, [this] { return history.undoable() > 0; }, [this] { undo(); }, {}},
-             {"&Redo", {ctrl('Y'), ctrlshift('Z')}, notmemo, true, [this] { return history.redoable() > 0; },
+             {"&Redo", {ctrlanyshift('Y'), ctrlshift('Z')}, notmemo, true, [this] { return history.redoable() > 0; },
               [this] { redo(); }, {}},
              {"-", {}, anywhere, true, {}, {}, {}},
              {"Cu&t", {ctrl('X')}, grid, true, {}, [this] { cutcells(); }, {}},
