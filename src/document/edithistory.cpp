@@ -53,6 +53,54 @@ editstep emptystep(const editview& shown)
     return step;
 }
 
+namespace {
+
+// Two whole changes as one; a failure halfway puts back the one made.
+class joinedchange : public wholechange {
+public:
+    joinedchange(std::unique_ptr<wholechange> first, std::unique_ptr<wholechange> second)
+        : first_(std::move(first)), second_(std::move(second))
+    {
+    }
+
+    void undo(ds1t& ds1) override
+    {
+        second_->undo(ds1);
+        try {
+            first_->undo(ds1);
+        } catch (...) {
+            second_->redo(ds1);
+            throw;
+        }
+    }
+
+    void redo(ds1t& ds1) override
+    {
+        first_->redo(ds1);
+        try {
+            second_->redo(ds1);
+        } catch (...) {
+            first_->undo(ds1);
+            throw;
+        }
+    }
+
+private:
+    std::unique_ptr<wholechange> first_, second_;
+};
+
+}  // namespace
+
+editstep joinedstep(editstep first, editstep second)
+{
+    if (!second.whole)
+        return first;
+    if (!first.whole)
+        return second;
+    const editview before = first.whole->before, after = second.whole->after;
+    return wholestep(std::make_unique<joinedchange>(std::move(first.whole), std::move(second.whole)), before, after);
+}
+
 void edithistory::record(editstep step)
 {
     if (step.changes.empty() && !step.whole)

@@ -75,6 +75,12 @@ editstep wholestep(std::unique_ptr<wholechange> change, const editview& before, 
 // view shown.
 editstep emptystep(const editview& shown);
 
+// Two steps of whole changes made one after the other (a dialog's header and
+// tile names) as one step: undone second first, shown after an undo as
+// first was before it and after a redo as second is after it. A step
+// without a whole change adds nothing; of two such, the first is returned.
+editstep joinedstep(editstep first, editstep second);
+
 // The drag edit (dragcell) made on ds1, returned as a step with the cells
 // whose bytes it changed; a step without changes when it changed none.
 editstep dragstep(ds1t& ds1, int map, std::uint8_t downcol, std::uint8_t downrow,

@@ -300,6 +300,43 @@ TEST(Header, RefusesValuesOutOfRange)
         EXPECT_EQ(refusal(original(), [&](ds1t& d) { headerstep(d, v.first, v.second, window); }), message);
 }
 
+// A header and the names changed together (the Properties dialog's OK) as
+// one step: undone and redone whole; a part that changes nothing adds
+// nothing.
+TEST(Header, JoinedWithTheNamesIsOneStep)
+{
+    struct joincase {
+        const char* name;
+        int filetype, act;
+        std::vector<std::string> names;
+    };
+    const joincase cases[] = {
+        {"both", 7, 9, {"road", "", "caf\xE9"}},
+        {"the header only", 7, 9, {"floor", "wall"}},
+        {"the names only", 18, 2, {}},
+    };
+    for (const joincase& c : cases) {
+        ds1builder want = original();
+        want.filetype = std::uint32_t(c.filetype);
+        want.act = std::uint32_t(c.act);
+        want.names = c.names;
+        const made m = makestep(original(), [&](ds1t& d) {
+            editstep header = headerstep(d, c.filetype, c.act, window);
+            return joinedstep(std::move(header), namesstep(d, c.names, window));
+        });
+        EXPECT_TRUE(m.kept) << c.name;
+        EXPECT_TRUE(m.done == want.build()) << c.name;
+        EXPECT_TRUE(m.undone == original().build()) << c.name;
+        EXPECT_TRUE(m.redone == want.build()) << c.name;
+        EXPECT_EQ(m.undoneshown, shown(window)) << c.name;
+        EXPECT_EQ(m.redoneshown, shown(window)) << c.name;
+    }
+    EXPECT_FALSE(makestep(original(), [](ds1t& d) {
+                     editstep header = headerstep(d, 18, 2, window);
+                     return joinedstep(std::move(header), namesstep(d, {"floor", "wall"}, window));
+                 }).kept);
+}
+
 // --- tile names
 
 struct namescase {

@@ -1,6 +1,7 @@
 // Form1: layout and start-up state, the map selector, Load and Save through
 // the real dialogs, the summary, the grid's characters and the error box.
 #include <QFileDialog>
+#include <QMenuBar>
 #include <QTest>
 
 #include "ds1error.h"
@@ -95,8 +96,16 @@ private slots:
     void startup()
     {
         QCOMPARE(qt(*form)->windowTitle(), QStringLiteral("Form1"));
-        QCOMPARE(qt(*form)->size(), QSize(688, 553));
-        QCOMPARE(qt(*form)->font().pixelSize(), 11);
+        // the designed client area under the menu bar; the window is taller
+        // by the bar
+        const QMenuBar* bar = qt(*form)->findChild<QMenuBar*>();
+        QVERIFY(bar);
+        QVERIFY(bar->height() > 0);
+        QCOMPARE(bar->geometry(), QRect(0, 0, 688, bar->height()));
+        QCOMPARE(qtclient(*form)->geometry(), QRect(0, bar->height(), 688, 553));
+        QCOMPARE(QSize(form->ClientWidth(), form->ClientHeight()), QSize(688, 553));
+        QCOMPARE(qt(*form)->size(), QSize(688, 553 + bar->height()));
+        QCOMPARE(qtclient(*form)->font().pixelSize(), 11);
         QCOMPARE(qt(*form->map)->font().pixelSize(), 13);
         QVERIFY(qt(*form->map)->font().bold());
         QCOMPARE(qt(*form->Label1)->font().pixelSize(), 19);
@@ -121,7 +130,8 @@ private slots:
     // right and bottom edges.
     void resizing()
     {
-        qt(*form)->resize(900, 700);
+        qt(*form)->resize(900, 700 + qt(*form)->findChild<QMenuBar*>()->height());
+        QCOMPARE(QSize(form->ClientWidth(), form->ClientHeight()), QSize(900, 700));
         QCOMPARE(qt(*form->map)->geometry(), QRect(0, 0, 900, 345));
         QCOMPARE(qt(*form->Memo2)->geometry(), QRect(270 + 212, 376 + 147, 415, 180));
         QCOMPARE(qt(*form->Button1)->geometry(), QRect(16, 352, 75, 25));

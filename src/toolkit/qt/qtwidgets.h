@@ -31,9 +31,11 @@ struct TControl::impl {
     QPointer<QWidget> widget;
 };
 
-// A form's top-level widget.
+// A form's top-level widget, and its client area: the widget under the
+// menu bar that holds the controls (the whole window without a menu bar).
 struct TForm::impl {
     std::unique_ptr<QWidget> widget;
+    QWidget* client = nullptr;
 };
 
 inline QString qstring(const std::string& utf8)
@@ -43,19 +45,26 @@ inline QString qstring(const std::string& utf8)
 
 QFont qtfont(const TFont& font);
 
-// Makes a new control's widget W(args..., form's widget) and keeps it in impl.
+// Makes a new control's widget W(args..., form's client area) and keeps it
+// in impl.
 template <class W, class... Args>
 W* attach(TForm& parent, std::unique_ptr<TControl::impl>& impl, Args&&... args)
 {
-    W* widget = new W(std::forward<Args>(args)..., parent.Impl().widget.get());
+    W* widget = new W(std::forward<Args>(args)..., parent.Impl().client);
     impl.reset(new TControl::impl{widget});
     widget->show();
     return widget;
 }
 
+// The form's window, and its client area.
 inline QWidget* qt(const TForm& form)
 {
     return form.Impl().widget.get();
+}
+
+inline QWidget* qtclient(const TForm& form)
+{
+    return form.Impl().client;
 }
 
 template <class W>

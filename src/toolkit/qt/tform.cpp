@@ -2,9 +2,14 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QResizeEvent>
 #include <QUrl>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "qtwidgets.h"
 #include "tapplication.h"
@@ -52,13 +57,36 @@ char formkey(const QKeyEvent* event)
         return TKeyPress::Delete;
     case Qt::Key_F2:
         return TKeyPress::F2;
+    case Qt::Key_F1:
+        return TKeyPress::F1;
+    case Qt::Key_PageUp:
+        return TKeyPress::PageUp;
+    case Qt::Key_PageDown:
+        return TKeyPress::PageDown;
     default:
         return 0;
     }
 }
 
-// The form's window: the face colour of buttons, OnResize, and what reaches
-// any of its widgets first: the keys of OnKeyDown and dropped files
+// The form's client area: the face colour of buttons, and OnResize.
+class clientwidget : public QWidget {
+public:
+    explicit clientwidget(TForm& form) : form_(form)
+    {
+        setBackgroundRole(QPalette::Button);
+        setAutoFillBackground(true);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override { Application.Handle(form_.OnResize); }
+
+private:
+    TForm& form_;
+};
+
+// The form's window: the client area under the menu bar (when the form has
+// one), and what reaches any of its widgets first: the keys of OnKeyDown
+// (and F10 for the menu bar, when OnKeyDown leaves it) and dropped files
 // (OnDropFiles; other drops, such as text on Memo2, go on to the widget).
 class formwidget : public QWidget {
 public:
@@ -67,11 +95,30 @@ public:
         setBackgroundRole(QPalette::Button);
         setAutoFillBackground(true);
         setAcceptDrops(true);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        client_ = new clientwidget(form);
+        layout->addWidget(client_);
         qApp->installEventFilter(this);
     }
 
+    QWidget* client() const { return client_; }
+
+    // The menu bar's height for the window's width, as the layout gives it
+    // room above the client area; 0 without a menu bar.
+    int barheight(int width) const
+    {
+        const QMenuBar* bar = menubar();
+        if (!bar)
+            return 0;
+        int height = bar->heightForWidth(width);
+        if (height < 0)
+            height = bar->sizeHint().height();
+        return std::max(height, bar->minimumSize().height());
+    }
+
 protected:
-    void resizeEvent(QResizeEvent*) override { Application.Handle(form_.OnResize); }
 
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
@@ -117,17 +164,38 @@ private:
             return false;
         press.Ctrl = event->modifiers() & Qt::ControlModifier;
         press.Shift = event->modifiers() & Qt::ShiftModifier;
+        press.Alt = event->modifiers() & Qt::AltModifier;
         Application.Handle([this, &press] { form_.OnKeyDown(press); });
-        return press.Handled;
+        if (press.Handled)
+            return true;
+        // F10 alone opens the menu bar's first menu at its first entry, as
+        // Alt with the menu's letter does; the arrows go on from there
+        QMenuBar* bar = menubar();
+        if (press.Key != TKeyPress::F10 || press.Ctrl || press.Shift || press.Alt || !bar || bar->actions().isEmpty())
+            return false;
+        bar->setActiveAction(bar->actions().first());
+        if (QMenu* menu = bar->actions().first()->menu())
+            for (QAction* entry : menu->actions())
+                if (!entry->isSeparator() && entry->isEnabled()) {
+                    menu->setActiveAction(entry);
+                    break;
+                }
+        return true;
     }
 
+    QMenuBar* menubar() const { return layout() ? qobject_cast<QMenuBar*>(layout()->menuBar()) : nullptr; }
+
     TForm& form_;
+    QWidget* client_;
 };
 
 }  // namespace
 
-TForm::TForm() : impl_(new impl{std::make_unique<formwidget>(*this)})
+TForm::TForm() : impl_(new impl)
 {
+    auto window = std::make_unique<formwidget>(*this);
+    impl_->client = window->client();
+    impl_->widget = std::move(window);
 }
 
 TForm::~TForm() = default;
@@ -144,7 +212,8 @@ void TForm::Caption(const std::string& caption)
 
 void TForm::Font(const TFont& font)
 {
-    impl_->widget->setFont(qtfont(font));
+    // the controls' font; the menu bar keeps the toolkit's
+    impl_->client->setFont(qtfont(font));
 }
 
 void TForm::Position(int left, int top)
@@ -154,9 +223,12 @@ void TForm::Position(int left, int top)
 
 void TForm::ClientSize(int width, int height)
 {
-    impl_->widget->resize(width, height);
+    const auto* window = static_cast<const formwidget*>(impl_->widget.get());
+    impl_->widget->resize(width, height + window->barheight(width));
 }
 
+// The client area's size as the window's layout gives it, also while the
+// window is hidden and not laid out yet: the window without the bar.
 int TForm::ClientWidth() const
 {
     return impl_->widget->width();
@@ -164,10 +236,16 @@ int TForm::ClientWidth() const
 
 int TForm::ClientHeight() const
 {
-    return impl_->widget->height();
+    const auto* window = static_cast<const formwidget*>(impl_->widget.get());
+    return impl_->widget->height() - window->barheight(impl_->widget->width());
 }
 
 void TForm::Show()
 {
     impl_->widget->show();
+}
+
+void TForm::Close()
+{
+    impl_->widget->close();
 }

@@ -26,11 +26,15 @@ struct TControl::impl {
     std::shared_ptr<void> window;             // what a window class of the back end's keeps
 };
 
-// A form's top-level window.
+// A form's top-level window; its menu bar's part (tmainmenu.cpp) takes the
+// commands of menus (WM_COMMAND from a menu) and the menus opening
+// (WM_INITMENUPOPUP).
 struct TForm::impl {
     HWND hwnd = nullptr;
     std::string name;
     HFONT font = nullptr;
+    std::function<void(UINT id)> menucommand;
+    std::function<void(HMENU menu)> menuopen;
 };
 
 // Text at the API.

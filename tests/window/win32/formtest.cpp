@@ -19,6 +19,7 @@
 #include "cp1252.h"
 #include "displaytext.h"
 #include "ds1builder.h"
+#include "formdriver.h"
 #include "gridchar.h"
 #include "cellpixels.h"
 #include "gridlook.h"
@@ -34,60 +35,6 @@
 #include "win32controls.h"
 
 namespace {
-
-std::string text(HWND h)
-{
-    return modals::text(h);
-}
-
-std::string text(const TControl& c)
-{
-    return text(hwnd(c));
-}
-
-// Form1, shown.
-std::unique_ptr<TForm1> showform()
-{
-    Application.Initialize();
-    auto form = std::make_unique<TForm1>();
-    form->Show();
-    return form;
-}
-
-// A click on a button (BM_CLICK); the modal windows that follow go to m.
-std::vector<std::string> click(const TButton& button, modals& m)
-{
-    return m.run([&button] { ::SendMessageW(hwnd(button), BM_CLICK, 0, 0); });
-}
-
-std::vector<std::string> load(TForm1& form, const std::string& path)
-{
-    modals m;
-    m.type(L"Open File", path);
-    return click(*form.Button1, m);
-}
-
-std::string joined(const std::vector<std::string>& v)
-{
-    std::string s;
-    for (const auto& e : v)
-        s += e + "; ";
-    return s;
-}
-
-// A file of three maps of 6 x 4 cells, three names and a 24-byte end part.
-ds1builder threemaps()
-{
-    ds1builder b;
-    b.xsize = 5;
-    b.ysize = 3;
-    b.objmaps = 1;
-    b.names = {"floor", "", "wall"};
-    b.endpart.clear();
-    for (int i = 1; i <= 24; ++i)
-        b.endpart.push_back(std::uint8_t(i));
-    return b;
-}
 
 // The middle of a cell in the grid's client area, the grid scrolled to its
 // first column and row.
@@ -372,63 +319,6 @@ TEST(Win32Form, BothExports)
 }
 
 namespace {
-
-// Takes the messages waiting, as the message loop does.
-void pump()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (formmessage(msg))
-            continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
-
-// Pumps messages until done says so, for at most a minute.
-bool pumpuntil(const std::function<bool()>& done)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        pump();
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    }
-    return true;
-}
-
-// A key typed on the focused window with Ctrl and Shift held or not: the
-// keyboard's state, and the key's messages through the message loop (F10's
-// as a system key's).
-void typekey(WPARAM key, bool ctrl, bool shift)
-{
-    HWND to = ::GetFocus();
-    ASSERT_TRUE(to) << "no window has the focus";
-    BYTE state[256];
-    ::GetKeyboardState(state);
-    state[VK_CONTROL] = state[VK_LCONTROL] = ctrl ? 0x80 : 0;
-    state[VK_SHIFT] = state[VK_LSHIFT] = shift ? 0x80 : 0;
-    ::SetKeyboardState(state);
-    const bool system = key == VK_F10;
-    ::PostMessageW(to, system ? WM_SYSKEYDOWN : WM_KEYDOWN, key, 1);
-    ::PostMessageW(to, system ? WM_SYSKEYUP : WM_KEYUP, key, LPARAM(0xC0000001));
-    pump();
-    state[VK_CONTROL] = state[VK_LCONTROL] = state[VK_SHIFT] = state[VK_LSHIFT] = 0;
-    ::SetKeyboardState(state);
-}
-
-// A key with Ctrl (and Shift) held.
-void ctrlkey(WPARAM key, bool shift = false)
-{
-    typekey(key, true, shift);
-}
-
-std::string props(const cellt& c)
-{
-    return std::to_string(c.props[0]) + " " + std::to_string(c.props[1]) + " " + std::to_string(c.props[2]) +
-           " " + std::to_string(c.props[3]);
-}
 
 // Files dropped on a window, as Explorer drops them.
 void dropfiles(HWND on, const std::vector<std::string>& names)
@@ -743,15 +633,6 @@ std::string current(const TStringGrid& grid)
     return std::to_string(grid.Col()) + "," + std::to_string(grid.Row());
 }
 
-// Form1 with threemaps() loaded from dir, as "map.ds1".
-std::unique_ptr<TForm1> loadedform(const tempdir& dir)
-{
-    auto form = showform();
-    writefile(dir / "map.ds1", threemaps().build());
-    EXPECT_EQ(joined(load(*form, dir / "map.ds1")), "");
-    return form;
-}
-
 // Gives the cells from (l, t) to (r, b) of map 1 the bytes value.
 void fill(ds1t& ds1, int l, int t, int r, int b, const cellt& value)
 {
@@ -898,7 +779,7 @@ TEST(Win32Form, MenuOfTheGridsCommands)
     zoom.menu(items, "Zoom out", &at);
     EXPECT_EQ(joined(zoom.run([] { typekey(VK_APPS, false, false); })), "");
     EXPECT_EQ(items, (std::vector<std::string>{"Undo\tCtrl+Z (off)", "Redo\tCtrl+Y (off)", "-", "Cut\tCtrl+X", "Copy\tCtrl+C", "Paste\tCtrl+V (off)", "Clear\tDel", "Select all\tCtrl+A",
-                                               "Edit cell\tF2", "-", 
+                                               "Edit cell...\tF2", "-", 
                                                "Colour view\tCtrl+K", "Zoom in\tCtrl+Plus",
                                                "Zoom out\tCtrl+Minus", "Actual size\tCtrl+0 (off)"}));
     POINT cell{2 * 16, 1 * 16};
@@ -913,7 +794,7 @@ TEST(Win32Form, MenuOfTheGridsCommands)
     colours.menu(items, "Colour view");
     EXPECT_EQ(joined(colours.run([] { typekey(VK_F10, false, true); })), "");
     EXPECT_EQ(items, (std::vector<std::string>{"Undo\tCtrl+Z", "Redo\tCtrl+Y (off)", "-", "Cut\tCtrl+X", "Copy\tCtrl+C", "Paste\tCtrl+V (off)", "Clear\tDel", "Select all\tCtrl+A",
-                                               "Edit cell\tF2", "-", "Colour view\tCtrl+K",
+                                               "Edit cell...\tF2", "-", "Colour view\tCtrl+K",
                                                "Zoom in\tCtrl+Plus", "Zoom out\tCtrl+Minus", "Actual size\tCtrl+0"}));
     EXPECT_TRUE(form->map->Colours());
 
@@ -1068,45 +949,6 @@ TEST(Win32Form, ShiftDragSelects)
                 << x << "," << y;
     ::ReleaseDC(grid, dc);
 }
-
-namespace {
-
-// The cell dialog's fields, in their order.
-std::vector<HWND> fieldsof(HWND dialog)
-{
-    std::vector<HWND> fields;
-    for (HWND c = ::GetWindow(dialog, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
-        wchar_t cls[16] = {};
-        ::GetClassNameW(c, cls, 16);
-        if (lstrcmpiW(cls, L"Edit") == 0)
-            fields.push_back(c);
-    }
-    return fields;
-}
-
-// Answers the cell dialog as a user does, through its own message loop:
-// the fields' texts go to shown (with whether the first field has the
-// focus and its text selected), then each text of typed goes into the next
-// field, Tab between them, and then the key finish.
-void typeinto(HWND dialog, std::vector<std::string>* shown, const std::vector<std::string>& typed, WPARAM finish)
-{
-    const std::vector<HWND> fields = fieldsof(dialog);
-    for (HWND f : fields)
-        shown->push_back(text(f));
-    DWORD from = 1, to = 0;
-    ::SendMessageW(fields.at(0), EM_GETSEL, WPARAM(&from), LPARAM(&to));
-    shown->push_back(::GetFocus() == fields[0] && from == 0 && to == text(fields[0]).size() ? "focused, selected"
-                                                                                            : "not focused");
-    for (std::size_t i = 0; i < typed.size(); ++i) {
-        if (i > 0)
-            ::PostMessageW(fields[i - 1], WM_KEYDOWN, VK_TAB, 1);
-        for (const wchar_t ch : towide(typed[i]))
-            ::PostMessageW(fields[i], WM_CHAR, ch, 1);
-    }
-    ::PostMessageW(fields[typed.empty() ? 0 : typed.size() - 1], WM_KEYDOWN, finish, 1);
-}
-
-}  // namespace
 
 // The cell dialog: F2, Enter and a double-click open it on the current
 // cell; OK (Enter) gives every selected cell the bytes typed, as one step;
