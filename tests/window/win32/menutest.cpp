@@ -86,7 +86,7 @@ TEST(Win32Menu, ItemsGreyedWhereTheyCantAct)
     ::SetClipboardData(CF_UNICODETEXT, memory);
     ::CloseClipboard();
     const std::vector<std::string> edit = itemsof('E');
-    ASSERT_EQ(edit.size(), 9u);
+    ASSERT_EQ(edit.size(), 15u);
     EXPECT_EQ(edit[0], "Undo\tCtrl+Z");
     EXPECT_EQ(edit[5], "Paste\tCtrl+V");
     for (int i = 0; i < 2; ++i)
