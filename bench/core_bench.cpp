@@ -1,6 +1,6 @@
 // Load, save and the end-part exports of a document at full capacity: 20 maps
 // of 256 x 256 cells, 20 names and a 655,350-byte end part, from and to the
-// page cache.
+// page cache; and find, count and replace over its 1,310,720 cells.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "bytesink.h"
+#include "cellsearch.h"
 #include "ds1builder.h"
 #include "exportfiltered.h"
 #include "exportraw.h"
@@ -99,6 +100,63 @@ void BM_export(benchmark::State& state)
 }
 BENCHMARK(BM_export<writefiltered>)->Name("BM_exportfiltered")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_export<writeraw>)->Name("BM_exportraw")->Unit(benchmark::kMillisecond);
+
+// A cell that the full document does not hold, so that a find looks at
+// every cell, and round again to where it began.
+cellpattern absent(const ds1t& ds1)
+{
+    for (std::uint32_t v = 0;; ++v) {
+        cellpattern p;
+        for (int k = 0; k < 4; ++k)
+            p.props[std::size_t(k)] = {std::uint8_t(v >> (8 * k)), std::uint8_t(v >> (8 * k))};
+        if (countcells(ds1, p, cellscope::everymap()) == 0)
+            return p;
+    }
+}
+
+// Find next in every map with no cell matching: the slowest find.
+void BM_find(benchmark::State& state)
+{
+    auto ds1 = readds1(fullfile());
+    const cellpattern pattern = absent(*ds1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(findcell(*ds1, pattern, cellscope::everymap(), {1, 0, 0}));
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * std::int64_t(ds1->mapbytecount() / 4));
+}
+BENCHMARK(BM_find)->Unit(benchmark::kMillisecond);
+
+// Count in every map: ranges in two bytes, about a quarter of the cells.
+void BM_count(benchmark::State& state)
+{
+    auto ds1 = readds1(fullfile());
+    cellpattern pattern;
+    pattern.props[0] = {0, 127};
+    pattern.props[2] = {64, 191};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(countcells(*ds1, pattern, cellscope::everymap()));
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * std::int64_t(ds1->mapbytecount() / 4));
+}
+BENCHMARK(BM_count)->Unit(benchmark::kMillisecond);
+
+// Replace in every map changing every cell, its step made and let go: the
+// largest step. Each run gives byte 4 the value the last one did not.
+void BM_replace(benchmark::State& state)
+{
+    auto ds1 = readds1(fullfile());
+    cellreplacement replacement;
+    replacement.keep[3] = false;
+    replacement.value.props[3] = 1;
+    replacestep(*ds1, cellpattern{}, replacement, cellscope::everymap());
+    std::size_t changed = 0;
+    for (auto _ : state) {
+        replacement.value.props[3] = std::uint8_t(replacement.value.props[3] == 1 ? 2 : 1);
+        changed = replacestep(*ds1, cellpattern{}, replacement, cellscope::everymap()).changes.size();
+    }
+    if (changed != ds1->mapbytecount() / 4)
+        state.SkipWithError("not every cell changed");
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * std::int64_t(changed));
+}
+BENCHMARK(BM_replace)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

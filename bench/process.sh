@@ -3,7 +3,8 @@
 # hyperfine run: `ds1tool info` against `cat FILE` on a 1 KB file (start-up)
 # and on the full-capacity file, `ds1tool copy` against `cp FILE OUT && sync
 # OUT`; then the peak memory of `ds1tool info` on the 1 KB file and on the
-# full-capacity file.
+# full-capacity file, and of `ds1tool paste` refusing a 180 MB block file of
+# one line.
 # usage: bench/process.sh [BUILD]    (default build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -52,3 +53,13 @@ echo "== peak memory of ds1tool info"
 rss() { /usr/bin/time -f %M "$ds1tool" info "$1" 2>&1 >/dev/null | tail -n1; }
 printf 'a %s-byte file: %s KB (target under 4096 KB)\n' "$(stat -c %s "$small")" "$(rss "$small")"
 printf 'the full-capacity file: %s KB (target under %s KB, twice the file)\n' "$(rss "$full")" "$((2 * size / 1024))"
+
+echo "== peak memory of ds1tool paste refusing a 180 MB block of one line"
+# cells and tabs without a line end: refused at line 1, column 257, without
+# holding more than the longest block text (590,083 bytes) besides what
+# ds1tool info of the 1 KB file holds
+block=$work/oneline.txt
+yes $'00000000\t' | tr -d '\n' | head -c $((180 * 1024 * 1024)) >"$block" || true
+pasterss() { /usr/bin/time -f %M "$ds1tool" paste "$small" "$work/pasted.ds1" --map 1 --at 0,0 "$@" 2>&1 >/dev/null | tail -n1; }
+printf 'the file named: %s KB, through a pipe: %s KB (target under %s KB)\n' \
+    "$(pasterss "$block")" "$(cat "$block" | pasterss)" "$(($(rss "$small") + 590083 / 1024))"

@@ -1,7 +1,8 @@
 // Writes the fuzz targets' seeds into DIR/readds1 (small map files),
 // DIR/buildjson (their JSON text and a few broken texts), DIR/blocktext (a
-// few blocks of cells, good and bad), DIR/gridstate (a few scripts of
-// input) and DIR/typedtext (tile names, orders and numbers as typed).
+// few blocks of cells, good and bad), DIR/cellpattern (a few patterns and
+// replacements, good and bad), DIR/gridstate (a few scripts of input) and
+// DIR/typedtext (tile names, orders and numbers as typed).
 #include <filesystem>
 #include <string>
 
@@ -24,7 +25,7 @@ int main(int argc, char** argv)
     if (argc != 2)
         return 2;
     const std::string dir = argv[1];
-    for (const char* sub : {"/readds1", "/buildjson", "/blocktext", "/gridstate", "/typedtext"})
+    for (const char* sub : {"/readds1", "/buildjson", "/blocktext", "/cellpattern", "/gridstate", "/typedtext"})
         std::filesystem::create_directories(dir + sub);
 
     for (const auto& [name, data] : seedfiles()) {
@@ -64,6 +65,23 @@ int main(int argc, char** argv)
     };
     for (const auto& [name, block] : blocks)
         writefile(dir + "/blocktext/" + name, text(block));
+
+    // patterns and replacements as ds1tool takes them, and as the dialogs'
+    // fields (one a line)
+    const std::pair<const char*, std::string> patterns[] = {
+        {"pattern", "152,*,0-3,*"},
+        {"any", "*,*,*,*"},
+        {"ends", "0-255,255,0,1-254"},
+        {"spaces", " 1 ,\t2 - 3 , * ,007"},
+        {"replacement", "*,7,*,0"},
+        {"fields", "152\n*\n0-3\n*"},
+        {"backwards", "5-3,*,*,*"},
+        {"short", "1,2,3"},
+        {"long", "1,2,3,4,5"},
+        {"bad", "x,256,-1,0x10"},
+    };
+    for (const auto& [name, pattern] : patterns)
+        writefile(dir + "/cellpattern/" + name, text(pattern));
 
     // op bytes as fuzz_gridstate.cpp reads them
     const std::pair<const char*, bytes> scripts[] = {

@@ -23,6 +23,9 @@ _ds1tool()
         [header]="--type --act"
         [resize]="--size --offset"
         [maps]="--maps --order"
+        [find]="--props --map --count"
+        [replace]="--props --with --map"
+        [stats]="--map --prop"
     )
     local -A arguments=(
         [info]="ds1"
@@ -44,9 +47,12 @@ _ds1tool()
         [names]="ds1 ds1"
         [resize]="ds1 ds1"
         [maps]="ds1 ds1"
+        [find]="ds1"
+        [replace]="ds1 ds1"
+        [stats]="ds1"
     )
     # the options that take a value
-    local valued="--map --from --to --at --props --png --cell --size --maps --type --act --offset --order"
+    local valued="--map --from --to --at --props --with --prop --png --cell --size --maps --type --act --offset --order"
 
     if ((cword == 1)); then
         COMPREPLY=($(compgen -W "${!arguments[*]} --help --version" -- "$cur"))

@@ -21,8 +21,9 @@ int ds1toolmain(int argc, char** argv)
         std::cout << "ds1tool " DS1_VERSION "\n";
         return 0;
     }
-    // diff, like diff and cmp, exits 1 for a difference and 2 for trouble
-    const int trouble = command == "diff" ? 2 : 1;
+    // diff, like diff and cmp, exits 1 for a difference and 2 for trouble;
+    // find, like grep, 1 when nothing matched
+    const int trouble = command == "diff" || command == "find" ? 2 : 1;
     try {
         if (command == "info") return info(args);
         if (command == "copy") return copy(args);
@@ -43,6 +44,9 @@ int ds1toolmain(int argc, char** argv)
         if (command == "names") return setnames(args);
         if (command == "resize") return resize(args);
         if (command == "maps") return setmaps(args);
+        if (command == "find") return findcells(args);
+        if (command == "replace") return replacecells(args);
+        if (command == "stats") return stats(args);
         throw usageerror(command.empty() ? "no command given" : "unknown command '" + command + "'");
     } catch (const usageerror& e) {
         std::cerr << "ds1tool: " << e.what() << '\n' << usagehint(command);

@@ -25,3 +25,6 @@ int setheader(const arguments& args);
 int setnames(const arguments& args);
 int resize(const arguments& args);
 int setmaps(const arguments& args);
+int findcells(const arguments& args);
+int replacecells(const arguments& args);
+int stats(const arguments& args);

@@ -16,11 +16,15 @@ int paste(const arguments& args)
     auto ds1 = load(line.files[0]);
     const int L = mapnumber(*ds1, line.value("--map"));
     const int col = column(*ds1, at.x), rw = row(*ds1, at.y);
-    // the block from its file, or standard input; OUT is not touched unless
-    // it is a block
+    // the block from its file, or standard input, read no further than its
+    // first line that can't belong to a block; OUT is not touched unless it
+    // is a block
     const std::string blockfile = line.files.size() == 3 ? line.files[2] : "";
-    const textblock text = readtext(blockfile);
-    const cellblock block = onfile(inputname(blockfile), [&] { return readblock(text.view()); });
+    const cellblock block = onfile(inputname(blockfile), [&] {
+        blockreader reader;
+        readpieces(blockfile, [&](std::string_view piece) { reader.add(piece); });
+        return reader.finish();
+    });
     pastestep(*ds1, L, col, rw, block);
     save(*ds1, line.files[1]);
     return 0;

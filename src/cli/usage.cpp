@@ -35,6 +35,9 @@ const commandhelp commands[] = {
     {"build JSON OUT", "the reverse of dump: JSON text to a map file"},
     {"diff A B [--png OUT]", "what differs between two maps (--png: drawn)"},
     {"render FILE OUT [--map N|all] [--cell PIXELS]", "map N (default 1), or all, as a PNG picture"},
+    {"find FILE --props PATTERN [--map N] [--count]", "cells that match PATTERN (--count: how many)"},
+    {"replace FILE OUT --props PATTERN --with REPLACEMENT [--map N]", "set the bytes of matching cells, save as OUT"},
+    {"stats FILE [--map N] [--prop K]", "each distinct cell (or byte K) with its count"},
     {"--help", "these lines"},
     {"--version", "the program's version"},
 };

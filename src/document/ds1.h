@@ -95,6 +95,11 @@ struct ds1t {
         return layers_ == std::min(maplayers(), maxmaps) && cols_ == columns() && rows_ == rows();
     }
 
+    // The stored cells in the file's order (map, then row y, then column x),
+    // mapbytecount() / 4 of them.
+    const cellt* storedcells() const { return cells_.get(); }
+    cellt* storedcells() { return cells_.get(); }
+
     // The stored cells as the file lays them out, four bytes a cell.
     std::uint8_t* mapbytes() { return cells_[0].props; }
     const std::uint8_t* mapbytes() const { return cells_[0].props; }

@@ -46,10 +46,18 @@ public:
 // make current again, and the cells that they select again). A step holds
 // either cells or a whole change, never both.
 struct editstep : editview {
+    // A replace over every cell of a full document keeps 1.3 million of
+    // these: eleven bytes each.
     struct change {
-        int map = 1;
-        int col = 0, row = 0;
+        std::uint8_t map = 1;            // 1 to ds1t::maxmaps
+        std::uint8_t col = 0, row = 0;   // 0 to ds1t::maxside - 1
         cellt before{}, after{};
+
+        change() = default;
+        change(int L, int x, int y, const cellt& from, const cellt& to)
+            : map(std::uint8_t(L)), col(std::uint8_t(x)), row(std::uint8_t(y)), before(from), after(to)
+        {
+        }
     };
 
     std::vector<change> changes;   // at most one entry a cell
@@ -57,6 +65,7 @@ struct editstep : editview {
     // anew (the maps' count and size, the summary). Empty for a cell edit.
     std::unique_ptr<wholechange> whole;
 };
+static_assert(sizeof(editstep::change) == 11);
 
 // The step of a whole change that has been made on the document: shown with
 // after, and with before when undone.

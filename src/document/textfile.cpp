@@ -3,6 +3,7 @@
 #include <cstring>
 #include <iostream>
 #include <utility>
+#include <vector>
 
 #include "fileerror.h"
 #include "filehandle.h"
@@ -48,6 +49,20 @@ textblock readtext(const std::string& file)
         if (n == 0)
             return text;
         text.size_ += n;
+    }
+}
+
+void readpieces(const std::string& file, const textsink& take)
+{
+    const std::string name = inputname(file);
+    filehandle opened(file.empty() ? nofile : onfile(file, [&] { return fileopenread(file); }));
+    const nativefile f = file.empty() ? standardinput() : opened.get();
+    std::vector<std::uint8_t> piece(64 * 1024);
+    for (;;) {
+        const std::size_t n = onfile(name, [&] { return fileread(f, piece.data(), piece.size(), name); });
+        if (n == 0)
+            return;
+        take(std::string_view(reinterpret_cast<const char*>(piece.data()), n));
     }
 }
 

@@ -33,6 +33,11 @@ private:
 // input, to its end, when file is empty.
 textblock readtext(const std::string& file);
 
+// file (standard input when file is empty) from its start to its end, given
+// to take in pieces of up to 64 KiB as they are read, so that no more than
+// one piece is held; take throws to stop reading. The errors of readtext.
+void readpieces(const std::string& file, const textsink& take);
+
 // The name that errors give the file that readtext reads: file itself, or
 // "standard input".
 std::string inputname(const std::string& file);

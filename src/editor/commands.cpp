@@ -26,6 +26,8 @@ std::string keytext(const commandkey& key)
         return text + "F1";
     case TKeyPress::F2:
         return text + "F2";
+    case TKeyPress::F3:
+        return text + "F3";
     case TKeyPress::F10:
         return text + "F10";
     default:

@@ -82,7 +82,7 @@ std::string number(int n)
 bool clipboardblock()
 {
     try {
-        readblock(Clipboard.AsText());
+        readblock(Clipboard.AsTextUpTo(blockreadmost));
         return true;
     } catch (const ds1error&) {
         return false;
@@ -401,6 +401,12 @@ std::vector<commandmenu> TForm1::maketable()
              {"Select &all", {ctrl('A')}, grid, true, sized, [this] { selectall(); }, {}},
              {"E&dit cell...", {{TKeyPress::F2, false, false, false, true}, {TKeyPress::Return, false, false, false, true}},
               grid, true, {}, [this] { editcell(); }, {}},
+             line,
+             {"&Find...", {ctrl('F')}, anywhere, false, {}, [this] { find(); }, {}},
+             {"Find &next", {key(TKeyPress::F3)}, anywhere, false, {}, [this] { findnext(); }, {}},
+             {"Find pre&vious", {{TKeyPress::F3, false, true}}, anywhere, false, {}, [this] { findprevious(); }, {}},
+             {"Rep&lace...", {ctrl('H')}, notmemo, false, {}, [this] { replacecells(); }, {}},
+             {"C&ount...", {}, anywhere, false, {}, [this] { countmatches(); }, {}},
          }},
         {"&View",
          {
@@ -647,7 +653,8 @@ void TForm1::clearcells()
 
 void TForm1::pastecells()
 {
-    const std::string text = Clipboard.AsText();
+    // no more of the text than the reader needs to refuse it
+    const std::string text = Clipboard.AsTextUpTo(blockreadmost);
     cellblock block;
     try {
         block = readblock(text);
@@ -669,4 +676,106 @@ void TForm1::editcell()
     const int col = map->Col(), row = map->Row();
     if (const std::optional<cellt> typed = askcell(col, row, ds1->cell(curmap, col, row)))
         record(fillstep(*ds1, curmap, selection(), *typed));
+}
+
+// Whether more than the current cell is selected.
+bool TForm1::several() const
+{
+    const cellrect s = selection();
+    return s.left != s.right || s.top != s.bottom;
+}
+
+cellscope TForm1::scopeof(searchwhere where) const
+{
+    switch (where) {
+    case searchwhere::selection:
+        return cellscope::within(curmap, selection());
+    case searchwhere::thismap:
+        return cellscope::wholemap(curmap);
+    default:
+        return cellscope::everymap();
+    }
+}
+
+void TForm1::find()
+{
+    const std::optional<findvalues> typed = askpattern("Find", {pattern_, searchwhere::everymap}, several());
+    if (!typed)
+        return;
+    pattern_ = typed->pattern;
+    findscope_ = scopeof(typed->where);
+    findfrom(searchway::next);
+}
+
+void TForm1::findnext()
+{
+    if (!findscope_)
+        find();
+    else
+        findfrom(searchway::next);
+}
+
+void TForm1::findprevious()
+{
+    if (!findscope_)
+        find();
+    else
+        findfrom(searchway::previous);
+}
+
+// The last Find's match after (or before) the current cell, shown on its
+// map with only it selected.
+void TForm1::findfrom(searchway way)
+{
+    const std::optional<cellplace> at = findcell(*ds1, pattern_, *findscope_, {curmap, map->Col(), map->Row()}, way);
+    if (!at) {
+        Application.ShowMessage(Application.Title, "No cell matches.");
+        return;
+    }
+    if (ScrollBar1->Position() != at->map)
+        ScrollBar1->Position(at->map);   // its OnChange redraws
+    map->Select(at->col, at->row);
+    collapse();
+    mapClick();
+}
+
+void TForm1::replacecells()
+{
+    const bool selected = several();
+    const std::optional<replacevalues> typed =
+        askreplace({pattern_, replacement_, selected ? searchwhere::selection : searchwhere::thismap}, selected);
+    if (!typed)
+        return;
+    pattern_ = typed->pattern;
+    replacement_ = typed->replacement;
+    editstep step = replacestep(*ds1, pattern_, replacement_, scopeof(typed->where));
+    const std::size_t changed = step.changes.size();
+    if (changed) {
+        const editview shown = step;
+        history.record(std::move(step));
+        show(shown, false);
+    }
+    Application.ShowMessage(Application.Title, std::to_string(changed) + " cells replaced.");
+}
+
+void TForm1::countmatches()
+{
+    const std::optional<findvalues> typed = askpattern("Count", {pattern_, searchwhere::everymap}, several());
+    if (!typed)
+        return;
+    pattern_ = typed->pattern;
+    std::string text;
+    if (typed->where == searchwhere::everymap) {
+        std::size_t all = 0;
+        for (int L = 1; L <= ds1->maplayers(); ++L) {
+            const std::size_t n = countcells(*ds1, pattern_, cellscope::wholemap(L));
+            text += "Map " + number(L) + ": " + std::to_string(n) + "\n";
+            all += n;
+        }
+        text += "Every map: " + std::to_string(all);
+    } else {
+        text = "Map " + number(curmap) + (typed->where == searchwhere::selection ? ", the selection: " : ": ") +
+               std::to_string(countcells(*ds1, pattern_, scopeof(typed->where)));
+    }
+    Application.ShowMessage(Application.Title, text);
 }

@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cellblock.h"
+#include "cellsearch.h"
 #include "commands.h"
 #include "ds1.h"
 #include "edithistory.h"
@@ -22,6 +24,7 @@
 #include "tlabel.h"
 #include "tmainmenu.h"
 #include "tmemo.h"
+#include "searchdialogs.h"
 #include "tscrollbar.h"
 #include "tstringgrid.h"
 
@@ -121,6 +124,23 @@ public:
     void movemapup();
     void movemapdown();
 
+    // Edit: Find (Ctrl+F) asks for a pattern in the dialog "Find" and
+    // finds the next matching cell after the current one, in every map,
+    // this map or the selection: the grid shows its map with that cell
+    // current and in view, and the inspector shows it; Find next (F3) and
+    // Find previous (Shift+F3) repeat the last Find forward or back (F3
+    // before any Find opens the dialog). No match: the box "No cell
+    // matches." and nothing moves.
+    void find();
+    void findnext();
+    void findprevious();
+    // Edit: Replace (Ctrl+H): every cell that the pattern of the dialog
+    // "Replace" matches gets the replacement, as one step of the history,
+    // shown with the first cell changed; then a box tells how many cells
+    // changed. Count: the number of matching cells, map by map, in a box.
+    void replacecells();
+    void countmatches();
+
     // Help: the Keys box, every key of the window; the About box.
     void keys();
     void about();
@@ -156,7 +176,15 @@ private:
     void collapse();
     cellrect selection() const;
     void record(editstep step);
+    bool several() const;
+    cellscope scopeof(searchwhere where) const;
+    void findfrom(searchway way);
 
     std::vector<commandmenu> commands_;
+    // the last pattern and replacement typed; the last Find's scope, once
+    // there has been one
+    cellpattern pattern_;
+    cellreplacement replacement_;
+    std::optional<cellscope> findscope_;
     bool made_ = false;   // a document has been loaded or made by New
 };

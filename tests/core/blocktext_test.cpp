@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "blocktext.h"
 #include "ds1error.h"
@@ -147,6 +149,110 @@ TEST(BlockText, RefusesWhatIsNotABlockNamingLineAndColumn)
     }
     // as many rows as a map has, with the line end after the last, are a block
     EXPECT_EQ(readblock(times(256, "00000000\n")).height, 256);
+}
+
+// The message of text's refusal, or "read" with the block's size.
+std::string outcome(const std::function<cellblock()>& read)
+{
+    try {
+        const cellblock b = read();
+        return "read " + std::to_string(b.width) + " x " + std::to_string(b.height);
+    } catch (const ds1error& e) {
+        return e.what();
+    }
+}
+
+std::string inpieces(const std::string& text, std::size_t size)
+{
+    return outcome([&] {
+        blockreader reader;
+        for (std::size_t at = 0; at < text.size(); at += size)
+            reader.add(std::string_view(text).substr(at, size));
+        return reader.finish();
+    });
+}
+
+// Lines longer than any row of a block: read from their start, refused at
+// the same place as ever.
+const refusal longlines[] = {
+    {"00000000" + times(100000, "\t00000000"), "line 1, column 257: more than 256 cells in a row"},
+    {"00000000\t" + times(5000, "x"), "line 1, column 2: 'xxxxxxxxxxxxxxxxx...' is not 8 hex digits"},
+    {times(255, "00000000\t") + times(5000, "0"), "line 1, column 256: '00000000000000000...' is not 8 hex digits"},
+    {times(3000, "0"), "line 1, column 1: '00000000000000000...' is not 8 hex digits"},
+    {"\xEF\xBB\xBF" + times(3000, "\t"), "line 1, column 1: an empty cell"},
+    {"00000000\t00000000\t00000000\n00000000" + times(1000, "\t00000000"),
+     "line 2, column 4: 260 or more cells where line 1 has 3"},
+    {times(256, "00000000\n") + times(5000, "0"), "line 257, column 1: more than 256 rows"},
+};
+
+TEST(BlockText, ReadsLongLinesFromTheirStart)
+{
+    for (const refusal& r : longlines)
+        EXPECT_EQ(outcome([&] { return readblock(r.text); }), r.message);
+}
+
+// Read in pieces of any size, a text gives the block or the refusal that it
+// gives whole.
+TEST(BlockText, ReadsTextInPiecesAsWhole)
+{
+    std::vector<std::string> texts;
+    for (const readcase& c : reads)
+        texts.push_back(c.text);
+    for (const refusal& r : refusals)
+        texts.push_back(r.text);
+    for (const refusal& r : longlines)
+        texts.push_back(r.text);
+    texts.push_back(blocktext(patterned(256, 256), "\r\n"));
+    for (const std::string& text : texts) {
+        const std::string whole = outcome([&] { return readblock(text); });
+        for (std::size_t size : {1, 2, 3, 7, 9, 4096})
+            EXPECT_EQ(inpieces(text, size), whole) << size << ": " << whole;
+    }
+}
+
+// The reader stops at the first line that can't belong to a block: it
+// refuses an endless text before its end, and a text longer than the
+// longest block on its first blockreadmost bytes, at the same place.
+TEST(BlockText, StopsAtTheFirstLineThatCannotBelong)
+{
+    const std::pair<std::string, std::string> endless[] = {
+        {"00000000\t", "line 1, column 257: more than 256 cells in a row"},
+        {"0", "line 1, column 1: '00000000000000000...' is not 8 hex digits"},
+        {"00000000\n", "line 257, column 1: more than 256 rows"},
+        {std::string(1, '\0'), "line 1, column 1: '<00><00><00><00><00><00><00><00><00><00><00><00><00><00><00><00><00>...' is not 8 hex digits"},
+    };
+    for (const auto& [piece, message] : endless) {
+        blockreader reader;
+        std::size_t given = 0;
+        try {
+            for (; given <= longestblocktext; given += piece.size())
+                reader.add(piece);
+            ADD_FAILURE() << "read on: " << message;
+        } catch (const ds1error& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+    }
+
+    const std::string widest = blocktext(patterned(256, 256), "\r\n");
+    const std::string longest = "\xEF\xBB\xBF" + widest;
+    EXPECT_EQ(longest.size(), longestblocktext);
+    EXPECT_EQ(outcome([&] { return readblock(longest); }), "read 256 x 256");
+    // each made longer than blockreadmost by more of its last line
+    const std::string toolong[] = {
+        longest + "\n",
+        longest.substr(0, longest.size() - 2) + "\t",
+        longest.substr(0, longest.size() - 2309) + times(2000, "\t00000000"),
+        longest.substr(0, longest.size() - 2309) + "0",
+        longest.substr(0, longest.size() - 4),
+        "\xEF\xBB\xBF",
+        times(255, "00000000\n"),
+    };
+    for (const std::string& start : toolong) {
+        const std::string text = start + std::string(blockreadmost + 1 - std::min(blockreadmost, start.size()), '0');
+        const std::string whole = outcome([&] { return readblock(text); });
+        EXPECT_TRUE(whole.starts_with("line ")) << whole;
+        EXPECT_EQ(outcome([&] { return readblock(std::string_view(text).substr(0, blockreadmost)); }), whole);
+    }
 }
 
 }  // namespace

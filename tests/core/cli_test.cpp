@@ -321,11 +321,136 @@ TEST(Cli, PasteRefusesWhatIsNotABlockAndWritesNothing)
         EXPECT_EQ(r.out, "") << c.err;
         EXPECT_FALSE(std::filesystem::exists(out)) << c.err;
     }
+    // an endless input is refused at its first line, as a file or as input
+    std::string zeros = "line 1, column 1: '";
+    for (int i = 0; i < 17; ++i)
+        zeros += "<00>";
+    zeros += "...' is not 8 hex digits.\n";
+    result endless = ds1tool(dir, "paste " + (dir / "m.ds1") + " " + out + " --map 1 --at 0,0", "/dev/zero");
+    EXPECT_EQ(endless.code, 1);
+    EXPECT_EQ(endless.err, "ds1tool: standard input: " + zeros);
+    endless = ds1tool(dir, "paste " + (dir / "m.ds1") + " " + out + " --map 1 --at 0,0 /dev/zero");
+    EXPECT_EQ(endless.code, 1);
+    EXPECT_EQ(endless.err, "ds1tool: /dev/zero: " + zeros);
+    EXPECT_FALSE(std::filesystem::exists(out));
+
     // no input at all is an empty block
     result r = ds1tool(dir, "paste " + (dir / "m.ds1") + " " + out + " --map 1 --at 0,0");
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.err, "ds1tool: standard input: line 1, column 1: no cells.\n");
     EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+// Three maps of 4 x 2 cells for find, replace and stats: map 1 has 152 0 0 0
+// in its two left columns and zeros in the others, map 2 holds 7 1 2 3 but
+// for 152 9 9 9 at its last cell, map 3 is all zeros.
+ds1builder searched()
+{
+    ds1builder b;
+    b.xsize = 3;
+    b.ysize = 1;
+    b.prop = [](int L, int x, int y, int k) {
+        const std::uint8_t map2[4] = {7, 1, 2, 3};
+        if (L == 1)
+            return std::uint8_t(k == 0 && x < 2 ? 152 : 0);
+        if (L == 2)
+            return std::uint8_t(x == 3 && y == 1 ? (k == 0 ? 152 : 9) : map2[k]);
+        return std::uint8_t(0);
+    };
+    return b;
+}
+
+TEST(Cli, FindReplaceAndStatsPrintAndWriteWhatTheyFind)
+{
+    tempdir dir;
+    const ds1builder b = searched();
+    writefile(dir / "m.ds1", b.build());
+    struct {
+        std::string args;   // M and O stand for the map file and the output
+        int code;
+        std::string out;
+        std::vector<cellbytes> cells;   // OUT: the changed cells
+    } cases[] = {
+        // find: one line a match in reading order, across the maps
+        {"find M --props 152,*,*,*", 0,
+         "1\t0\t0\t98000000\n1\t1\t0\t98000000\n1\t0\t1\t98000000\n1\t1\t1\t98000000\n2\t3\t1\t98090909\n", {}},
+        {"find M --props 152,*,*,* --map 2", 0, "2\t3\t1\t98090909\n", {}},
+        {"find M --props 152,*,*,* --count", 0, "5\n", {}},
+        {"find M --count --props 0-7,0-1,*,0-3 --map 2", 0, "7\n", {}},
+        {"find M --props 0,*,*,* --map 3 --count", 0, "8\n", {}},
+        {"find M --props 152,*,*,* --map 3", 1, "", {}},
+        {"find M --props 9,*,*,*", 1, "", {}},
+        {"find M --props 9,*,*,* --count", 1, "0\n", {}},
+        // replace: the number of cells changed, OUT written like Save
+        {"replace M O --props 152,*,*,* --with *,1,*,*", 0, "5\n",
+         {{1, 0, 0, {152, 1, 0, 0}}, {1, 1, 0, {152, 1, 0, 0}}, {1, 0, 1, {152, 1, 0, 0}}, {1, 1, 1, {152, 1, 0, 0}},
+          {2, 3, 1, {152, 1, 9, 9}}}},
+        {"replace M O --props 152,*,*,* --with *,*,*,9 --map 2", 0, "0\n", {}},
+        {"replace M O --props 152,*,*,* --with *,*,*,0", 0, "1\n",
+         {{2, 3, 1, {152, 9, 9, 0}}}},
+        {"replace M O --props 7,*,*,* --with 0,0,0,0 --map 2", 0, "7\n",
+         {{2, 0, 0, {0, 0, 0, 0}}, {2, 1, 0, {0, 0, 0, 0}}, {2, 2, 0, {0, 0, 0, 0}}, {2, 3, 0, {0, 0, 0, 0}},
+          {2, 0, 1, {0, 0, 0, 0}}, {2, 1, 1, {0, 0, 0, 0}}, {2, 2, 1, {0, 0, 0, 0}}}},
+        {"replace M O --props 9,*,*,* --with 1,1,1,1", 0, "0\n", {}},
+        // stats: most frequent first, ties by the smaller value
+        {"stats M", 0, "map 1\n4\t00000000\n4\t98000000\nmap 2\n7\t07010203\n1\t98090909\nmap 3\n8\t00000000\n", {}},
+        {"stats M --map 2", 0, "7\t07010203\n1\t98090909\n", {}},
+        {"stats M --prop 1", 0, "map 1\n4\t0\n4\t152\nmap 2\n7\t7\n1\t152\nmap 3\n8\t0\n", {}},
+        {"stats M --map 2 --prop 4", 0, "7\t3\n1\t9\n", {}},
+    };
+    for (const auto& c : cases) {
+        std::istringstream words(c.args);
+        std::string args;
+        for (std::string w; words >> w;)
+            args += (w == "M" ? dir / "m.ds1" : w == "O" ? dir / "out.ds1" : w) + " ";
+        result r = ds1tool(dir, args);
+        EXPECT_EQ(r.code, c.code) << c.args << ": " << r.err;
+        EXPECT_EQ(r.out, c.out) << c.args;
+        EXPECT_EQ(r.err, "") << c.args;
+        if (c.args.starts_with("replace")) {
+            EXPECT_TRUE(readfile(dir / "out.ds1") == withcells(b, c.cells)) << c.args;
+        }
+        std::filesystem::remove(dir / "out.ds1");
+    }
+}
+
+// As grep: trouble exits 2 for find, and 1 for replace and stats, as for
+// the other commands; nothing is written.
+TEST(Cli, FindReplaceAndStatsRefuseTrouble)
+{
+    tempdir dir;
+    writefile(dir / "m.ds1", searched().build());
+    const std::string m = dir / "m.ds1", none = dir / "none.ds1", out = dir / "out.ds1";
+    struct {
+        std::string args;
+        int code;
+        std::string err;   // its first line
+    } cases[] = {
+        {"find " + none + " --props *,*,*,*", 2, "ds1tool: " + none + ": File not found."},
+        {"find " + m + " --props 1,2,x,4", 2, "ds1tool: --props: Props 3: 'x' is not *, a number from 0 to 255 or a range A-B"},
+        {"find " + m + " --props 3-1,*,*,*", 2, "ds1tool: --props: Props 1: '3-1' runs from high to low"},
+        {"find " + m + " --props 1,2,3", 2, "ds1tool: --props: Props 4: missing"},
+        {"find " + m + " --props *,*,*,* --map 4", 2, "ds1tool: map 4 is outside 1 to 3"},
+        {"replace " + none + " " + out + " --props *,*,*,* --with 1,*,*,*", 1, "ds1tool: " + none + ": File not found."},
+        {"replace " + m + " /dev/full --props *,*,*,* --with 1,*,*,*", 1, "ds1tool: /dev/full: Disk full."},
+        {"replace " + m + " " + out + " --props *,*,*,* --with 0-1,*,*,*", 2,
+         "ds1tool: --with: Props 1: '0-1' is not * or a number from 0 to 255"},
+        {"replace " + m + " " + out + " --props *,*,*,*,* --with 1,*,*,*", 2, "ds1tool: --props: Props 5: more than 4 fields"},
+        {"stats " + none, 1, "ds1tool: " + none + ": File not found."},
+        {"stats " + m + " --prop 5", 2, "ds1tool: --prop 5 is outside 1 to 4"},
+    };
+    for (const auto& c : cases) {
+        result r = ds1tool(dir, c.args);
+        EXPECT_EQ(r.code, c.code) << c.args;
+        EXPECT_EQ(r.err.substr(0, r.err.find('\n')), c.err) << c.args;
+        EXPECT_EQ(r.out, "") << c.args;
+    }
+    EXPECT_FALSE(std::filesystem::exists(out));
+    // standard output that takes nothing
+    EXPECT_EQ(runprogram({DS1TOOL, "find", m, "--props", "*,*,*,*"}, "/dev/full", dir / "stderr"), 2);
+    EXPECT_EQ(slurp(dir / "stderr"), "ds1tool: standard output: Disk full.\n");
+    EXPECT_EQ(runprogram({DS1TOOL, "stats", m}, "/dev/full", dir / "stderr"), 1);
+    EXPECT_EQ(slurp(dir / "stderr"), "ds1tool: standard output: Disk full.\n");
 }
 
 TEST(Cli, ShowPrintsTheGridCharacters)
@@ -399,6 +524,13 @@ TEST(Cli, UsageErrorsExit2AndWriteNothing)
         "names M", "names M O --bogus",
         "resize M O", "resize M --size 1,1", "resize M O --size 1,1,1", "resize M O --size 1,1 --offset 1",
         "maps M O", "maps M --maps 1,0", "maps M O --maps 1", "maps M O --maps 1,0 --order",
+        "find M", "find M --props", "find M --props 1,2,3", "find M --props *,*,*,* --map 4",
+        "find M O --props *,*,*,*", "find M --props *,*,*,* --bogus", "find M --props *,*,*,* --count 1",
+        "replace M O --props *,*,*,*", "replace M O --with *,*,*,*", "replace M --props *,*,*,* --with 1,*,*,*",
+        "replace M O --props *,*,*,* --with 0-1,*,*,*", "replace M O --props *,*,*,* --with 1,*,*,* --map 0",
+        "replace M O --props x,*,*,* --with 1,*,*,*", "replace M O --props *,*,*,* --with 1,*,*,* --count",
+        "stats", "stats M O", "stats M --prop 5", "stats M --prop 0", "stats M --prop x", "stats M --map 4",
+        "stats M --props 1",
     };
     for (const std::string line : cases) {
         // M, O and B stand for the map file, the output file and a block
@@ -686,6 +818,7 @@ TEST(Cli, EveryCommandThatWritesOutKeepsItsOtherNames)
         "drag " + (dir / "m.ds1") + " OUT --map 1 --from 0,0 --to 1,1",
         "set " + (dir / "m.ds1") + " OUT --map 1 --at 0,0:1,1 --props 1,2,3,4",
         "paste " + (dir / "m.ds1") + " OUT --map 1 --at 0,0 " + (dir / "block.txt"),
+        "replace " + (dir / "m.ds1") + " OUT --props *,*,*,* --with *,7,*,*",
         "export-raw " + (dir / "m.ds1"),
         "export-filtered " + (dir / "m.ds1"),
         "dump " + (dir / "m.ds1"),

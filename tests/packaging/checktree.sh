@@ -116,6 +116,9 @@ expect new "" = a.ds1 sub
 expect new a.ds1 --maps "" =
 expect maps a.ds1 "" = a.ds1 sub
 expect names a.ds1 a.ds1 "" =
+expect replace a.ds1 "" = a.ds1 sub
+expect find a.ds1 --props "" =
+expect stats a.ds1 --prop "" =
 echo "bash completion: the commands of --help with their options, and file names"
 
 if [ -n "$window" ]; then

@@ -316,6 +316,9 @@ private slots:
         QTest::newRow("a tab ends the line") << "98000000\t\n";
         QTest::newRow("ragged rows") << "98000000\t99000000\n98000000\n";
         QTest::newRow("spaces between cells") << "98000000 99000000\n";
+        // read no further than their first line that can't belong
+        QTest::newRow("a line of 2 MB") << QStringLiteral("98000000\t").repeated(233017);
+        QTest::newRow("2 MB after 256 rows") << QStringLiteral("98000000\n").repeated(256) + QStringLiteral("0").repeated(1 << 21);
     }
 
     void notablock()

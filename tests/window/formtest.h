@@ -74,7 +74,7 @@ inline void key(const QString& keys)
         modifiers |= Qt::AltModifier;
     const QString name = keys.section(QLatin1Char('+'), -1);
     static const QMap<QString, Qt::Key> named = {
-        {"Delete", Qt::Key_Delete}, {"F1", Qt::Key_F1},         {"F2", Qt::Key_F2},
+        {"Delete", Qt::Key_Delete}, {"F1", Qt::Key_F1},         {"F2", Qt::Key_F2}, {"F3", Qt::Key_F3},
         {"F10", Qt::Key_F10},       {"Return", Qt::Key_Return}, {"Escape", Qt::Key_Escape},
         {"Tab", Qt::Key_Tab},       {"Down", Qt::Key_Down},     {"PageUp", Qt::Key_PageUp},
         {"PageDown", Qt::Key_PageDown},

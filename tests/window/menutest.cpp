@@ -56,7 +56,9 @@ private slots:
         QTest::newRow("Edit") << "E"
                               << QStringList{"Undo\tCtrl+Z (off)", "Redo\tCtrl+Y (off)", "-", "Cut\tCtrl+X",
                                              "Copy\tCtrl+C", "Paste\tCtrl+V (off)", "Clear\tDel",
-                                             "Select all\tCtrl+A", "Edit cell...\tF2"};
+                                             "Select all\tCtrl+A", "Edit cell...\tF2", "-", "Find...\tCtrl+F",
+                                             "Find next\tF3", "Find previous\tShift+F3", "Replace...\tCtrl+H",
+                                             "Count..."};
         QTest::newRow("View") << "V"
                               << QStringList{"Colour view\tCtrl+K", "Zoom in\tCtrl+Plus", "Zoom out\tCtrl+Minus",
                                              "Actual size\tCtrl+0 (off)", "-", "Next map\tAlt+PgDn",
@@ -286,7 +288,8 @@ private slots:
         QCOMPARE(icon, QMessageBox::Information);
         for (const char* line : {"New: Ctrl+N", "Open: Ctrl+O", "Save As: Ctrl+Shift+S", "Redo: Ctrl+Y, Ctrl+Shift+Z",
                                  "Clear: Del (on the grid)", "Edit cell: F2, Enter (on the grid)",
-                                 "Zoom in: Ctrl+Plus", "Next map: Alt+PgDn", "Previous map: Alt+PgUp", "Keys: F1"})
+                                 "Zoom in: Ctrl+Plus", "Next map: Alt+PgDn", "Previous map: Alt+PgUp", "Keys: F1",
+                                 "Find: Ctrl+F", "Find next: F3", "Find previous: Shift+F3", "Replace: Ctrl+H"})
             QVERIFY2(keys.split(QLatin1Char('\n')).contains(QLatin1String(line)), line);
         int listed = 0;
         for (const commandmenu& menu : form->commands())

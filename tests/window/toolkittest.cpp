@@ -1,8 +1,11 @@
 // An error that escapes an event handler of the toolkit layer shows the
 // error box (title "ds1grid", one OK button, the text with its full stop),
 // ends that handler only, and the program carries on. The dialog of fields
-// with each kind of field, driven with real keys.
+// with each kind of field, driven with real keys. The clipboard's text as
+// UTF-8, whole or up to a bound.
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -13,6 +16,7 @@
 #include "gestures.h"
 #include "modals.h"
 #include "tbutton.h"
+#include "tclipboard.h"
 #include "tinputdialog.h"
 #include "tscrollbar.h"
 #include "tstringgrid.h"
@@ -270,6 +274,18 @@ private slots:
         QVERIFY(returned);
         QCOMPARE(checked, (QStringList{"a\nb|two", "a\nb|one"}));
         QCOMPARE(d.Values, (std::vector<std::string>{"a\nb", "one"}));
+    }
+
+    // No more than the bytes asked for, cut in the middle of a character
+    // where it must be.
+    void clipboardtext()
+    {
+        QGuiApplication::clipboard()->setText(QStringLiteral("Stra\u00DFe"));
+        QCOMPARE(Clipboard.AsText(), std::string("Stra\xC3\x9F" "e"));
+        QCOMPARE(Clipboard.AsTextUpTo(100), std::string("Stra\xC3\x9F" "e"));
+        QCOMPARE(Clipboard.AsTextUpTo(6), std::string("Stra\xC3\x9F"));
+        QCOMPARE(Clipboard.AsTextUpTo(5), std::string("Stra\xC3"));
+        QCOMPARE(Clipboard.AsTextUpTo(0), std::string());
     }
 };
 

@@ -57,6 +57,8 @@ char formkey(const QKeyEvent* event)
         return TKeyPress::Delete;
     case Qt::Key_F2:
         return TKeyPress::F2;
+    case Qt::Key_F3:
+        return TKeyPress::F3;
     case Qt::Key_F1:
         return TKeyPress::F1;
     case Qt::Key_PageUp:

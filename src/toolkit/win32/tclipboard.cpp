@@ -70,6 +70,11 @@ HGLOBAL textmemory(const std::wstring& units)
 
 std::string TClipboard::AsText() const
 {
+    return AsTextUpTo(std::string::npos);
+}
+
+std::string TClipboard::AsTextUpTo(std::size_t most) const
+{
     openclipboard open;
     HANDLE data = ::GetClipboardData(CF_UNICODETEXT);
     if (!data)
@@ -78,9 +83,13 @@ std::string TClipboard::AsText() const
     const wchar_t* units = locked.units();
     if (!units)
         return {};
-    // up to the terminating zero, within the memory block
-    const std::size_t most = ::GlobalSize(data) / sizeof(wchar_t);
-    return utf8of(std::wstring(units, std::find(units, units + most, L'\0')));
+    // up to the terminating zero, within the memory block; a unit takes one
+    // byte of UTF-8 or more, so no more units than bytes
+    const std::size_t held = ::GlobalSize(data) / sizeof(wchar_t);
+    std::string bytes = utf8of(std::wstring(units, std::find(units, units + std::min(held, most), L'\0')));
+    if (bytes.size() > most)
+        bytes.resize(most);
+    return bytes;
 }
 
 void TClipboard::AsText(const std::string& text)

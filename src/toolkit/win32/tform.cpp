@@ -119,7 +119,8 @@ void registerform()
 }  // namespace
 
 static_assert(TKeyPress::Return == VK_RETURN && TKeyPress::Delete == VK_DELETE && TKeyPress::F2 == VK_F2 &&
-              TKeyPress::F1 == VK_F1 && TKeyPress::PageUp == VK_PRIOR && TKeyPress::PageDown == VK_NEXT);
+              TKeyPress::F3 == VK_F3 && TKeyPress::F1 == VK_F1 && TKeyPress::PageUp == VK_PRIOR &&
+              TKeyPress::PageDown == VK_NEXT);
 
 HWND mainform()
 {
@@ -160,6 +161,8 @@ char formkey(const MSG& msg)
         return TKeyPress::Delete;
     case VK_F2:
         return TKeyPress::F2;
+    case VK_F3:
+        return TKeyPress::F3;
     case VK_F1:
         return TKeyPress::F1;
     case VK_PRIOR:

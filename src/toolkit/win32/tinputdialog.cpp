@@ -201,11 +201,16 @@ INT_PTR CALLBACK dialogproc(HWND dlg, UINT msg, WPARAM wparam, LPARAM lparam)
 bool TInputDialog::Execute()
 {
     // in dialog units: a label and a field a row, the buttons under them; a
-    // box of lines is taller and wider, a choice's height holds its list
-    constexpr short margin = 7, labelwidth = 50, rowheight = 18, linesheight = 80, buttonwidth = 50;
+    // box of lines is taller and wider, a choice's height holds its list.
+    // The labels' column is as wide as the longest label needs, at four
+    // units a character (the font's average width) and a little more.
+    constexpr short margin = 7, rowheight = 18, linesheight = 80, buttonwidth = 50;
+    short labelwidth = 50;
     bool lines = false;
-    for (const TInputField& f : Fields)
+    for (const TInputField& f : Fields) {
         lines = lines || f.Kind == TInputField::Lines;
+        labelwidth = short(std::clamp<std::size_t>(4 * wide(f.Label).size() + 4, std::size_t(labelwidth), 200));
+    }
     const short fieldwidth = lines ? 150 : 90;
     const short width = margin + labelwidth + 4 + fieldwidth + margin;
     short y = margin;

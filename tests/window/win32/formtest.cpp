@@ -29,6 +29,7 @@
 #include "readds1.h"
 #include "samecells.h"
 #include "tapplication.h"
+#include "tclipboard.h"
 #include "tempdir.h"
 #include "tform1.h"
 #include "win32controls.h"
@@ -878,21 +879,44 @@ TEST(Win32Form, ClipboardKeys)
     }
 }
 
-// Text on the clipboard that is not a block: the error box, no change.
+// Text on the clipboard that is not a block: the error box, no change; a
+// long text is read no further than its first line that can't belong.
 TEST(Win32Form, PasteOfTextThatIsNotABlock)
 {
     tempdir dir;
     auto form = loadedform(dir);
     const auto before = std::make_unique<ds1t>(*form->ds1);
-    setclipboard(hwnd(*form), "hello");
-    modals m;
-    std::vector<std::string> boxes;
-    m.answer(towide(Application.Title), IDOK, boxes);
-    EXPECT_EQ(joined(m.run([&] { play(*form, "click 1,1; ctrl+V"); })), "");
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "Invalid numeric input.");
-    EXPECT_TRUE(samecells(*form->ds1, *before));
-    EXPECT_EQ(form->history.undoable(), 0u);
+    const auto times = [](int n, const std::string& text) {
+        std::string t;
+        for (int i = 0; i < n; ++i)
+            t += text;
+        return t;
+    };
+    for (const std::string& clip : {std::string("hello"), times(233017, "98000000\t"),
+                                    times(256, "98000000\r\n") + std::string(1 << 21, '0')}) {
+        setclipboard(hwnd(*form), clip);
+        modals m;
+        std::vector<std::string> boxes;
+        m.answer(towide(Application.Title), IDOK, boxes);
+        EXPECT_EQ(joined(m.run([&] { play(*form, "click 1,1; ctrl+V"); })), "");
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0], "Invalid numeric input.");
+        EXPECT_TRUE(samecells(*form->ds1, *before));
+        EXPECT_EQ(form->history.undoable(), 0u);
+    }
+}
+
+// The clipboard's text as UTF-8, or no more than its first bytes.
+TEST(Win32Form, ClipboardTextUpToABound)
+{
+    tempdir dir;
+    auto form = loadedform(dir);
+    setclipboard(hwnd(*form), "Stra\xC3\x9F" "e");
+    EXPECT_EQ(Clipboard.AsText(), "Stra\xC3\x9F" "e");
+    EXPECT_EQ(Clipboard.AsTextUpTo(100), "Stra\xC3\x9F" "e");
+    EXPECT_EQ(Clipboard.AsTextUpTo(6), "Stra\xC3\x9F");
+    EXPECT_EQ(Clipboard.AsTextUpTo(5), "Stra\xC3");
+    EXPECT_EQ(Clipboard.AsTextUpTo(0), "");
 }
 
 // A press and release with Shift held select from the current cell and

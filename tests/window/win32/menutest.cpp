@@ -64,7 +64,9 @@ TEST(Win32Menu, ItemsGreyedWhereTheyCantAct)
                                                       "Export end part (filtered)...", "-", "Exit"}));
     EXPECT_EQ(itemsof('E'), (std::vector<std::string>{"Undo\tCtrl+Z (off)", "Redo\tCtrl+Y (off)", "-", "Cut\tCtrl+X",
                                                       "Copy\tCtrl+C", "Paste\tCtrl+V (off)", "Clear\tDel",
-                                                      "Select all\tCtrl+A", "Edit cell...\tF2"}));
+                                                      "Select all\tCtrl+A", "Edit cell...\tF2", "-",
+                                                      "Find...\tCtrl+F", "Find next\tF3", "Find previous\tShift+F3",
+                                                      "Replace...\tCtrl+H", "Count..."}));
     EXPECT_EQ(itemsof('V'), (std::vector<std::string>{"Colour view\tCtrl+K", "Zoom in\tCtrl+Plus",
                                                       "Zoom out\tCtrl+Minus", "Actual size\tCtrl+0 (off)", "-",
                                                       "Next map\tAlt+PgDn", "Previous map\tAlt+PgUp (off)"}));
@@ -84,7 +86,7 @@ TEST(Win32Menu, ItemsGreyedWhereTheyCantAct)
     ::SetClipboardData(CF_UNICODETEXT, memory);
     ::CloseClipboard();
     const std::vector<std::string> edit = itemsof('E');
-    ASSERT_EQ(edit.size(), 9u);
+    ASSERT_EQ(edit.size(), 15u);
     EXPECT_EQ(edit[0], "Undo\tCtrl+Z");
     EXPECT_EQ(edit[5], "Paste\tCtrl+V");
     for (int i = 0; i < 2; ++i)
@@ -169,7 +171,8 @@ TEST(Win32Menu, KeysAndAbout)
     std::vector<std::string> keys, about;
     EXPECT_EQ(joined(choose('H', "Keys", [&](modals& m) { m.answer(L"Keys", IDOK, keys); })), "");
     ASSERT_EQ(keys.size(), 1u);
-    for (const char* line : {"New: Ctrl+N", "Save As: Ctrl+Shift+S", "Next map: Alt+PgDn", "Keys: F1"})
+    for (const char* line : {"New: Ctrl+N", "Save As: Ctrl+Shift+S", "Next map: Alt+PgDn", "Keys: F1",
+                            "Find previous: Shift+F3", "Replace: Ctrl+H"})
         EXPECT_NE(keys[0].find(line), std::string::npos) << line;
     for (const commandmenu& menu : form->commands())
         for (const command& c : menu.commands)

@@ -1,0 +1,21 @@
+#include "commands.h"
+#include "fileerror.h"
+#include "options.h"
+#include "patternoptions.h"
+#include "textfile.h"
+#include "usage.h"
+
+int replacecells(const arguments& args)
+{
+    const commandline line = readcommandline(args, {"--props", "--with", "--map"});
+    needfiles(line.files, {"FILE", "OUT"});
+    needoptions(line, {"--props", "--with"});
+    const cellpattern pattern = patternoption(line, "--props");
+    const cellreplacement replacement = replacementoption(line, "--with");
+
+    auto ds1 = load(line.files[0]);
+    const editstep step = replacestep(*ds1, pattern, replacement, mapscope(*ds1, line));
+    save(*ds1, line.files[1]);
+    writetext("", [&](const textsink& put) { put(std::to_string(step.changes.size()) + "\n"); });
+    return 0;
+}

@@ -1,0 +1,226 @@
+// Finding and replacing cells by their bytes on Form1's Win32 back end,
+// with real messages: Find (Ctrl+F) across a map boundary, F3 and Shift+F3
+// stepping and wrapping round, "No cell matches." with nothing moved, a bad
+// field refused with the dialog kept open; Replace (Ctrl+H) in the
+// selection and in every map, one Ctrl+Z undoing it with its map shown.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "formdriver.h"
+#include "samecells.h"
+
+namespace {
+
+// Three maps of 10 x 8 cells, each cell 1 2 3 4 but four: 152 0 0 0 at
+// map 2 (3, 0) and (5, 5), 152 1 0 0 at map 2 (9, 7), 152 0 9 0 at map 3
+// (0, 7).
+ds1builder marked()
+{
+    ds1builder b;
+    b.xsize = 9;
+    b.ysize = 7;
+    b.objmaps = 1;
+    b.prop = [](int L, int x, int y, int k) -> std::uint8_t {
+        const bool mark = (L == 2 && ((x == 3 && y == 0) || (x == 5 && y == 5) || (x == 9 && y == 7))) ||
+                          (L == 3 && x == 0 && y == 7);
+        if (!mark)
+            return std::uint8_t(k + 1);
+        if (k == 0)
+            return 152;
+        return std::uint8_t((L == 3 && k == 2) ? 9 : (L == 2 && x == 9 && k == 1) ? 1 : 0);
+    };
+    return b;
+}
+
+std::unique_ptr<TForm1> markedform(const tempdir& dir)
+{
+    auto form = showform();
+    writefile(dir / "marked.ds1", marked().build());
+    EXPECT_EQ(joined(load(*form, dir / "marked.ds1")), "");
+    return form;
+}
+
+// Where the window stands: "map L (col, row) selected: left,top-right,bottom".
+std::string place(const TForm1& form)
+{
+    const gridstate::area s = form.map->Selection();
+    return "map " + std::to_string(form.curmap) + " (" + std::to_string(form.map->Col()) + ", " +
+           std::to_string(form.map->Row()) + ") selected: " + std::to_string(s.left) + "," + std::to_string(s.top) +
+           "-" + std::to_string(s.right) + "," + std::to_string(s.bottom);
+}
+
+// A key pressed on the grid: the dialog titled title that it opens answered
+// by script (steps'), its fields going to shown; the boxes that follow read
+// into boxes. What went wrong, or nothing.
+std::vector<std::string> press(TForm1& form, WPARAM key, bool ctrl, bool shift, const std::wstring& title,
+                               const std::vector<std::string>& script, std::vector<std::string>* shown,
+                               std::vector<std::string>* boxes, int boxcount = 1)
+{
+    modals m;
+    if (!title.empty())
+        m.expect(title, steps(script, shown));
+    for (int i = 0; boxes && i < boxcount; ++i)
+        m.answer(towide(Application.Title), IDOK, *boxes);
+    ::SetFocus(hwnd(*form.map));
+    const std::vector<std::string> failures = m.run([&] { typekey(key, ctrl, shift); });
+    releasectrl();
+    return failures;
+}
+
+void clickcell(const TForm1& form, int col, int row)
+{
+    HWND grid = hwnd(*form.map);
+    ::SetFocus(grid);
+    ::SendMessageW(grid, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(16 * col + 8, 16 * row + 8));
+    ::SendMessageW(grid, WM_LBUTTONUP, 0, MAKELPARAM(16 * col + 8, 16 * row + 8));
+}
+
+}  // namespace
+
+// Ctrl+F from map 1 finds the first match on map 2; F3 and Shift+F3 step
+// on and back, wrapping round; F3 before any Find opens the dialog. No
+// match: the box, titled like the error box, and nothing moves.
+TEST(Win32Search, FindAndStep)
+{
+    tempdir dir;
+    auto form = markedform(dir);
+    std::vector<std::string> shown, boxes;
+    EXPECT_EQ(joined(press(*form, VK_F3, false, false, L"Find", {"Escape"}, &shown, nullptr)), "");
+    EXPECT_EQ(shown, (std::vector<std::string>{"Props 1=*", "Props 2=*", "Props 3=*", "Props 4=*", "Where=Every map/2",
+                                               "focused, selected"}));
+    EXPECT_EQ(place(*form), "map 1 (0, 0) selected: 0,0-0,0");
+
+    shown.clear();
+    EXPECT_EQ(joined(press(*form, 'F', true, false, L"Find", {"'152", "Tab", "Tab", "'0-9", "Return"}, &shown, nullptr)),
+              "");
+    EXPECT_EQ(place(*form), "map 2 (3, 0) selected: 3,0-3,0");
+    EXPECT_EQ(text(*form->Label21), "Map: 2");
+    EXPECT_EQ(text(*form->Label1), "152");
+    const struct {
+        bool shift;
+        const char* at;
+    } steps[] = {
+        {false, "map 2 (5, 5)"}, {false, "map 2 (9, 7)"}, {false, "map 3 (0, 7)"},
+        {false, "map 2 (3, 0)"}, {true, "map 3 (0, 7)"},  {true, "map 2 (9, 7)"},
+    };
+    for (const auto& s : steps) {
+        EXPECT_EQ(joined(press(*form, VK_F3, false, s.shift, L"", {}, nullptr, nullptr)), "") << s.at;
+        EXPECT_EQ(place(*form).rfind(s.at, 0), 0u) << place(*form);
+        EXPECT_EQ(text(*form->Label4), "X: " + std::to_string(form->map->Col()));
+        EXPECT_EQ(text(*form->Label1), "152");
+    }
+
+    const std::string at = place(*form);
+    EXPECT_EQ(joined(press(*form, 'F', true, false, L"Find", {"'200", "Return"}, &shown, &boxes)), "");
+    EXPECT_EQ(boxes, (std::vector<std::string>{"No cell matches."}));
+    EXPECT_EQ(place(*form), at);
+    boxes.clear();
+    EXPECT_EQ(joined(press(*form, VK_F3, false, false, L"", {}, nullptr, &boxes)), "");
+    EXPECT_EQ(boxes, (std::vector<std::string>{"No cell matches."}));
+    EXPECT_EQ(place(*form), at);
+}
+
+// A bad field: the error box naming it, the dialog kept open with what was
+// typed; nothing changes.
+TEST(Win32Search, BadField)
+{
+    tempdir dir;
+    auto form = markedform(dir);
+    const struct {
+        char key;
+        const wchar_t* title;
+        std::vector<std::string> script;
+        std::string message;
+        std::vector<std::string> kept;
+    } cases[] = {
+        {'F', L"Find", {"Tab", "Tab", "'x", "Return"}, "Props 3: 'x' is not *, a number from 0 to 255 or a range A-B.",
+         {"*", "*", "x", "*", "Every map/2"}},
+        {'H', L"Replace", {"Tab", "Tab", "Tab", "Tab", "Tab", "'0-3", "Return"},
+         "Replace Props 2: '0-3' is not * or a number from 0 to 255.",
+         {"*", "*", "*", "*", "*", "0-3", "*", "*", "This map/2"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> shown, boxes, kept;
+        modals m;
+        m.expect(c.title, steps(c.script, &shown));
+        m.answer(towide(Application.Title), IDOK, boxes);
+        m.expect(
+            c.title,
+            [&kept](HWND dialog) {
+                for (HWND f : controlsof(dialog))
+                    kept.push_back(shownof(f));
+                ::PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+                return true;
+            },
+            true);
+        ::SetFocus(hwnd(*form->map));
+        EXPECT_EQ(joined(m.run([&] { ctrlkey(WPARAM(c.key)); })), "") << c.message;
+        ASSERT_EQ(boxes.size(), 1u) << c.message;
+        EXPECT_EQ(boxes[0], c.message);
+        EXPECT_EQ(kept, c.kept) << c.message;
+        EXPECT_EQ(place(*form), "map 1 (0, 0) selected: 0,0-0,0");
+        EXPECT_EQ(form->history.undoable(), 0u);
+    }
+}
+
+// Replace in the selection (its default when more than one cell is
+// selected) and in every map: the matches changed, the box telling how
+// many; one Ctrl+Z gives back every byte and shows the map of the first
+// change, Ctrl+Y makes it again.
+TEST(Win32Search, ReplaceAndUndo)
+{
+    tempdir dir;
+    auto form = markedform(dir);
+    const struct {
+        std::vector<std::string> script;
+        const char* where;   // the choice the dialog starts with
+        const char* box;
+        std::vector<std::string> changed;   // "L x y"
+        const char* shown;
+    } cases[] = {
+        {{"'152", "Tab", "Tab", "Tab", "Tab", "Tab", "'7", "Return"}, "Where=The selection/3", "1 cells replaced.",
+         {"2 3 0"}, "map 2 (3, 0) selected: 2,0-4,1"},
+        {{"'152", "Tab", "'0", "Tab", "Tab", "Tab", "Tab", "'7", "Tab", "'5", "Tab", "Tab", "Up", "Return"},
+         "Where=This map/2", "3 cells replaced.", {"2 3 0", "2 5 5", "3 0 7"}, "map 2 (3, 0) selected: 3,0-3,0"},
+    };
+    ::SendMessageW(hwnd(*form->ScrollBar1), WM_KEYDOWN, VK_RIGHT, 0);
+    ASSERT_EQ(form->curmap, 2);
+    for (const auto& c : cases) {
+        const auto before = std::make_unique<ds1t>(*form->ds1);
+        clickcell(*form, 2, 0);
+        if (std::string(c.where).find("selection") != std::string::npos) {
+            typekey(VK_DOWN, false, true);
+            typekey(VK_RIGHT, false, true);
+            typekey(VK_RIGHT, false, true);
+        }
+        std::vector<std::string> shown, boxes;
+        EXPECT_EQ(joined(press(*form, 'H', true, false, L"Replace", c.script, &shown, &boxes)), "") << c.box;
+        ASSERT_EQ(shown.size(), 10u) << c.box;
+        EXPECT_EQ(shown[8], c.where);
+        EXPECT_EQ(boxes, (std::vector<std::string>{c.box}));
+        std::vector<std::string> changed;
+        for (int L = 1; L <= 3; ++L)
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 10; ++x)
+                    if (std::memcmp(form->ds1->cell(L, x, y).props, before->cell(L, x, y).props, 4) != 0)
+                        changed.push_back(std::to_string(L) + " " + std::to_string(x) + " " + std::to_string(y));
+        EXPECT_EQ(changed, c.changed) << c.box;
+        EXPECT_EQ(place(*form), c.shown);
+        const auto after = std::make_unique<ds1t>(*form->ds1);
+        ::SendMessageW(hwnd(*form->ScrollBar1), WM_KEYDOWN, VK_HOME, 0);
+        ASSERT_EQ(form->curmap, 1);
+        ::SetFocus(hwnd(*form->map));
+        ctrlkey('Z');
+        EXPECT_TRUE(samecells(*form->ds1, *before)) << c.box;
+        EXPECT_EQ(place(*form), c.shown);
+        ctrlkey('Y');
+        EXPECT_TRUE(samecells(*form->ds1, *after)) << c.box;
+        ctrlkey('Z');
+    }
+}
