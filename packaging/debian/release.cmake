@@ -27,6 +27,39 @@ if(month LESS 10)
 endif()
 set(DS1_RELEASE_DATE "${year}-${month}-${day}")
 
+# CHANGELOG.md, the users' list of changes, names the same versions as the
+# Debian changelog, newest first, the newest being project()'s on the
+# Debian entry's day; the AppStream release list is made from it.
+set(userlog ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${userlog})
+file(STRINGS ${userlog} userheads REGEX "^## ")
+file(STRINGS ${changelog} debianheads REGEX "^ds1grid \\(")
+set(userversions)
+set(DS1_APPSTREAM_RELEASES)
+foreach(line IN LISTS userheads)
+  if(NOT line MATCHES "^## ([0-9][0-9.]*) \\(([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9])\\)$")
+    message(FATAL_ERROR "${userlog}: '${line}' is not '## VERSION (YYYY-MM-DD)'")
+  endif()
+  list(APPEND userversions ${CMAKE_MATCH_1})
+  string(APPEND DS1_APPSTREAM_RELEASES "    <release version=\"${CMAKE_MATCH_1}\" date=\"${CMAKE_MATCH_2}\"/>\n")
+  if(NOT DEFINED userdate)
+    set(userdate ${CMAKE_MATCH_2})
+  endif()
+endforeach()
+string(STRIP "${DS1_APPSTREAM_RELEASES}" DS1_APPSTREAM_RELEASES)
+set(debianversions)
+foreach(line IN LISTS debianheads)
+  string(REGEX REPLACE "^ds1grid \\(([^)]+)\\).*" "\\1" version "${line}")
+  list(APPEND debianversions ${version})
+endforeach()
+if(NOT userversions STREQUAL debianversions)
+  message(FATAL_ERROR "${userlog} names the versions '${userversions}', ${changelog} '${debianversions}': "
+                      "give both an entry for each version")
+endif()
+if(NOT userdate STREQUAL DS1_RELEASE_DATE)
+  message(FATAL_ERROR "${userlog}: the latest version is dated ${userdate}, ${changelog} says ${DS1_RELEASE_DATE}")
+endif()
+
 # the copyright file: the year of the release and the holder of the
 # licence's copyright line, and the licence's text after that line as a
 # paragraph of the file (each line indented, an empty one as " .")

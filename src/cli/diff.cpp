@@ -26,13 +26,26 @@ void header(std::string& out, const char* name, int a, int b)
         out += std::string(name) + ": " + std::to_string(a) + " -> " + std::to_string(b) + '\n';
 }
 
+// the end of a line of the listing: "FROM -> TO"
+void change(std::string& out, const std::string& from, const std::string& to)
+{
+    out += from;
+    out += " -> ";
+    out += to;
+    out += '\n';
+}
+
 void names(std::string& out, const ds1t& a, const ds1t& b)
 {
     auto shown = [](const ds1t& d, int k) { return k < d.tiles.num ? namejson(d.tiles.names[std::size_t(k)]) : "none"; };
     for (int k = 0; k < std::max(a.tiles.num, b.tiles.num); ++k) {
         std::string from = shown(a, k), to = shown(b, k);
-        if (from != to)
-            out += "name " + std::to_string(k + 1) + ": " + from + " -> " + to + '\n';
+        if (from != to) {
+            out += "name ";
+            out += std::to_string(k + 1);
+            out += ": ";
+            change(out, from, to);
+        }
     }
 }
 
@@ -56,9 +69,16 @@ void cells(std::string& out, const ds1t& a, const ds1t& b)
             }
             for (int x = 0; x < columns; ++x) {
                 std::string from = shown(a, L, x, y), to = shown(b, L, x, y);
-                if (from != to)
-                    out += "map " + std::to_string(L) + " (" + std::to_string(x) + "," + std::to_string(y) +
-                           "): " + from + " -> " + to + '\n';
+                if (from != to) {
+                    out += "map ";
+                    out += std::to_string(L);
+                    out += " (";
+                    out += std::to_string(x);
+                    out += ',';
+                    out += std::to_string(y);
+                    out += "): ";
+                    change(out, from, to);
+                }
             }
         }
 }

@@ -20,7 +20,7 @@ commandline readcommandline(const arguments& args, std::initializer_list<std::st
     bool files = false;   // after "--"
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (files) {
+        if (files || !a.starts_with("--")) {
             line.files.push_back(a);
         } else if (a == "--") {
             files = true;
@@ -30,10 +30,8 @@ commandline readcommandline(const arguments& args, std::initializer_list<std::st
             line.values[a] = args[++i];
         } else if (listed(switches, a)) {
             line.switches.insert(a);
-        } else if (a.starts_with("--")) {
-            throw usageerror("unknown option " + a);
         } else {
-            line.files.push_back(a);
+            throw usageerror("unknown option " + a);
         }
     }
     return line;

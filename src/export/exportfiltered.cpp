@@ -33,7 +33,7 @@ void writefiltered(const ds1t& ds1, bytesink& out)
     std::int64_t i = 5;
     do {
         for (int word = 0; word < 4; ++word) {
-            number(out, ds1.endbyte(i + 4 * word));
+            number(out, ds1.endbyte(i + std::int64_t(4) * word));
             out.byte('\t');
         }
         endline(out);

@@ -1,5 +1,6 @@
 #include "mappicture.h"
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@ void put(std::uint8_t* at, rgb c)
 void fill(std::uint8_t* at, int pixels, rgb c)
 {
     for (int i = 0; i < pixels; ++i)
-        put(at + 3 * i, c);
+        put(at + std::ptrdiff_t(3) * i, c);
 }
 }  // namespace
 

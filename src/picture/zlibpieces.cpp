@@ -75,10 +75,9 @@ public:
             room_ = std::move(larger);
             roomsize_ *= 2;
         }
-        piece p{std::make_unique_for_overwrite<std::uint8_t[]>(got), got,
-                adler32(adler32(0, nullptr, 0), data + start, uInt(end - start))};
-        std::memcpy(p.deflated.get(), room_.get(), got);
-        return p;
+        auto deflated = std::make_unique_for_overwrite<std::uint8_t[]>(got);
+        std::memcpy(deflated.get(), room_.get(), got);
+        return piece{std::move(deflated), got, adler32(adler32(0, nullptr, 0), data + start, uInt(end - start))};
     }
 
 private:

@@ -198,9 +198,8 @@ json parsebulk(std::string_view text)
         std::vector<std::uint8_t> bytes;
         const std::string& text = v.get_ref<const std::string&>();
         bytes.reserve(text.size() / 2 + 4);
-        if (field == "maps" && depth == 3 && cellbytes(text, bytes) == std::string::npos)
-            v = json::binary(std::move(bytes));
-        else if (field == "endpart" && depth == 2 && hexbytes(text, bytes))
+        if ((field == "maps" && depth == 3 && cellbytes(text, bytes) == std::string::npos) ||
+            (field == "endpart" && depth == 2 && hexbytes(text, bytes)))
             v = json::binary(std::move(bytes));
         return true;
     };

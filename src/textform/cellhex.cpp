@@ -1,5 +1,7 @@
 #include "cellhex.h"
 
+#include <cstddef>
+
 namespace {
 constexpr char hexdigits[] = "0123456789abcdef";
 }
@@ -41,7 +43,7 @@ bool readhexbyte(const char* p, std::uint8_t& b)
 bool readhexcell(const char* p, cellt& c)
 {
     for (int k = 0; k < 4; ++k)
-        if (!readhexbyte(p + 2 * k, c.props[k]))
+        if (!readhexbyte(p + std::ptrdiff_t(2) * k, c.props[k]))
             return false;
     return true;
 }

@@ -52,7 +52,10 @@ std::string destination(const std::string& filename)
         if (n < 0)
             throw errnoerror(errno, path);
         link.resize(std::size_t(n));
-        path = (link.front() == '/') ? link : folderof(path) + "/" + link;
+        if (!link.empty() && link.front() == '/')
+            path = std::move(link);
+        else
+            path = folderof(path).append("/").append(link);
     }
     throw errnoerror(ELOOP, filename);
 }
