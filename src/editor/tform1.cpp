@@ -147,6 +147,11 @@ TForm1::TForm1()
     map->OnMouseDown = [this] { mapMouseDown(); };
     map->OnMouseUp = [this] { mapMouseUp(); };
     map->OnDblClick = [this] { mapDblClick(); };
+    // screen readers name a cell by its bytes in the map shown
+    map->OnCellBytes = [this](int col, int row) {
+        const cellt cell = ds1->cell(curmap, col, row);
+        return cellbytes{cell.props[0], cell.props[1], cell.props[2], cell.props[3]};
+    };
     Button1->OnClick = [this] { Button1Click(); };
     Button5->OnClick = [this] { Button5Click(); };
     Button2->OnClick = [this] { Button2Click(); };
@@ -182,6 +187,7 @@ void TForm1::redraw()
 void TForm1::ScrollBar1Change()
 {
     redraw();
+    map->Renew();
     collapse();
 }
 
@@ -207,6 +213,7 @@ void TForm1::load()
     history.clear();
     ScrollBar1->Max(ds1->maplayers());
     redraw();
+    map->Renew();
     collapse();
     Memo2->Lines.Clear();
     for (const std::string& line : summarylines(*ds1))
