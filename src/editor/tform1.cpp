@@ -1,6 +1,7 @@
 #include "tform1.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 
 #include "blocktext.h"
@@ -24,6 +25,10 @@ namespace {
 // The designed client area; the frame makes it 696 x 587 outside.
 constexpr int clientwidth = 688;
 constexpr int clientheight = 553;
+// The grid's designed height, and the least it shrinks to: five rows of
+// cells at the size at start, with a scroll bar under them.
+constexpr int gridheight = 345;
+constexpr int mingridheight = 100;
 
 TFont windowfont()
 {
@@ -93,7 +98,7 @@ TForm1::TForm1()
     Position(192, 107);
     ClientSize(clientwidth, clientheight);
 
-    map = place<TStringGrid>(*this, "map", 0, 0, 688, 345);
+    map = place<TStringGrid>(*this, "map", 0, 0, clientwidth, gridheight);
     map->Font(gridfont());
     map->TabOrder(3);
     Button1 = captioned<TButton>(*this, "Button1", 16, 352, 75, 25, "Load");
@@ -122,6 +127,18 @@ TForm1::TForm1()
     Label13 = large(*this, "Label13", 6, 536, 11, 22, "1");
     Label4 = large(*this, "Label4", 134, 464, 22, 22, "X:");
     Label5 = large(*this, "Label5", 134, 488, 22, 22, "Y:");
+
+    // The grid takes whatever room the window has beyond its designed size;
+    // the controls under it keep their arrangement and follow the bottom
+    // edge, Memo2 the right edge too. Smaller, the grid shrinks to a few
+    // rows, and there the window stops.
+    map->Anchors({true, true, true, true});
+    for (TControl* c : std::initializer_list<TControl*>{
+             Button1.get(), Button5.get(), move.get(), Button2.get(), ScrollBar1.get(), Button3.get(), Label21.get(),
+             Label10.get(), Label1.get(), Label2.get(), Label3.get(), Label13.get(), Label4.get(), Label5.get()})
+        c->Anchors({true, false, false, true});
+    Memo2->Anchors({false, false, true, true});
+    MinClientSize(clientwidth, clientheight - gridheight + mingridheight);
 
     OpenDialog1 = std::make_unique<TOpenDialog>();
     OpenDialog1->Title = "Open File";
@@ -157,17 +174,8 @@ TForm1::TForm1()
     Button2->OnClick = [this] { Button2Click(); };
     Button3->OnClick = [this] { Button3Click(); };
     ScrollBar1->OnChange = [this] { ScrollBar1Change(); };
-    OnResize = [this] { FormResize(); };
     OnKeyDown = [this](TKeyPress& key) { FormKeyDown(key); };
     OnDropFiles = [this](const std::vector<std::string>& files) { FormDropFiles(files); };
-}
-
-void TForm1::FormResize()
-{
-    // The grid spans the width at the top; Memo2 keeps its size and its
-    // distances to the right and bottom edges.
-    map->SetBounds(0, 0, ClientWidth(), 345);
-    Memo2->SetBounds(ClientWidth() - (clientwidth - 270), ClientHeight() - (clientheight - 376), 415, 180);
 }
 
 void TForm1::redraw()

@@ -115,7 +115,6 @@ public:
     edithistory history;               // the edits since the last load
 
 private:
-    void FormResize();
     void load();
     void show(const editstep& step);
     void collapse();

@@ -4,8 +4,9 @@
 // A back end provides:
 // - the definition of struct TForm::impl (the native window);
 // - TForm::TForm(), a hidden window, and TForm::~TForm();
-// - Name, Caption, Font, Position, ClientSize, ClientWidth, ClientHeight
-//   and Show below;
+// - Name, Caption, Font, Position, ClientSize, ClientWidth, ClientHeight,
+//   MinClientSize and Show below, sizes in designed pixels (96 to the inch),
+//   which the back end scales to the screen's DPI;
 // - OnResize, run through Application.Handle after every change of the
 //   client area's size, also the first one when the window appears;
 // - OnKeyDown, run through Application.Handle for every key that TKeyPress
@@ -63,6 +64,8 @@ public:
     void ClientSize(int width, int height);
     int ClientWidth() const;
     int ClientHeight() const;
+    // The smallest client area the user can size the window to.
+    void MinClientSize(int width, int height);
     void Show();
 
     std::function<void()> OnResize;

@@ -16,6 +16,7 @@
 #include <string>
 #include <utility>
 
+#include "anchoring.h"
 #include "tbutton.h"
 #include "tcheckbox.h"
 #include "tcontrol.h"
@@ -26,9 +27,12 @@
 #include "tscrollbar.h"
 #include "tstringgrid.h"
 
-// A control's widget, a child of its form's widget.
+// A control's widget, a child of its form's widget, and its place.
 struct TControl::impl {
     QPointer<QWidget> widget;
+    placing place;
+    bool placed = false;     // SetBounds gave it a place
+    bool autosize = false;   // it sizes itself: anchors only move it
 };
 
 // A form's top-level widget.
@@ -43,15 +47,24 @@ inline QString qstring(const std::string& utf8)
 
 QFont qtfont(const TFont& font);
 
+// The control of a widget made by attach, or null.
+TControl::impl* controlof(const QWidget* widget);
+void keepcontrol(QWidget* widget, TControl::impl* control);
+
 // Makes a new control's widget W(args..., form's widget) and keeps it in impl.
 template <class W, class... Args>
 W* attach(TForm& parent, std::unique_ptr<TControl::impl>& impl, Args&&... args)
 {
     W* widget = new W(std::forward<Args>(args)..., parent.Impl().widget.get());
-    impl.reset(new TControl::impl{widget});
+    impl = std::make_unique<TControl::impl>();
+    impl->widget = widget;
+    keepcontrol(widget, impl.get());
     widget->show();
     return widget;
 }
+
+// Places a form's controls by their anchors in its client area as it is.
+void placecontrols(QWidget* form);
 
 inline QWidget* qt(const TForm& form)
 {

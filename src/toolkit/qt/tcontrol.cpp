@@ -9,8 +9,35 @@
 namespace {
 
 constexpr const char* taborder = "taborder";
+constexpr const char* controlproperty = "ds1.control";
+
+void place(TControl::impl& c, int width, int height)
+{
+    const rectangle r = anchored(c.place, width, height);
+    if (c.autosize)
+        c.widget->move(r.left, r.top);
+    else
+        c.widget->setGeometry(r.left, r.top, r.width, r.height);
+}
 
 }  // namespace
+
+void keepcontrol(QWidget* widget, TControl::impl* control)
+{
+    widget->setProperty(controlproperty, QVariant::fromValue(static_cast<void*>(control)));
+}
+
+TControl::impl* controlof(const QWidget* widget)
+{
+    return static_cast<TControl::impl*>(widget->property(controlproperty).value<void*>());
+}
+
+void placecontrols(QWidget* form)
+{
+    for (QWidget* child : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (TControl::impl* c = controlof(child); c && c->placed)
+            place(*c, form->width(), form->height());
+}
 
 QFont qtfont(const TFont& f)
 {
@@ -46,7 +73,15 @@ void TControl::Name(const std::string& name)
 
 void TControl::SetBounds(int left, int top, int width, int height)
 {
+    const QWidget* form = impl_->widget->parentWidget();
+    impl_->place = {left, top, width, height, form->width(), form->height(), impl_->place.anchors};
+    impl_->placed = true;
     impl_->widget->setGeometry(left, top, width, height);
+}
+
+void TControl::Anchors(const TAnchors& anchors)
+{
+    impl_->place.anchors = anchors;
 }
 
 void TControl::Font(const TFont& font)

@@ -71,7 +71,11 @@ public:
     }
 
 protected:
-    void resizeEvent(QResizeEvent*) override { Application.Handle(form_.OnResize); }
+    void resizeEvent(QResizeEvent*) override
+    {
+        placecontrols(this);
+        Application.Handle(form_.OnResize);
+    }
 
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
@@ -165,6 +169,11 @@ int TForm::ClientWidth() const
 int TForm::ClientHeight() const
 {
     return impl_->widget->height();
+}
+
+void TForm::MinClientSize(int width, int height)
+{
+    impl_->widget->setMinimumSize(width, height);
 }
 
 void TForm::Show()

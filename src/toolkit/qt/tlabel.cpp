@@ -3,6 +3,7 @@
 TLabel::TLabel(TForm& parent)
 {
     attach<QLabel>(parent, impl_);
+    impl_->autosize = true;
 }
 
 std::string TLabel::Caption() const

@@ -59,19 +59,20 @@ struct gridwindow {
     }
 };
 
-// The grid's font for cells pitch pixels apart: its own size at 16, in
-// proportion at the others.
+// The grid's font for cells pitch pixels apart: its own size (made at the
+// screen's DPI) at the size at start, in proportion at the others.
 HFONT cellfont(gridwindow& w, int pitch)
 {
     HFONT font = HFONT(::SendMessageW(w.hwnd, WM_GETFONT, 0, 0));
-    if (pitch == gridlook::actualpitch || !font)
+    const int actual = w.grid.Look().StepPitch(gridlook::actualpitch);
+    if (pitch == actual || !font)
         return font;
     if (!w.scaled || w.scaledfrom != font || w.scaledpitch != pitch) {
         LOGFONTW lf{};
         ::GetObjectW(font, sizeof lf, &lf);
-        lf.lfHeight = lf.lfHeight * pitch / gridlook::actualpitch;
+        lf.lfHeight = lf.lfHeight * pitch / actual;
         lf.lfHeight = lf.lfHeight ? lf.lfHeight : -1;
-        lf.lfWidth = lf.lfWidth * pitch / gridlook::actualpitch;
+        lf.lfWidth = lf.lfWidth * pitch / actual;
         HFONT made = ::CreateFontIndirectW(&lf);
         if (!made)
             return font;
@@ -227,6 +228,8 @@ void paint(gridwindow& w, HDC target)
     HGDIOBJ oldfont = ::SelectObject(dc, cellfont(w, pitch));
     ::SetBkMode(dc, TRANSPARENT);
     const COLORREF text = ::GetSysColor(COLOR_WINDOWTEXT), current = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
+    // (margins of 2 and 1 designed pixels at the size at start: the pitch
+    // in device pixels scales them)
     const int left = 2 * pitch / gridlook::actualpitch, top = pitch / gridlook::actualpitch;
     for (int j = 0; detailed && j < nrows; ++j) {
         const int y = j * pitch;
@@ -433,6 +436,9 @@ void TStringGrid::create(TForm& parent)
     }
     impl_->scroll = nullptr;
     impl_->command = nullptr;
+    // the cells, their lines and the zoom's steps at the screen's DPI
+    look_.Dpi(dpiof(h));
+    impl_->rescale = [this](int dpi) { look_.Dpi(dpi); };
     impl_->window = std::shared_ptr<void>(w, [](void* p) { delete static_cast<gridwindow*>(p); });
     state_.timer = [h](bool on) {
         if (on)
