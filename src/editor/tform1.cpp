@@ -140,6 +140,15 @@ TForm1::TForm1()
     Memo2->Anchors({false, false, true, true});
     MinClientSize(clientwidth, clientheight - gridheight + mingridheight);
 
+    // What screen readers call the controls that show no name of their own.
+    map->AccessibleName("Cells");
+    ScrollBar1->AccessibleName("Map");
+    Memo2->AccessibleName("Summary");
+    Label1->AccessibleName("Props 1");
+    Label2->AccessibleName("Props 2");
+    Label3->AccessibleName("Props 3");
+    Label13->AccessibleName("Props 4");
+
     OpenDialog1 = std::make_unique<TOpenDialog>();
     OpenDialog1->Title = "Open File";
     OpenDialog1->Filter = ".ds1 files|*.ds1";

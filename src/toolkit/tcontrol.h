@@ -6,7 +6,8 @@
 //   else the back end keeps for it;
 // - TControl::TControl() (no native control yet) and TControl::~TControl(),
 //   which destroys the native control;
-// - Name, SetBounds, Anchors, Font, TabOrder and Focused below; a control
+// - Name, SetBounds, Anchors, Font, TabOrder, AccessibleName and Focused
+//   below; a control
 //   keeps its place by its anchors (anchoring.h) whenever the form's client
 //   area changes size, before the form's OnResize runs; a control that
 //   sizes itself (TLabel) only moves;
@@ -48,6 +49,10 @@ public:
     // Tab moves the focus through a form's focusable controls in the order
     // of their TabOrder, from 0.
     void TabOrder(int order);
+    // What a screen reader calls the control (a control with a caption is
+    // called by it without one); a label is read as its name and then its
+    // caption (tlabel.h).
+    void AccessibleName(const std::string& name);
     // Whether the control has the keyboard focus.
     bool Focused() const;
 

@@ -30,6 +30,7 @@
 // A control's widget, a child of its form's widget, and its place.
 struct TControl::impl {
     QPointer<QWidget> widget;
+    std::string accessiblename;   // what a screen reader calls it
     placing place;
     bool placed = false;     // SetBounds gave it a place
     bool autosize = false;   // it sizes itself: anchors only move it
@@ -65,6 +66,14 @@ W* attach(TForm& parent, std::unique_ptr<TControl::impl>& impl, Args&&... args)
 
 // Places a form's controls by their anchors in its client area as it is.
 void placecontrols(QWidget* form);
+
+// Screen readers (gridaccess.cpp): the grids' tables, made known to Qt's
+// accessibility once; and what a grid tells them after its changes (with
+// focus, the current cell's focus whether it moved or not).
+void installgridaccess();
+void tellgridnews(QAbstractScrollArea* view, TStringGrid& grid, bool focus);
+// The grid whose widget object is, or null.
+TStringGrid* gridof(QObject* object);
 
 inline QWidget* qt(const TForm& form)
 {

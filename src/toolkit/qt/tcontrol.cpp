@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "qtwidgets.h"
+#include "tlabel.h"
 
 namespace {
 
@@ -103,6 +104,15 @@ void TControl::TabOrder(int order)
     });
     for (std::size_t i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+void TControl::AccessibleName(const std::string& name)
+{
+    impl_->accessiblename = name;
+    if (auto* label = qobject_cast<QLabel*>(impl_->widget.data()))
+        label->setAccessibleName(qstring(spokenlabel(name, label->text().toStdString())));
+    else
+        impl_->widget->setAccessibleName(qstring(name));
 }
 
 bool TControl::Focused() const

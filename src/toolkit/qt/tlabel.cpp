@@ -16,4 +16,6 @@ void TLabel::Caption(const std::string& caption)
     QLabel* label = qt(*this);
     label->setText(qstring(caption));
     label->adjustSize();
+    if (!impl_->accessiblename.empty())
+        label->setAccessibleName(qstring(spokenlabel(impl_->accessiblename, caption)));
 }

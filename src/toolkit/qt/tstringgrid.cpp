@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "qtwidgets.h"
 
@@ -89,6 +90,8 @@ public:
             timer_.stop();
     }
 
+    TStringGrid& grid() { return grid_; }
+
     // The scroll bars from the state, and a repaint.
     void sync()
     {
@@ -111,6 +114,20 @@ public:
             dirty_ = true;
             viewport()->update();
         }
+        news();
+    }
+
+    // Screen readers are told of the changes once the handlers have run.
+    void news(bool focus = false)
+    {
+        newsfocus_ |= focus;
+        if (newsdue_)
+            return;
+        newsdue_ = true;
+        QTimer::singleShot(0, this, [this] {
+            newsdue_ = false;
+            tellgridnews(this, grid_, std::exchange(newsfocus_, false));
+        });
     }
 
 protected:
@@ -171,6 +188,13 @@ protected:
 
     void paintEvent(QPaintEvent*) override;
 
+    // a reader hears the current cell when the grid gets the focus
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QAbstractScrollArea::focusInEvent(event);
+        news(true);
+    }
+
 private:
     gridstate& state() { return grid_.State(); }
     void paintcolours(QPainter& p, int ncols, int nrows, const QRect& target);
@@ -179,6 +203,8 @@ private:
     QImage colours_;         // the colour view's cells, painted again each time
     QTimer timer_;
     bool dirty_ = false;     // a repaint is asked for
+    bool newsdue_ = false;   // screen readers are to be told of changes
+    bool newsfocus_ = false; // and of the current cell's focus
     bool syncing_ = false;   // the scroll bars are being set from the state
 };
 
@@ -298,8 +324,15 @@ gridview* view(const TStringGrid& grid)
 
 }  // namespace
 
+TStringGrid* gridof(QObject* object)
+{
+    auto* widget = dynamic_cast<gridview*>(object);
+    return widget ? &widget->grid() : nullptr;
+}
+
 void TStringGrid::create(TForm& parent)
 {
+    installgridaccess();
     gridview* widget = attach<gridview>(parent, impl_, *this);
     QPointer<gridview> w(widget);
     state_.timer = [w](bool on) {
