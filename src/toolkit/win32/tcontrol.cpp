@@ -218,6 +218,13 @@ void applyformfont(HWND form, HFONT font)
             ::SendMessageW(c, WM_SETFONT, WPARAM(font), TRUE);
 }
 
+// The grid answers with its name itself (gridaccess.cpp); Windows' own
+// controls are read by their text.
+void TControl::AccessibleName(const std::string& name)
+{
+    impl_->accessiblename = name;
+}
+
 bool TControl::Focused() const
 {
     return impl_->hwnd && ::GetFocus() == impl_->hwnd;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "tapplication.h"
 #include "win32controls.h"
@@ -12,6 +13,8 @@
 namespace {
 
 constexpr UINT_PTR tickid = 1;
+// Posted to the grid's window: screen readers are to be told of changes.
+constexpr UINT newsmessage = WM_APP + 2;
 
 std::optional<gridkey> keyof(WPARAM vk)
 {
@@ -45,6 +48,8 @@ struct gridwindow {
     HWND hwnd = nullptr;
     bool syncing = false;
     bool again = false;
+    bool newsdue = false;       // newsmessage is posted
+    bool newsfocus = false;     // the current cell's focus is to be told too
     HFONT scaled = nullptr;     // made from the font scaledfrom for cells scaledpitch apart
     HFONT scaledfrom = nullptr;
     int scaledpitch = 0;
@@ -90,6 +95,15 @@ gridwindow* windowof(HWND hwnd)
     return reinterpret_cast<gridwindow*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
 }
 
+// Screen readers are told of the changes once the handlers have run (with
+// focus, the current cell's focus whether it moved or not).
+void news(gridwindow& w, bool focus = false)
+{
+    w.newsfocus |= focus;
+    if (!w.newsdue && ::PostMessageW(w.hwnd, newsmessage, 0, 0))
+        w.newsdue = true;
+}
+
 // The scroll bars from the state, and a repaint. Showing or hiding a bar
 // changes the cell area, which the state takes through WM_SIZE and which may
 // ask for the bars again: they are set until they agree with it.
@@ -120,6 +134,7 @@ void sync(gridwindow& w)
     }
     w.syncing = false;
     ::InvalidateRect(w.hwnd, nullptr, FALSE);
+    news(w);
 }
 
 // The new first column or row for a scroll bar's request.
@@ -361,9 +376,18 @@ LRESULT gridmessage(gridwindow& w, UINT msg, WPARAM wparam, LPARAM lparam)
         });
         return 0;
     case WM_SETFOCUS:
+        news(w, true);
+        ::InvalidateRect(hwnd, nullptr, FALSE);
+        break;
     case WM_KILLFOCUS:
         ::InvalidateRect(hwnd, nullptr, FALSE);
         break;
+    case newsmessage:
+        w.newsdue = false;
+        tellgridnews(hwnd, w.grid, std::exchange(w.newsfocus, false));
+        return 0;
+    case WM_GETOBJECT:
+        return gridobject(hwnd, wparam, lparam);
     case WM_SETFONT:
         ::SetPropW(hwnd, L"ds1.font", HANDLE(wparam));
         if (LOWORD(lparam))
@@ -453,6 +477,15 @@ void TStringGrid::create(TForm& parent)
 
 void TStringGrid::Invalidate()
 {
-    if (impl_ && impl_->hwnd)
+    if (impl_ && impl_->hwnd) {
         ::InvalidateRect(impl_->hwnd, nullptr, FALSE);
+        if (impl_->window)
+            news(*static_cast<gridwindow*>(impl_->window.get()));
+    }
+}
+
+TStringGrid* gridof(HWND hwnd)
+{
+    gridwindow* w = windowof(hwnd);
+    return w ? &w->grid : nullptr;
 }

@@ -26,6 +26,7 @@ struct TControl::impl {
     bool placed = false;                  // SetBounds gave it a place
     bool autosize = false;                // it sizes itself: anchors only move it
     std::function<void(int dpi)> rescale;     // the form's DPI changed
+    std::string accessiblename;               // what a screen reader calls it
     std::function<void(int code)> command;    // WM_COMMAND's notification code
     std::function<void(int code)> scroll;     // WM_HSCROLL's request
     int min = 0, max = 100, position = 0;     // a scroll bar's range and position
@@ -105,6 +106,15 @@ bool previewkey(const MSG& msg);
 // which runs the handlers waiting.
 inline constexpr UINT queuedmessage = WM_APP + 1;
 void runqueued();
+
+// The grid of a grid's window, or null (tstringgrid.cpp); and for screen
+// readers (gridaccess.cpp): its answer to WM_GETOBJECT, and the news of its
+// changes told (with focus, the current cell's focus whether it moved or
+// not).
+class TStringGrid;
+TStringGrid* gridof(HWND grid);
+LRESULT gridobject(HWND grid, WPARAM wparam, LPARAM lparam);
+void tellgridnews(HWND grid, TStringGrid& g, bool focus);
 
 // The window classes of the form and the grid.
 inline constexpr const wchar_t* formclass = L"TForm";
