@@ -7,10 +7,9 @@
 // - TControl::TControl() (no native control yet) and TControl::~TControl(),
 //   which destroys the native control;
 // - Name, SetBounds, Anchors, Font, TabOrder, AccessibleName and Focused
-//   below; a control
-//   keeps its place by its anchors (anchoring.h) whenever the form's client
-//   area changes size, before the form's OnResize runs; a control that
-//   sizes itself (TLabel) only moves;
+//   below; a control keeps its place by its anchors (anchoring.h) whenever
+//   the form's client area changes size, before the form's OnResize runs;
+//   a control that sizes itself (TLabel) only moves;
 // - each derived control's native control, made by the back end as a shown
 //   child of the form's client area and kept in impl_ (the derived headers
 //   say which of their members the back end defines).

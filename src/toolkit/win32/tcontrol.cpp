@@ -117,7 +117,7 @@ void place(const TControl::impl& c, int width, int height, int dpi)
 
 int dpiof(HWND control)
 {
-    const TForm::impl* form = formof(::GetParent(control));
+    const TForm::impl* form = formimpl(::GetParent(control));
     return form ? form->dpi : 96;
 }
 
@@ -141,7 +141,7 @@ void TControl::Anchors(const TAnchors& anchors)
 
 void placecontrols(HWND form)
 {
-    const TForm::impl* f = formof(form);
+    const TForm::impl* f = formimpl(form);
     RECT client;
     ::GetClientRect(form, &client);
     for (HWND c = ::GetWindow(form, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT))
@@ -151,7 +151,7 @@ void placecontrols(HWND form)
 
 void rescalecontrols(HWND form, int dpi)
 {
-    TForm::impl* f = formof(form);
+    TForm::impl* f = formimpl(form);
     if (!f)
         return;
     f->dpi = dpi;

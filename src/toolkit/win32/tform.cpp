@@ -9,7 +9,7 @@ namespace {
 
 HWND firstform = nullptr;
 
-TForm* formobject(HWND hwnd)
+TForm* formof(HWND hwnd)
 {
     return reinterpret_cast<TForm*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
 }
@@ -28,7 +28,7 @@ LRESULT CALLBACK formproc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
         auto* create = reinterpret_cast<CREATESTRUCTW*>(lparam);
         ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, LONG_PTR(create->lpCreateParams));
     }
-    TForm* form = formobject(hwnd);
+    TForm* form = formof(hwnd);
     switch (msg) {
     case WM_SIZE:
         if (form && wparam != SIZE_MINIMIZED) {
@@ -133,12 +133,12 @@ HWND mainform()
     return firstform;
 }
 
-TForm::impl* formof(HWND hwnd)
+TForm::impl* formimpl(HWND hwnd)
 {
     wchar_t cls[16] = {};
     if (!hwnd || !::GetClassNameW(hwnd, cls, 16) || std::wstring(cls) != formclass)
         return nullptr;
-    TForm* form = formobject(hwnd);
+    TForm* form = formof(hwnd);
     return form ? &form->Impl() : nullptr;
 }
 
@@ -187,7 +187,7 @@ bool previewkey(const MSG& msg)
     HWND root = ::GetAncestor(msg.hwnd, GA_ROOT);
     wchar_t cls[16] = {};
     ::GetClassNameW(root, cls, 16);
-    TForm* form = std::wstring(cls) == formclass ? formobject(root) : nullptr;
+    TForm* form = std::wstring(cls) == formclass ? formof(root) : nullptr;
     if (!form || !form->OnKeyDown)
         return false;
     TKeyPress key;

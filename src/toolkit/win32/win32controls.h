@@ -45,7 +45,7 @@ struct TForm::impl {
 };
 
 // The form of a form's window, or null.
-TForm::impl* formof(HWND form);
+TForm::impl* formimpl(HWND form);
 // The DPI of the form a control's window is on.
 int dpiof(HWND control);
 
