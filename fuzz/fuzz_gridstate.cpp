@@ -1,8 +1,9 @@
 // Turns arbitrary bytes into the toolkit's input for the grid (presses,
-// moves and releases of each button, double-clicks, ticks, keys, wheel
-// turns, each press and key also with Shift held, new counts, sizes, scroll
-// positions, the program's choice of the current cell and of the selection,
-// zoom steps by the keys and by the wheel, and the colour view) and checks
+// moves and releases of each button, double-clicks, ticks, the mouse lost
+// during a press, keys, wheel turns, each press and key also with Shift
+// held, new counts, sizes, scroll positions, the program's choice of the
+// current cell and of the selection, zoom steps by the keys and by the
+// wheel, and the colour view) and checks
 // the grid's promises after every input. The low four bits of an input's
 // first byte choose the input, the high bits vary it. Counts, sizes and
 // wheel turns take any int; positions mostly stay near the grid, as a
@@ -90,7 +91,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         case 3:
-            check.tick();
+            if (op & 0x80)
+                check.cancel();
+            else
+                check.tick();
             break;
         case 4: {
             const std::uint8_t k = s.byte();

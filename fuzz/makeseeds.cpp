@@ -1,7 +1,7 @@
 // Writes the fuzz targets' seeds into DIR/readds1 (small map files),
 // DIR/buildjson (their JSON text and a few broken texts), DIR/blocktext (a
-// few blocks of cells, good and bad) and DIR/gridstate (a few scripts of
-// input).
+// few blocks of cells, good and bad), DIR/gridstate (a few scripts of
+// input) and DIR/typedtext (tile names, orders and numbers as typed).
 #include <filesystem>
 #include <string>
 
@@ -24,7 +24,7 @@ int main(int argc, char** argv)
     if (argc != 2)
         return 2;
     const std::string dir = argv[1];
-    for (const char* sub : {"/readds1", "/buildjson", "/blocktext", "/gridstate"})
+    for (const char* sub : {"/readds1", "/buildjson", "/blocktext", "/gridstate", "/typedtext"})
         std::filesystem::create_directories(dir + sub);
 
     for (const auto& [name, data] : seedfiles()) {
@@ -82,8 +82,30 @@ int main(int argc, char** argv)
         // right with ticks, the whole grid, a double-click
         {"selection", {8, 50, 40, 10, 10, 8, 4, 0x41, 4, 0x43, 0, 0x42, 5, 5, 1, 100, 20, 3, 3, 2, 0, 100, 20,
                        0x8E, 0, 0, 100, 100, 0, 0, 5, 5, 2, 0, 5, 5, 0, 0x81, 5, 5, 2, 0, 5, 5}},
+        // a selection zoomed through every step and the colour view: the
+        // far corner by Shift+End and Shift+PageDown, zoom in and out, the
+        // wheel with Ctrl, Ctrl+K, back to 16
+        {"zoomselection", {8, 50, 40, 10, 30, 30, 12, 3, 4, 4, 0x47, 4, 0x45, 13, 13, 13, 0x8D, 0x8D, 0x8D, 0x8D,
+                           0x8D, 0x8D, 15, 0x20, 0xCE, 13, 14, 0x8E}},
+        // the mouse lost during a left drag, a Shift drag and a right press,
+        // each released elsewhere afterwards; then a fresh click
+        {"lostcapture", {8, 50, 40, 10, 10, 8, 0, 0, 3, 3, 1, 20, 20, 0x83, 2, 0, 30, 30, 0, 0x42, 5, 5, 1, 25, 10,
+                         3, 0x83, 2, 0, 0, 0, 0, 1, 4, 4, 0x83, 2, 1, 4, 4, 0, 0, 6, 6, 2, 0, 6, 6}},
     };
     for (const auto& [name, script] : scripts)
         writefile(dir + "/gridstate/" + name, script);
+
+    // the reader's byte, two counts or a field's byte, then the text (as
+    // fuzz_typedtext.cpp reads them)
+    const std::pair<const char*, std::string> typed[] = {
+        {"names", std::string("\0\0\0", 3) + "floor\nStra\xC3\x9F" "e\r\ncaf\xC3\xA9 \xE2\x82\xAC\n\n"},
+        {"badname", std::string("\0\0\0", 3) + "a\nka\xC4\x81rta\n"},
+        {"order", std::string("\1\4\5", 3) + "1, 2,0,5,5,3"},
+        {"keep", std::string("\1\2\7", 3) + " "},
+        {"value", std::string("\2\6\0", 3) + " -255 "},
+        {"count", std::string("\2\2\0", 3) + "9"},
+    };
+    for (const auto& [name, t] : typed)
+        writefile(dir + "/typedtext/" + name, text(t));
     return 0;
 }

@@ -1,7 +1,8 @@
 # bash completion for ds1tool: its commands, each command's options, the
 # values of render's --map, and file names where a command takes a file
-# (map files, JSON text, PNG pictures). Installed into bash-completion's
-# folder, which loads it when ds1tool is first completed.
+# (map files, JSON text, PNG pictures); nothing for other values and tile
+# names. Installed into bash-completion's folder, which loads it when
+# ds1tool is first completed.
 
 _ds1tool()
 {
@@ -18,6 +19,10 @@ _ds1tool()
         [show]="--map"
         [diff]="--png"
         [render]="--map --cell"
+        [new]="--size --maps --type --act"
+        [header]="--type --act"
+        [resize]="--size --offset"
+        [maps]="--maps --order"
     )
     local -A arguments=(
         [info]="ds1"
@@ -34,9 +39,14 @@ _ds1tool()
         [build]="json ds1"
         [diff]="ds1 ds1"
         [render]="ds1 png"
+        [new]="ds1"
+        [header]="ds1 ds1"
+        [names]="ds1 ds1"
+        [resize]="ds1 ds1"
+        [maps]="ds1 ds1"
     )
     # the options that take a value
-    local valued="--map --from --to --at --props --png --cell"
+    local valued="--map --from --to --at --props --png --cell --size --maps --type --act --offset --order"
 
     if ((cword == 1)); then
         COMPREPLY=($(compgen -W "${!arguments[*]} --help --version" -- "$cur"))

@@ -38,12 +38,17 @@ int ds1toolmain(int argc, char** argv)
         if (command == "build") return build(args);
         if (command == "diff") return diff(args);
         if (command == "render") return render(args);
+        if (command == "new") return newfile(args);
+        if (command == "header") return setheader(args);
+        if (command == "names") return setnames(args);
+        if (command == "resize") return resize(args);
+        if (command == "maps") return setmaps(args);
         throw usageerror(command.empty() ? "no command given" : "unknown command '" + command + "'");
     } catch (const usageerror& e) {
-        std::cerr << "ds1tool: " << e.what() << '\n' << usagetext;
+        std::cerr << "ds1tool: " << e.what() << '\n' << usagehint(command);
         return 2;
     } catch (const picturetoolarge& e) {
-        std::cerr << "ds1tool: " << e.what() << '\n' << usagetext;
+        std::cerr << "ds1tool: " << e.what() << '\n' << usagehint(command);
         return 2;
     } catch (const fileerror& e) {
         std::cerr << "ds1tool: " << e.file() << ": " << errortext(e.what()) << '\n';

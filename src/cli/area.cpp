@@ -10,8 +10,8 @@
 int area(const arguments& args)
 {
     const commandline line = readcommandline(args, {"--map", "--at"});
-    if (line.files.size() != 1 || !line.given("--map") || !line.given("--at"))
-        throw usageerror("area takes FILE --map N --at X,Y[:X2,Y2]");
+    needfiles(line.files, {"FILE"});
+    needoptions(line, {"--map", "--at"});
     const areatext at = splitarea(line.value("--at"), "--at");
 
     auto ds1 = load(line.files[0]);

@@ -1,13 +1,13 @@
 #include "commands.h"
 #include "ds1json.h"
 #include "fileerror.h"
+#include "options.h"
 #include "textfile.h"
 #include "usage.h"
 
 int build(const arguments& args)
 {
-    if (args.size() != 2)
-        throw usageerror("build takes JSON and OUT");
+    needfiles(args, {"JSON", "OUT"});
     // everything is checked before OUT is touched
     const textblock text = readtext(args[0]);
     auto ds1 = onfile(args[0], [&] { return buildjson(text.view()); });

@@ -20,3 +20,8 @@ int dump(const arguments& args);
 int build(const arguments& args);
 int diff(const arguments& args);
 int render(const arguments& args);
+int newfile(const arguments& args);
+int setheader(const arguments& args);
+int setnames(const arguments& args);
+int resize(const arguments& args);
+int setmaps(const arguments& args);

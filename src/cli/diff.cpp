@@ -138,8 +138,7 @@ void changepicture(const ds1t& a, const ds1t& b, const std::string& file)
 int diff(const arguments& args)
 {
     const commandline line = readcommandline(args, {"--png"});
-    if (line.files.size() != 2)
-        throw usageerror("diff takes A B [--png OUT]");
+    needfiles(line.files, {"A", "B"});
     auto a = load(line.files[0]);
     auto b = load(line.files[1]);
     std::string out;

@@ -7,8 +7,8 @@
 int drag(const arguments& args)
 {
     const commandline line = readcommandline(args, {"--map", "--from", "--to"}, {"--move"});
-    if (line.files.size() != 2 || !line.given("--map") || !line.given("--from") || !line.given("--to"))
-        throw usageerror("drag takes FILE OUT --map N --from X,Y --to X,Y [--move]");
+    needfiles(line.files, {"FILE", "OUT"});
+    needoptions(line, {"--map", "--from", "--to"});
     const placetext down = splitplace(line.value("--from"), "--from"), up = splitplace(line.value("--to"), "--to");
 
     auto ds1 = load(line.files[0]);

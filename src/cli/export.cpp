@@ -2,12 +2,12 @@
 #include "exportfiltered.h"
 #include "exportraw.h"
 #include "fileerror.h"
+#include "options.h"
 #include "usage.h"
 
 int rawexport(const arguments& args)
 {
-    if (args.size() != 2)
-        throw usageerror("export-raw takes FILE and OUT");
+    needfiles(args, {"FILE", "OUT"});
     auto ds1 = load(args[0]);
     onfile(args[1], [&] { exportraw(*ds1, args[1]); });
     return 0;
@@ -15,8 +15,7 @@ int rawexport(const arguments& args)
 
 int filteredexport(const arguments& args)
 {
-    if (args.size() != 2)
-        throw usageerror("export-filtered takes FILE and OUT");
+    needfiles(args, {"FILE", "OUT"});
     auto ds1 = load(args[0]);
     onfile(args[1], [&] { exportfiltered(*ds1, args[1]); });
     return 0;

@@ -3,13 +3,13 @@
 #include "commands.h"
 #include "cp1252.h"
 #include "fileerror.h"
+#include "options.h"
 #include "summary.h"
 #include "usage.h"
 
 int info(const arguments& args)
 {
-    if (args.size() != 1)
-        throw usageerror("info takes one FILE");
+    needfiles(args, {"FILE"});
     auto ds1 = load(args[0], ds1keep::summary);  // the summary needs no cells
     for (const std::string& line : summarylines(*ds1))
         std::cout << cp1252toutf8(line) << '\n';

@@ -17,9 +17,14 @@ commandline readcommandline(const arguments& args, std::initializer_list<std::st
         return std::find(names.begin(), names.end(), a) != names.end();
     };
     commandline line;
+    bool files = false;   // after "--"
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (listed(valued, a)) {
+        if (files) {
+            line.files.push_back(a);
+        } else if (a == "--") {
+            files = true;
+        } else if (listed(valued, a)) {
             if (i + 1 == args.size())
                 throw usageerror(a + " needs a value");
             line.values[a] = args[++i];
@@ -32,4 +37,20 @@ commandline readcommandline(const arguments& args, std::initializer_list<std::st
         }
     }
     return line;
+}
+
+void needfiles(const std::vector<std::string>& files, std::initializer_list<std::string_view> names,
+               std::size_t optional)
+{
+    if (files.size() + optional < names.size())
+        throw usageerror("missing " + std::string(names.begin()[files.size()]));
+    if (files.size() > names.size())
+        throw usageerror("extra argument '" + files[names.size()] + "'");
+}
+
+void needoptions(const commandline& line, std::initializer_list<std::string_view> options)
+{
+    for (std::string_view option : options)
+        if (!line.given(option))
+            throw usageerror("missing " + std::string(option));
 }

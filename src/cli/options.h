@@ -1,5 +1,6 @@
 // A command's arguments: the files it names and its options, "--name value"
-// for an option that takes a value and "--name" for a switch, in any order.
+// for an option that takes a value and "--name" for a switch, in any order;
+// after "--" every argument is a file (a name that starts with "--").
 #pragma once
 
 #include <initializer_list>
@@ -26,3 +27,13 @@ struct commandline {
 // ("--map needs a value"). An option given twice keeps its last value.
 commandline readcommandline(const arguments& args, std::initializer_list<std::string_view> valued,
                             std::initializer_list<std::string_view> switches = {});
+
+// The arguments that are not options, which the command's usage names
+// (names; the last `optional` of them may be left out): a usageerror
+// "missing OUT" for the first one missing, "extra argument 'x'" for the
+// first one too many.
+void needfiles(const std::vector<std::string>& files, std::initializer_list<std::string_view> names,
+               std::size_t optional = 0);
+
+// A usageerror "missing --map" for the first option named that is not given.
+void needoptions(const commandline& line, std::initializer_list<std::string_view> options);

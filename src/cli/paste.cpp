@@ -9,8 +9,8 @@
 int paste(const arguments& args)
 {
     const commandline line = readcommandline(args, {"--map", "--at"});
-    if (line.files.size() < 2 || line.files.size() > 3 || !line.given("--map") || !line.given("--at"))
-        throw usageerror("paste takes FILE OUT --map N --at X,Y [BLOCK]");
+    needfiles(line.files, {"FILE", "OUT", "BLOCK"}, 1);
+    needoptions(line, {"--map", "--at"});
     const placetext at = splitplace(line.value("--at"), "--at");
 
     auto ds1 = load(line.files[0]);

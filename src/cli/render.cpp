@@ -11,8 +11,7 @@
 int render(const arguments& args)
 {
     const commandline line = readcommandline(args, {"--map", "--cell"});
-    if (line.files.size() != 2)
-        throw usageerror("render takes FILE OUT [--map N|all] [--cell PIXELS]");
+    needfiles(line.files, {"FILE", "OUT"});
     const std::string map = line.value("--map", "1");
     const int pixels = number(line.value("--cell", "8"), 1, 32, "--cell");
 

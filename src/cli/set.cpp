@@ -7,8 +7,8 @@
 int setcells(const arguments& args)
 {
     const commandline line = readcommandline(args, {"--map", "--at", "--props"});
-    if (line.files.size() != 2 || !line.given("--map") || !line.given("--at") || !line.given("--props"))
-        throw usageerror("set takes FILE OUT --map N --at X,Y[:X2,Y2] --props A,B,C,D");
+    needfiles(line.files, {"FILE", "OUT"});
+    needoptions(line, {"--map", "--at", "--props"});
     const areatext at = splitarea(line.value("--at"), "--at");
     const cellt value = cellprops(line.value("--props"), "--props");
 

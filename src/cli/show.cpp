@@ -25,8 +25,7 @@ char32_t printable(std::uint8_t prop1)
 int show(const arguments& args)
 {
     const commandline line = readcommandline(args, {"--map"});
-    if (line.files.size() != 1)
-        throw usageerror("show takes FILE [--map N]");
+    needfiles(line.files, {"FILE"});
     auto ds1 = load(line.files[0]);
     int L = mapnumber(*ds1, line.value("--map", "1"));
     std::string text;

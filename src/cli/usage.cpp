@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "typedtext.h"
+
 namespace {
 
 // ds1tool's commands as --help lists them: the arguments and what the
@@ -21,6 +23,11 @@ const commandhelp commands[] = {
     {"set FILE OUT --map N --at X,Y[:X2,Y2] --props A,B,C,D", "set one cell, or fill a rectangle, save as OUT"},
     {"area FILE --map N --at X,Y[:X2,Y2]", "a cell or rectangle as a block of hex cells"},
     {"paste FILE OUT --map N --at X,Y [BLOCK]", "paste a block (BLOCK or stdin), save as OUT"},
+    {"new OUT --size W,H [--maps O,F] [--type N] [--act N]", "a new map of W x H cells, each 0 0 0 0"},
+    {"header FILE OUT [--type N] [--act N]", "set the file type and the act, save as OUT"},
+    {"names FILE OUT [NAME...]", "set the tile names (UTF-8), save as OUT"},
+    {"resize FILE OUT --size W,H [--offset DX,DY]", "resize every map, cells moved by DX,DY"},
+    {"maps FILE OUT --maps O,F [--order L1,L2,...]", "add, remove or reorder maps, save as OUT"},
     {"show FILE [--map N]", "map N (default 1) as text, one line per row"},
     {"export-raw FILE OUT", "the end part of FILE, byte for byte, as OUT"},
     {"export-filtered FILE OUT", "the end part's tab-separated listing as OUT"},
@@ -54,6 +61,17 @@ std::string helptext()
 }  // namespace
 
 const std::string usagetext = helptext();
+
+std::string usagehint(std::string_view command)
+{
+    std::string hint;
+    for (const commandhelp& c : commands) {
+        const std::string_view synopsis = c.synopsis;
+        if (!command.empty() && !command.starts_with('-') && synopsis.substr(0, synopsis.find(' ')) == command)
+            hint = "usage: ds1tool " + std::string(synopsis) + "\n";
+    }
+    return hint + "Try 'ds1tool --help'.\n";
+}
 
 int number(const std::string& text, int lo, int hi, const std::string& what)
 {
@@ -102,7 +120,7 @@ std::vector<std::string> split(const std::string& text, char at)
 }
 
 // "X,Y" split at its comma; false when it is not two parts.
-bool splitpair(const std::string& text, placetext& place)
+bool twoparts(const std::string& text, placetext& place)
 {
     const std::vector<std::string> parts = split(text, ',');
     if (parts.size() != 2)
@@ -113,19 +131,24 @@ bool splitpair(const std::string& text, placetext& place)
 
 }  // namespace
 
+placetext splitpair(const std::string& text, const std::string& option, const std::string& form)
+{
+    placetext pair;
+    if (!twoparts(text, pair))
+        throw usageerror(option + " takes " + form);
+    return pair;
+}
+
 placetext splitplace(const std::string& text, const std::string& option)
 {
-    placetext place;
-    if (!splitpair(text, place))
-        throw usageerror(option + " takes X,Y");
-    return place;
+    return splitpair(text, option, "X,Y");
 }
 
 areatext splitarea(const std::string& text, const std::string& option)
 {
     const std::vector<std::string> corners = split(text, ':');
     areatext area;
-    if (corners.size() > 2 || !splitpair(corners.front(), area.corner) || !splitpair(corners.back(), area.othercorner))
+    if (corners.size() > 2 || !twoparts(corners.front(), area.corner) || !twoparts(corners.back(), area.othercorner))
         throw usageerror(option + " takes X,Y or X,Y:X2,Y2");
     return area;
 }
@@ -145,4 +168,9 @@ cellt cellprops(const std::string& text, const std::string& option)
     for (int k = 0; k < 4; ++k)
         c.props[k] = std::uint8_t(number(parts[std::size_t(k)], 0, 255, option));
     return c;
+}
+
+int fieldvalue(field f, const std::string& text, const std::string& option)
+{
+    return asusage(option, [&] { return typedvalue(f, text); });
 }

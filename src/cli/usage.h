@@ -3,9 +3,12 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "cellblock.h"
 #include "ds1.h"
+#include "ds1error.h"
+#include "fields.h"
 
 // A command line that ds1tool cannot act on; exit code 2.
 struct usageerror : std::runtime_error {
@@ -15,6 +18,11 @@ struct usageerror : std::runtime_error {
 // The usage: every command with its arguments and what it does.
 extern const std::string usagetext;
 
+// What a wrong command line prints after its reason: the command's usage
+// line, "usage: ds1tool set FILE OUT ...", when command is one of the
+// commands, and "Try 'ds1tool --help'." Each line ends with a line end.
+std::string usagehint(std::string_view command);
+
 // A decimal number from lo to hi, or a usageerror naming what.
 int number(const std::string& text, int lo, int hi, const std::string& what);
 
@@ -23,12 +31,15 @@ int mapnumber(const ds1t& ds1, const std::string& text);
 int column(const ds1t& ds1, const std::string& text);
 int row(const ds1t& ds1, const std::string& text);
 
-// A cell's place as written, "X,Y", split at its comma; a usageerror
-// "OPTION takes X,Y" when it is not two parts. Its numbers are checked
-// against the document by column() and row().
+// A pair of values as written, "X,Y", split at its comma; a usageerror
+// "OPTION takes FORM" ("--size takes W,H") when it is not two parts.
 struct placetext {
     std::string x, y;
 };
+placetext splitpair(const std::string& text, const std::string& option, const std::string& form);
+
+// A cell's place as written, "X,Y": splitpair's parts. Its numbers are
+// checked against the document by column() and row().
 placetext splitplace(const std::string& text, const std::string& option);
 
 // A rectangle as written: "X,Y:X2,Y2" (its corners in any order), or "X,Y"
@@ -43,3 +54,23 @@ cellrect cellarea(const ds1t& ds1, const areatext& area);
 
 // A cell's four property bytes as written, "A,B,C,D", each from 0 to 255.
 cellt cellprops(const std::string& text, const std::string& option);
+
+// Runs work, which checks values given with option, and turns the error of
+// a value that a field cannot take (fields.h) into a usageerror:
+// "--size: Columns must be a whole number from 1 to 256" (the message alone
+// when option is "").
+template <class work_t>
+decltype(auto) asusage(const std::string& option, work_t&& work)
+{
+    try {
+        return work();
+    } catch (const ds1error& e) {
+        if (e.code() != ioerr::badvalue)
+            throw;
+        throw usageerror(option.empty() ? e.what() : option + ": " + e.what());
+    }
+}
+
+// The value of field f given as text with option, as the dialogs read it
+// (typedvalue in typedtext.h); its errors as usageerrors.
+int fieldvalue(field f, const std::string& text, const std::string& option);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,16 @@ struct ds1t {
     // The same without clearing, for a reader that fills every byte of
     // mapbytes() at once.
     void sizemapsforoverwrite();
+
+    // Gives the document 2 x objmaps + floormaps + 1 maps of columns x rows
+    // cells, and the header the counts and sizes that say so, keeping cells:
+    // new map L's cell (x, y) is the old cell(from[L - 1], x - dx, y - dy),
+    // zero where from[L - 1] is 0 or that cell lies outside the old maps.
+    // from holds an entry for each new map. A shape beyond the capacity
+    // (more than maxmaps maps, a side outside 1 to maxside) or a wrong count
+    // of entries throws std::invalid_argument; nothing changes when it
+    // throws.
+    void reshape(int objmaps, int floormaps, int columns, int rows, std::span<const int> from, int dx, int dy);
 
     // Map L counts from 1, x (the column) and y (the row) from 0. A cell
     // outside the stored maps reads as zero; writing it does nothing.

@@ -14,6 +14,7 @@ constexpr int diskfull = 101;
 constexpr int invalidnumeric = 106;
 constexpr int refused = 1000;   // a file beyond the document's capacity
 constexpr int unexpected = 1001;   // an error the program did not foresee
+constexpr int badvalue = 1002;     // a value that a field of the document cannot take (fields.h)
 }  // namespace ioerr
 
 class ds1error : public std::runtime_error {

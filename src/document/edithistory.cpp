@@ -36,9 +36,74 @@ editstep dragstep(ds1t& ds1, int map, std::uint8_t downcol, std::uint8_t downrow
     return step;
 }
 
+editstep wholestep(std::unique_ptr<wholechange> change, const editview& before, const editview& after)
+{
+    change->before = before;
+    change->after = after;
+    editstep step;
+    static_cast<editview&>(step) = after;
+    step.whole = std::move(change);
+    return step;
+}
+
+editstep emptystep(const editview& shown)
+{
+    editstep step;
+    static_cast<editview&>(step) = shown;
+    return step;
+}
+
+namespace {
+
+// Two whole changes as one; a failure halfway puts back the one made.
+class joinedchange : public wholechange {
+public:
+    joinedchange(std::unique_ptr<wholechange> first, std::unique_ptr<wholechange> second)
+        : first_(std::move(first)), second_(std::move(second))
+    {
+    }
+
+    void undo(ds1t& ds1) override
+    {
+        second_->undo(ds1);
+        try {
+            first_->undo(ds1);
+        } catch (...) {
+            second_->redo(ds1);
+            throw;
+        }
+    }
+
+    void redo(ds1t& ds1) override
+    {
+        first_->redo(ds1);
+        try {
+            second_->redo(ds1);
+        } catch (...) {
+            first_->undo(ds1);
+            throw;
+        }
+    }
+
+private:
+    std::unique_ptr<wholechange> first_, second_;
+};
+
+}  // namespace
+
+editstep joinedstep(editstep first, editstep second)
+{
+    if (!second.whole)
+        return first;
+    if (!first.whole)
+        return second;
+    const editview before = first.whole->before, after = second.whole->after;
+    return wholestep(std::make_unique<joinedchange>(std::move(first.whole), std::move(second.whole)), before, after);
+}
+
 void edithistory::record(editstep step)
 {
-    if (step.changes.empty())
+    if (step.changes.empty() && !step.whole)
         return;
     steps_.resize(done_);
     steps_.push_back(std::move(step));
@@ -49,9 +114,14 @@ const editstep* edithistory::undo(ds1t& ds1)
 {
     if (done_ == 0)
         return nullptr;
-    const editstep& step = steps_[--done_];
+    editstep& step = steps_[done_ - 1];
+    if (step.whole) {
+        step.whole->undo(ds1);   // (when it throws, the step stays done)
+        static_cast<editview&>(step) = step.whole->before;
+    }
     std::for_each(step.changes.rbegin(), step.changes.rend(),
                   [&](const editstep::change& c) { ds1.setcell(c.map, c.col, c.row, c.before); });
+    --done_;
     return &step;
 }
 
@@ -59,9 +129,14 @@ const editstep* edithistory::redo(ds1t& ds1)
 {
     if (done_ == steps_.size())
         return nullptr;
-    const editstep& step = steps_[done_++];
+    editstep& step = steps_[done_];
+    if (step.whole) {
+        step.whole->redo(ds1);   // (when it throws, the step stays undone)
+        static_cast<editview&>(step) = step.whole->after;
+    }
     for (const editstep::change& c : step.changes)
         ds1.setcell(c.map, c.col, c.row, c.after);
+    ++done_;
     return &step;
 }
 

@@ -1,32 +1,76 @@
 // The editor's undo and redo: the edits made on the document, each with the
-// bytes of the cells it changed before and after it, as a list of steps and
-// a mark between the steps done and the steps undone.
+// bytes of the cells it changed before and after it, or with what a change
+// of the whole document removed or replaced, as a list of steps and a mark
+// between the steps done and the steps undone.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "cellblock.h"
 #include "ds1.h"
 
+// What the window shows with an edit: the map, its current cell (the
+// edit's target: a drag's release cell, an area's top-left corner) and the
+// cells selected.
+struct editview {
+    int map = 1;
+    int col = 0, row = 0;
+    cellrect selection;
+};
+
+// A change of the document beyond the bytes of some cells: its header, its
+// tile names, the size of its maps or the maps themselves (headerstep.h,
+// namesstep.h, resizestep.h, mapsstep.h). It keeps only what it removed or
+// replaced, and what the window shows after it is undone and redone, whose
+// maps and cells may differ.
+class wholechange {
+public:
+    virtual ~wholechange() = default;
+
+    // Puts back the document as it was before the change, from the document
+    // as the change left it. Nothing changes when it throws (out of memory).
+    virtual void undo(ds1t& ds1) = 0;
+    // Makes the change again, on the document as undo left it; the same.
+    virtual void redo(ds1t& ds1) = 0;
+
+    editview before;   // shown after an undo: the view the change was made in
+    editview after;    // shown after the change and its redo
+};
+
 // One edit: the cells that it changed, each on its own map (one edit may
-// change cells of several maps), the map and cell it was aimed at (a drag's
-// release cell, an area's top-left corner), which undo and redo show and
-// make current again, and the cells that were selected when it was made,
-// which they select again.
-struct editstep {
+// change cells of several maps), or a change of the whole document; and
+// what undo and redo show (its editview: the map and the target cell they
+// make current again, and the cells that they select again). A step holds
+// either cells or a whole change, never both.
+struct editstep : editview {
     struct change {
         int map = 1;
         int col = 0, row = 0;
         cellt before{}, after{};
     };
 
-    int map = 1;   // the map shown with the edit
-    int col = 0, row = 0;
-    cellrect selection;
     std::vector<change> changes;   // at most one entry a cell
+    // A change of more than cells; the window then shows the whole document
+    // anew (the maps' count and size, the summary). Empty for a cell edit.
+    std::unique_ptr<wholechange> whole;
 };
+
+// The step of a whole change that has been made on the document: shown with
+// after, and with before when undone.
+editstep wholestep(std::unique_ptr<wholechange> change, const editview& before, const editview& after);
+
+// A step that changes nothing, which the history does not keep, with the
+// view shown.
+editstep emptystep(const editview& shown);
+
+// Two steps of whole changes made one after the other (a dialog's header and
+// tile names) as one step: undone second first, shown after an undo as
+// first was before it and after a redo as second is after it. A step
+// without a whole change adds nothing; of two such, the first is returned.
+editstep joinedstep(editstep first, editstep second);
 
 // The drag edit (dragcell) made on ds1, returned as a step with the cells
 // whose bytes it changed; a step without changes when it changed none.
@@ -35,16 +79,17 @@ editstep dragstep(ds1t& ds1, int map, std::uint8_t downcol, std::uint8_t downrow
 
 class edithistory {
 public:
-    // Takes a step that has been made on the document. A step without
-    // changes is not kept; any other drops the steps undone before it.
+    // Takes a step that has been made on the document. A step that changed
+    // nothing (no cells, no whole change) is not kept; any other drops the
+    // steps undone before it.
     void record(editstep step);
 
-    // Gives the cells of the last step done their bytes from before it and
-    // returns that step; nullptr, changing nothing, when no step is done.
+    // Puts back the document as it was before the last step done and
+    // returns that step, its editview what to show now; nullptr, changing
+    // nothing, when no step is done.
     const editstep* undo(ds1t& ds1);
-    // Makes the first step undone again: its cells get their bytes from
-    // after it. Returns that step; nullptr, changing nothing, when none is
-    // undone.
+    // Makes the first step undone again and returns it, its editview what
+    // to show now; nullptr, changing nothing, when none is undone.
     const editstep* redo(ds1t& ds1);
 
     // Forgets every step, for a document that has been replaced.

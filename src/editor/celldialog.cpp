@@ -41,7 +41,9 @@ std::optional<cellt> askcell(int col, int row, const cellt& value)
     TInputDialog dialog;
     dialog.Caption = "Cell " + std::to_string(col) + ", " + std::to_string(row);
     for (int k = 0; k < 4; ++k) {
-        dialog.Labels.push_back("Props " + std::to_string(k + 1));
+        TInputField field;
+        field.Label = "Props " + std::to_string(k + 1);
+        dialog.Fields.push_back(field);
         dialog.Values.push_back(std::to_string(value.props[k]));
     }
     dialog.OnCheck = [](const std::vector<std::string>& fields) { typedcell(fields); };

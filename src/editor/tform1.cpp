@@ -7,14 +7,20 @@
 #include "blocktext.h"
 #include "celldialog.h"
 #include "displaytext.h"
+#include "documentdialogs.h"
 #include "ds1error.h"
 #include "editops.h"
 #include "exportfiltered.h"
 #include "exportraw.h"
 #include "gridchar.h"
+#include "headerstep.h"
+#include "mapsstep.h"
+#include "namesstep.h"
 #include "palette.h"
 #include "readds1.h"
+#include "resizestep.h"
 #include "summary.h"
+#include "tapplication.h"
 #include "tpopupmenu.h"
 #include "tclipboard.h"
 #include "textnewline.h"
@@ -168,6 +174,17 @@ TForm1::TForm1()
     SaveDialog2->OverwritePrompt = true;
     SaveDialog2->PathMustExist = true;
 
+    SaveDialog3 = std::make_unique<TSaveDialog>();
+    SaveDialog3->Title = "Save As";
+    SaveDialog3->Filter = ".ds1 files|*.ds1";
+    SaveDialog3->DefaultExt = "ds1";
+    SaveDialog3->OverwritePrompt = true;
+    SaveDialog3->PathMustExist = true;
+
+    // the menu bar above the designed client area, which keeps its size
+    commands_ = maketable();
+    MainMenu1 = std::make_unique<TMainMenu>(*this, menubar());
+
     // The events, once the window is built.
     map->OnClick = [this] { mapClick(); };
     map->OnMouseDown = [this] { mapMouseDown(); };
@@ -225,13 +242,26 @@ void TForm1::openfile(const std::string& filename)
 // not the history.
 void TForm1::load()
 {
-    auto fresh = readds1(OpenDialog1->FileName);
+    replace(readds1(OpenDialog1->FileName));
+    filename = OpenDialog1->FileName;
+}
+
+// A document in place of the one shown, as a load puts it: the history
+// afresh, the selector's range, the grid and the summary.
+void TForm1::replace(std::unique_ptr<ds1t> fresh)
+{
     ds1 = std::move(fresh);
+    made_ = true;
     history.clear();
     ScrollBar1->Max(ds1->maplayers());
     redraw();
     map->Renew();
     collapse();
+    summary();
+}
+
+void TForm1::summary()
+{
     Memo2->Lines.Clear();
     for (const std::string& line : summarylines(*ds1))
         Memo2->Lines.Add(displaytext(line));
@@ -242,6 +272,7 @@ void TForm1::Button5Click()
     if (!SaveDialog1->Execute())
         return;
     writeds1(*ds1, SaveDialog1->FileName);
+    filename = SaveDialog1->FileName;
 }
 
 void TForm1::Button2Click()
@@ -282,7 +313,11 @@ void TForm1::mapMouseUp()
         return;
     upcol = std::uint8_t(map->Col());
     uprow = std::uint8_t(map->Row());
-    history.record(dragstep(*ds1, curmap, downcol, downrow, upcol, uprow, move->Checked()));
+    editstep step = dragstep(*ds1, curmap, downcol, downrow, upcol, uprow, move->Checked());
+    // the cells selected at the release: after a left press the release's
+    // cell alone, after a right or middle press those selected before it
+    step.selection = selection();
+    history.record(std::move(step));
     redraw();
 }
 
@@ -293,47 +328,26 @@ void TForm1::mapDblClick()
 
 void TForm1::FormKeyDown(TKeyPress& key)
 {
-    if ((key.Key == TKeyPress::Menu || (key.Key == TKeyPress::F10 && key.Shift && !key.Ctrl)) &&
+    if ((key.Key == TKeyPress::Menu || (key.Key == TKeyPress::F10 && key.Shift && !key.Ctrl && !key.Alt)) &&
         map->Focused()) {
         key.Handled = true;
         gridmenu();
         return;
     }
-    // the cell commands, on the grid only
-    void (TForm1::*command)() = nullptr;
-    if (key.Ctrl && !key.Shift)
-        command = key.Key == 'C' ? &TForm1::copycells
-                : key.Key == 'X' ? &TForm1::cutcells
-                : key.Key == 'V' ? &TForm1::pastecells
-                : key.Key == 'A' ? &TForm1::selectall
-                                 : nullptr;
-    else if (!key.Ctrl)
-        command = key.Key == TKeyPress::Delete                              ? &TForm1::clearcells
-                : key.Key == TKeyPress::F2 || key.Key == TKeyPress::Return ? &TForm1::editcell
-                                                                            : nullptr;
-    if (command && map->Focused()) {
-        key.Handled = true;
-        (this->*command)();
-        return;
-    }
+    // a command's key, where it acts: the cell commands on the grid only;
     // Memo2 keeps its own undo of what is typed into it, and its other keys
-    if (!key.Ctrl || Memo2->Focused())
-        return;
-    if (key.Key == 'Z' && !key.Shift)
-        undo();
-    else if ((key.Key == 'Z' && key.Shift) || key.Key == 'Y')
-        redo();
-    else if (key.Key == 'K')
-        colourview();
-    else if (key.Key == '+')
-        zoomin();
-    else if (key.Key == '-')
-        zoomout();
-    else if (key.Key == '0')
-        actualsize();
-    else
-        return;
-    key.Handled = true;
+    for (const commandmenu& menu : commands_)
+        for (const command& c : menu.commands)
+            for (const commandkey& k : c.keys) {
+                if (!ispressed(k, key))
+                    continue;
+                if ((c.scope == keyscope::grid && !map->Focused()) ||
+                    (c.scope == keyscope::notmemo && Memo2->Focused()))
+                    return;
+                key.Handled = true;
+                c.run();
+                return;
+            }
 }
 
 void TForm1::FormDropFiles(const std::vector<std::string>& files)
@@ -374,33 +388,113 @@ void TForm1::actualsize()
     map->Look().actualsize();
 }
 
-std::vector<TForm1::gridcommand> TForm1::gridcommands()
+std::vector<commandmenu> TForm1::maketable()
 {
-    auto always = [] { return true; };
+    const auto key = [](char k) { return commandkey{k}; };
+    const auto ctrl = [](char k) { return commandkey{k, true}; };
+    const auto ctrlshift = [](char k) { return commandkey{k, true, true}; };
+    const auto ctrlanyshift = [](char k) { return commandkey{k, true, false, false, true}; };
+    const auto alt = [](char k) { return commandkey{k, false, false, true}; };
+    command line;
+    line.caption = "-";
+    const keyscope grid = keyscope::grid, notmemo = keyscope::notmemo, anywhere = keyscope::anywhere;
+    const auto sized = [this] { return selection() != cellrect{0, 0, map->ColCount() - 1, map->RowCount() - 1}; };
     return {
-        {"Undo", "Ctrl+Z", [this] { return history.undoable() > 0; }, [this] { undo(); }, {}},
-        {"Redo", "Ctrl+Y", [this] { return history.redoable() > 0; }, [this] { redo(); }, {}},
-        {"-", "", {}, {}, {}},
-        {"Cut", "Ctrl+X", always, [this] { cutcells(); }, {}},
-        {"Copy", "Ctrl+C", always, [this] { copycells(); }, {}},
-        {"Paste", "Ctrl+V", [] { return clipboardblock(); }, [this] { pastecells(); }, {}},
-        {"Clear", "Del", always, [this] { clearcells(); }, {}},
-        {"Select all", "Ctrl+A", [this] { return selection() != cellrect{0, 0, map->ColCount() - 1, map->RowCount() - 1}; },
-         [this] { selectall(); }, {}},
-        {"Edit cell", "F2", always, [this] { editcell(); }, {}},
-        {"-", "", {}, {}, {}},
-        {"Colour view", "Ctrl+K", always, [this] { colourview(); }, [this] { return map->Colours(); }},
-        {"Zoom in", "Ctrl+Plus", [this] { return map->Look().CanZoomIn(); }, [this] { zoomin(); }, {}},
-        {"Zoom out", "Ctrl+Minus", [this] { return map->Look().CanZoomOut(); }, [this] { zoomout(); }, {}},
-        {"Actual size", "Ctrl+0", [this] { return !map->Look().AtActualSize(); }, [this] { actualsize(); }, {}},
+        {"&File",
+         {
+             {"&New...", {ctrl('N')}, anywhere, false, {}, [this] { newfile(); }, {}},
+             {"&Open...", {ctrl('O')}, anywhere, false, {}, [this] { Button1Click(); }, {}},
+             {"&Save", {ctrl('S')}, anywhere, false, {}, [this] { Button5Click(); }, {}},
+             {"Save &As...", {ctrlshift('S')}, anywhere, false, {}, [this] { saveas(); }, {}},
+             line,
+             {"Export end part (&raw)...", {}, anywhere, false, {}, [this] { Button2Click(); }, {}},
+             {"Export end part (&filtered)...", {}, anywhere, false, {}, [this] { Button3Click(); }, {}},
+             line,
+             {"E&xit", {}, anywhere, false, {}, [this] { exit(); }, {}},
+         }},
+        {"&Edit",
+         {
+             {"&Undo", {ctrl('Z')}, notmemo, true, [this] { return history.undoable() > 0; }, [this] { undo(); }, {}},
+             {"&Redo", {ctrlanyshift('Y'), ctrlshift('Z')}, notmemo, true, [this] { return history.redoable() > 0; },
+              [this] { redo(); }, {}},
+             {"-", {}, anywhere, true, {}, {}, {}},
+             {"Cu&t", {ctrl('X')}, grid, true, {}, [this] { cutcells(); }, {}},
+             {"&Copy", {ctrl('C')}, grid, true, {}, [this] { copycells(); }, {}},
+             {"&Paste", {ctrl('V')}, grid, true, [] { return clipboardblock(); }, [this] { pastecells(); }, {}},
+             {"Cl&ear", {{TKeyPress::Delete, false, false, false, true}}, grid, true, {}, [this] { clearcells(); }, {}},
+             {"Select &all", {ctrl('A')}, grid, true, sized, [this] { selectall(); }, {}},
+             {"E&dit cell...", {{TKeyPress::F2, false, false, false, true}, {TKeyPress::Return, false, false, false, true}},
+              grid, true, {}, [this] { editcell(); }, {}},
+         }},
+        {"&View",
+         {
+             {"&Colour view", {ctrlanyshift('K')}, notmemo, true, {}, [this] { colourview(); },
+              [this] { return map->Colours(); }},
+             {"Zoom &in", {ctrlanyshift('+')}, notmemo, true, [this] { return map->Look().CanZoomIn(); },
+              [this] { zoomin(); }, {}},
+             {"Zoom &out", {ctrlanyshift('-')}, notmemo, true, [this] { return map->Look().CanZoomOut(); },
+              [this] { zoomout(); }, {}},
+             {"Actual &size", {ctrlanyshift('0')}, notmemo, true, [this] { return !map->Look().AtActualSize(); },
+              [this] { actualsize(); }, {}},
+             line,
+             {"&Next map", {alt(TKeyPress::PageDown)}, anywhere, false,
+              [this] { return ScrollBar1->Position() < ScrollBar1->Max(); }, [this] { nextmap(); }, {}},
+             {"&Previous map", {alt(TKeyPress::PageUp)}, anywhere, false,
+              [this] { return ScrollBar1->Position() > ScrollBar1->Min(); }, [this] { previousmap(); }, {}},
+         }},
+        {"&Map",
+         {
+             {"&Properties...", {}, anywhere, false, {}, [this] { properties(); }, {}},
+             {"Re&size...", {}, anywhere, false, {}, [this] { resizemaps(); }, {}},
+             {"&Maps...", {}, anywhere, false, {}, [this] { maps(); }, {}},
+             line,
+             {"Move map &up", {}, anywhere, false, [this] { return curmap > 1 && curmap <= ds1->maplayers(); },
+              [this] { movemapup(); }, {}},
+             {"Move map &down", {}, anywhere, false, [this] { return curmap < ds1->maplayers(); },
+              [this] { movemapdown(); }, {}},
+         }},
+        {"&Help",
+         {
+             {"&Keys", {key(TKeyPress::F1)}, anywhere, false, {}, [this] { keys(); }, {}},
+             {"&About ds1grid", {}, anywhere, false, {}, [this] { about(); }, {}},
+         }},
     };
+}
+
+// The menu bar's menus from the table; each menu's items take the state of
+// their commands as it opens.
+std::vector<TMenuItem> TForm1::menubar()
+{
+    std::vector<TMenuItem> bar;
+    for (std::size_t m = 0; m < commands_.size(); ++m) {
+        TMenuItem menu;
+        menu.Caption = commands_[m].caption;
+        for (const command& c : commands_[m].commands)
+            menu.Items.push_back(menuitem(c));
+        menu.OnClick = [this, m] {
+            std::vector<TMenuItem>& items = MainMenu1->Items[m].Items;
+            for (std::size_t k = 0; k < items.size(); ++k) {
+                const TMenuItem now = menuitem(commands_[m].commands[k]);
+                items[k].Enabled = now.Enabled;
+                items[k].Checked = now.Checked;
+            }
+        };
+        bar.push_back(std::move(menu));
+    }
+    return bar;
 }
 
 void TForm1::gridmenu()
 {
     TPopupMenu menu;
-    for (const gridcommand& c : gridcommands())
-        menu.Items.push_back({c.caption, c.key, !c.enabled || c.enabled(), c.checked && c.checked(), c.run});
+    for (const commandmenu& m : commands_) {
+        for (const command& c : m.commands)
+            if (c.ongrid)
+                menu.Items.push_back(menuitem(c));
+        TMenuItem line;
+        line.Caption = "-";
+        menu.Items.push_back(line);
+    }
     // below and right of the current cell, inside the cell area
     const gridstate& s = map->State();
     const int x = std::clamp((s.Col() - s.LeftCol() + 1) * s.Pitch(), 0, s.Width());
@@ -408,17 +502,131 @@ void TForm1::gridmenu()
     menu.Popup(*map, x, y);
 }
 
+void TForm1::saveas()
+{
+    SaveDialog3->FileName = filename;
+    if (!SaveDialog3->Execute())
+        return;
+    writeds1(*ds1, SaveDialog3->FileName);
+    filename = SaveDialog3->FileName;
+}
+
+void TForm1::exit()
+{
+    Close();
+}
+
+void TForm1::nextmap()
+{
+    ScrollBar1->Position(ScrollBar1->Position() + 1);   // its OnChange redraws
+}
+
+void TForm1::previousmap()
+{
+    ScrollBar1->Position(ScrollBar1->Position() - 1);
+}
+
+void TForm1::newfile()
+{
+    std::unique_ptr<ds1t> fresh = asknew(made_ ? valuesof(*ds1) : newvalues{});
+    if (!fresh)
+        return;
+    replace(std::move(fresh));
+    filename.clear();
+    mapClick();
+}
+
+void TForm1::properties()
+{
+    const std::optional<propertyvalues> typed = askproperties(*ds1);
+    if (!typed)
+        return;
+    editstep header = headerstep(*ds1, typed->filetype, typed->act, view());
+    editstep names;
+    try {
+        names = namesstep(*ds1, typed->names, view());
+    } catch (...) {
+        // the names could not be given: the header as it was
+        if (header.whole)
+            header.whole->undo(*ds1);
+        throw;
+    }
+    apply(joinedstep(std::move(header), std::move(names)));
+}
+
+void TForm1::resizemaps()
+{
+    if (const std::optional<resizevalues> typed = askresize(*ds1))
+        apply(resizestep(*ds1, typed->columns, typed->rows, typed->dx, typed->dy, view()));
+}
+
+void TForm1::maps()
+{
+    if (const std::optional<mapvalues> typed = askmaps(*ds1))
+        apply(mapsstep(*ds1, typed->objmaps, typed->floormaps, typed->order, view()));
+}
+
+void TForm1::movemapup()
+{
+    if (curmap > 1 && curmap <= ds1->maplayers())
+        apply(mapsstep(*ds1, ds1->objmaps, ds1->floormaps, swaporder(ds1->maplayers(), curmap, curmap - 1), view()));
+}
+
+void TForm1::movemapdown()
+{
+    if (curmap >= 1 && curmap < ds1->maplayers())
+        apply(mapsstep(*ds1, ds1->objmaps, ds1->floormaps, swaporder(ds1->maplayers(), curmap, curmap + 1), view()));
+}
+
+void TForm1::keys()
+{
+    Application.ShowMessage("Keys", keylist(commands_));
+}
+
+void TForm1::about()
+{
+    Application.ShowMessage("About ds1grid", "ds1grid " DS1_VERSION "\n"
+                                             "An editor of .ds1 map files.\n"
+                                             "Licence: MIT");
+}
+
 // The map of an edit with its cells as they are now, its target cell
 // current and in the inspector.
 void TForm1::show(const editstep& step)
 {
-    if (ScrollBar1->Position() != step.map)
-        ScrollBar1->Position(step.map);   // its OnChange redraws
+    show(step, step.whole != nullptr);
+}
+
+// A view of the document as it is now; after a change of the whole
+// document, also its maps' count in the selector's range and its summary.
+void TForm1::show(const editview& view, bool whole)
+{
+    if (whole) {
+        ScrollBar1->Max(ds1->maplayers());   // its OnChange redraws when the position moves
+        summary();
+    }
+    if (ScrollBar1->Position() != view.map)
+        ScrollBar1->Position(view.map);   // its OnChange redraws
     else
         redraw();
-    map->Select(step.col, step.row);
-    map->Selection({step.selection.left, step.selection.top, step.selection.right, step.selection.bottom});
+    map->Select(view.col, view.row);
+    map->Selection({view.selection.left, view.selection.top, view.selection.right, view.selection.bottom});
     mapClick();
+}
+
+// What the window shows now, for a change of the whole document to keep.
+editview TForm1::view() const
+{
+    return {curmap, map->Col(), map->Row(), selection()};
+}
+
+// A change of the whole document made: kept in the history, and the
+// document shown as it is now.
+void TForm1::apply(editstep step)
+{
+    const editview shown = step;
+    history.record(std::move(step));
+    show(shown, true);
 }
 
 // Only the current cell selected.

@@ -1,7 +1,8 @@
 // The main window Form1: the map selector and grid, Load and Save with the
 // load summary, the cell inspector and the drag edit, the cell commands on
 // the selection (the clipboard, clearing, typing a cell's bytes), the two
-// end-part exports, and the grid's view (zoom, the colour view) and its menu.
+// end-part exports, and the grid's view (zoom, the colour view); the menu
+// bar and the grid's menu, made from one table of the window's commands.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "cellblock.h"
+#include "commands.h"
 #include "ds1.h"
 #include "edithistory.h"
 #include "tbutton.h"
@@ -18,6 +20,7 @@
 #include "tfiledialog.h"
 #include "tform.h"
 #include "tlabel.h"
+#include "tmainmenu.h"
 #include "tmemo.h"
 #include "tscrollbar.h"
 #include "tstringgrid.h"
@@ -45,6 +48,8 @@ public:
     std::unique_ptr<TOpenDialog> OpenDialog1;
     std::unique_ptr<TSaveDialog> SaveDialog1;
     std::unique_ptr<TSaveDialog> SaveDialog2;
+    std::unique_ptr<TSaveDialog> SaveDialog3;   // Save As
+    std::unique_ptr<TMainMenu> MainMenu1;
 
     void redraw();
     void ScrollBar1Change();
@@ -91,18 +96,37 @@ public:
     void zoomout();
     void actualsize();
 
-    // A command of the grid's menu: its caption, its key as the menu shows
-    // it, whether it can act now, what it does, and for a command that
-    // turns something on or off, whether it is on.
-    struct gridcommand {
-        std::string caption;
-        std::string key;
-        std::function<bool()> enabled;
-        std::function<void()> run;
-        std::function<bool()> checked;
-    };
-    // The grid's commands in the menu's order ("-": a line between groups).
-    std::vector<gridcommand> gridcommands();
+    // File: Save As: the document written to a file named in SaveDialog3,
+    // which may be a new one, as Save writes it.
+    void saveas();
+    // File: Exit: the window closed.
+    void exit();
+
+    // View: the next and the previous map in the selector.
+    void nextmap();
+    void previousmap();
+
+    // File: New: a new document from the dialog "New" in place of the one
+    // shown, as a load puts it (the history afresh).
+    void newfile();
+    // The Map menu: the header and tile names ("Properties"), the maps' size
+    // ("Resize"), the maps' counts and order ("Maps"), the map shown
+    // swapped with the one before or after it, the selector following it.
+    // Each is one step of the history, undone with the map shown and the
+    // selection it was made on; after each the selector's range, the grid,
+    // the inspector and the summary show the document as it is.
+    void properties();
+    void resizemaps();
+    void maps();
+    void movemapup();
+    void movemapdown();
+
+    // Help: the Keys box, every key of the window; the About box.
+    void keys();
+    void about();
+
+    // The window's commands, menu by menu, in the menu bar's order.
+    const std::vector<commandmenu>& commands() const { return commands_; }
     // The context-menu key or Shift+F10 on the grid: the menu of its
     // commands at the current cell, each enabled where it can act.
     void gridmenu();
@@ -114,10 +138,24 @@ public:
     std::uint8_t upcol = 0, uprow = 0;       // and at the last release
     edithistory history;               // the edits since the last load
 
+    // The name of the file the document was loaded from or saved to last;
+    // empty for a new document.
+    std::string filename;
+
 private:
+    std::vector<commandmenu> maketable();
+    std::vector<TMenuItem> menubar();
     void load();
+    void replace(std::unique_ptr<ds1t> fresh);
+    void summary();
     void show(const editstep& step);
+    void show(const editview& view, bool whole);
+    editview view() const;
+    void apply(editstep step);
     void collapse();
     cellrect selection() const;
     void record(editstep step);
+
+    std::vector<commandmenu> commands_;
+    bool made_ = false;   // a document has been loaded or made by New
 };

@@ -1,7 +1,5 @@
 #include <algorithm>
-#include <array>
 #include <cstdint>
-#include <cstdio>
 #include <iterator>
 #include <vector>
 
@@ -118,32 +116,11 @@ const json& list(const std::string& place, const json& v)
 // The Windows-1252 byte of each character of UTF-8 text.
 std::string tocp1252(const std::string& text, const std::string& place)
 {
-    static const std::array<char32_t, 256> table = [] {
-        std::array<char32_t, 256> t{};
-        for (int b = 0; b < 256; ++b)
-            t[std::size_t(b)] = cp1252(std::uint8_t(b));
-        return t;
-    }();
-    std::string bytes;
-    for (std::size_t i = 0; i < text.size();) {
-        // the parser has checked that text is well-formed UTF-8
-        auto c = std::uint8_t(text[i]);
-        int more = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
-        char32_t cp = more == 0 ? c : more == 1 ? c & 0x1F : more == 2 ? c & 0x0F : c & 0x07;
-        for (int k = 1; k <= more; ++k)
-            cp = (cp << 6) | (std::uint8_t(text[i + std::size_t(k)]) & 0x3F);
-        i += std::size_t(more) + 1;
-        int b = 0;
-        while (b < 256 && table[std::size_t(b)] != cp)
-            ++b;
-        if (b == 256) {
-            char code[16];
-            std::snprintf(code, sizeof code, "U+%04X", unsigned(cp));
-            refuse(place, std::string("character ") + code + " is not in Windows-1252");
-        }
-        bytes += char(b);
+    try {
+        return utf8tocp1252(text);
+    } catch (const ds1error& e) {
+        refuse(place, e.what());
     }
-    return bytes;
 }
 
 std::string name(const json& v, const std::string& place)

@@ -4,22 +4,11 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "cp1252.h"
+
 std::size_t utf8length(std::string_view t)
 {
-    if (t.empty())
-        return 0;
-    const auto c = std::uint8_t(t[0]);
-    const std::size_t n = c < 0x80 ? 1 : c >= 0xC2 && c < 0xE0 ? 2 : c >= 0xE0 && c < 0xF0 ? 3 : c >= 0xF0 && c < 0xF5 ? 4 : 0;
-    if (n == 0 || n > t.size())
-        return 0;
-    for (std::size_t k = 1; k < n; ++k)
-        if ((std::uint8_t(t[k]) & 0xC0) != 0x80)
-            return 0;
-    // no overlong forms, surrogates or code points beyond U+10FFFF
-    const auto d = std::uint8_t(n > 1 ? t[1] : 0);
-    if ((c == 0xE0 && d < 0xA0) || (c == 0xED && d >= 0xA0) || (c == 0xF0 && d < 0x90) || (c == 0xF4 && d >= 0x90))
-        return 0;
-    return n;
+    return firstutf8(t).length;
 }
 
 std::string readable(std::string_view t)

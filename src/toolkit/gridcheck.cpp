@@ -236,6 +236,7 @@ void gridcheck::press(gridbutton button, int x, int y, bool doubleclick, bool sh
     shiftedevents_ = shift;
     grid_.press(button, x, y, doubleclick, shift);
     pressed_ |= bit(button);
+    forgotten_ &= ~bit(button);
     shifted_ = shift ? shifted_ | bit(button) : shifted_ & ~bit(button);
     if (button == gridbutton::left)
         doubleclick_ = doubleclick && oncell;
@@ -342,12 +343,20 @@ void gridcheck::release(gridbutton button, int x, int y)
     const bool pressedhere = pressed_ & bit(button);
     shiftedevents_ = shifted_ & bit(button);
     const bool doubleclick = button == gridbutton::left && doubleclick_;
+    const bool forgotten = forgotten_ & bit(button);
     grid_.release(button, x, y);
     pressed_ &= ~bit(button);
     shifted_ &= ~bit(button);
+    forgotten_ &= ~bit(button);
     if (button == gridbutton::left)
         doubleclick_ = false;
-    if (button == gridbutton::left && dragging_) {
+    if (forgotten) {
+        // the end of a press that the grid forgot when it lost the mouse
+        expectevents({});
+        expect(grid_.Col() == before.col && grid_.Row() == before.row && grid_.LeftCol() == before.leftcol &&
+                   grid_.TopRow() == before.toprow && grid_.Selection() == before.sel,
+               "the release of a press forgotten changed the grid");
+    } else if (button == gridbutton::left && dragging_) {
         dragging_ = false;
         if (doubleclick)
             expectevents({gridevent::click, gridevent::mouseup, gridevent::dblclick});
@@ -441,6 +450,27 @@ void gridcheck::wheel(int delta)
     invariants();
 }
 
+// The mouse lost: every press held is forgotten, the drag ends without an
+// event and the timer stops; the cells, the selection and the view stay.
+void gridcheck::cancel()
+{
+    begin("cancel", {});
+    const snapshot before = now();
+    grid_.cancel();
+    forgotten_ |= pressed_;
+    pressed_ = 0;
+    shifted_ = 0;
+    doubleclick_ = false;
+    dragging_ = false;
+    extending_ = false;
+    expectevents({});
+    expect(!timer_, "the timer runs after the mouse was lost");
+    expect(grid_.Col() == before.col && grid_.Row() == before.row && grid_.LeftCol() == before.leftcol &&
+               grid_.TopRow() == before.toprow && grid_.Selection() == before.sel,
+           "losing the mouse changed the grid");
+    invariants();
+}
+
 void gridcheck::selectarea(const gridstate::area& cells)
 {
     begin("selectarea", {cells.left, cells.top});
@@ -465,14 +495,15 @@ void gridcheck::selectarea(const gridstate::area& cells)
     invariants();
 }
 
-// Zoom leaves the current cell, the drag, the timer and the events alone;
-// after a new cell size the current cell is in view, and without one
-// nothing changes.
+// Zoom leaves the current cell, the selection, the drag, the timer and the
+// events alone; after a new cell size the current cell is in view, and
+// without one nothing changes.
 void gridcheck::expectzoom(const snapshot& before, int pitch, int wantpitch)
 {
     expect(pitch == wantpitch, "the cell size is not the step asked for");
     expectevents({});
     expect(grid_.Col() == before.col && grid_.Row() == before.row, "zoom moved the current cell");
+    expect(grid_.Selection() == before.sel, "zoom or the colour view changed the selection");
     if (pitch != before.pitch)
         expect(currentinview(), "the current cell is out of view after zoom");
     else

@@ -30,6 +30,7 @@ public:
     void tick();
     void key(gridkey key, bool ctrl = false, bool shift = false);
     void wheel(int delta);
+    void cancel();
     void zoomin();
     void zoomout();
     void actualsize();
@@ -79,6 +80,7 @@ private:
     bool focused_ = false;            // the input took the focus
     bool dragging_ = false;           // a left drag from a cell is on
     unsigned pressed_ = 0;            // buttons pressed on the grid
+    unsigned forgotten_ = 0;          // buttons whose press cancel() forgot, not yet released
     int pointerx_ = 0, pointery_ = 0; // the pointer during the drag
     bool extending_ = false;          // that drag moves the selection's far corner
     unsigned shifted_ = 0;            // buttons pressed on the grid with Shift held

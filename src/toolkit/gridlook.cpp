@@ -59,12 +59,16 @@ void gridlook::zoom(int pitch)
     if (pitch == old)
         return;
     const int col = grid_.Col(), row = grid_.Row();
+    const gridstate::area selection = grid_.Selection();
     // the current cell's place in the cell area, in pixels
     const int x = std::clamp((col - grid_.LeftCol()) * old, 0, grid_.Width());
     const int y = std::clamp((row - grid_.TopRow()) * old, 0, grid_.Height());
     grid_.Pitch(pitch);
     grid_.scroll(col - x / pitch, row - y / pitch);
+    // select brings the current cell into view and leaves it alone
+    // selected; the selection around it comes back as it was
     grid_.select(col, row);
+    grid_.selectarea(selection);
 }
 
 std::uint32_t gridlook::ink(std::uint32_t colour)

@@ -5,6 +5,7 @@
 // Zoom changes the grid's Pitch and keeps the current cell current and in
 // view: at the same place in the cell area where the scroll range allows,
 // else as near to it as it allows. It fires no event and leaves a drag on.
+// Zoom and the colour view leave the selection as it is.
 //
 // The sizes are designed pixels (96 to the inch); on a screen of another
 // DPI the cells, the lines and the zoom steps are that many device pixels

@@ -179,6 +179,7 @@ void gridstate::movecurrent(int col, int row)
 void gridstate::press(gridbutton button, int x, int y, bool doubleclick, bool shift)
 {
     pressed_ |= bit(button);
+    forgotten_ &= ~bit(button);
     if (shift)
         shifted_ |= bit(button);
     else
@@ -247,6 +248,11 @@ void gridstate::tick()
 
 void gridstate::release(gridbutton button, int x, int y)
 {
+    if (forgotten_ & bit(button)) {
+        // the end of a press forgotten when the grid lost the mouse
+        forgotten_ &= ~bit(button);
+        return;
+    }
     const bool pressedhere = pressed_ & bit(button);
     pressed_ &= ~bit(button);
     const bool shifted = shifted_ & bit(button);
@@ -278,6 +284,20 @@ void gridstate::release(gridbutton button, int x, int y)
     fireshifted(gridevent::mouseup, shifted);
     if (doubleclick)
         fireshifted(gridevent::dblclick, shifted);
+}
+
+void gridstate::cancel()
+{
+    forgotten_ |= pressed_;
+    pressed_ = 0;
+    shifted_ = 0;
+    doubleclick_ = false;
+    extending_ = false;
+    if (selecting_) {
+        selecting_ = false;
+        if (timer)
+            timer(false);
+    }
 }
 
 void gridstate::key(gridkey key, bool ctrl, bool shift)

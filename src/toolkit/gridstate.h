@@ -20,10 +20,16 @@
 //   press of a double-click leave the current cell and start no drag; they
 //   fire OnMouseDown, and OnMouseUp at the release (after a right or middle
 //   press only when released over the grid);
-// - any release that reaches the grid without a press on it fires OnMouseUp;
+// - any release that reaches the grid without a press on it fires OnMouseUp
+//   (but the release of a press forgotten, below);
 // - moves of the current cell by the keyboard or the wheel fire OnClick only;
 // - the left release that follows the second press of a double-click on a
-//   cell fires OnDblClick after its OnMouseUp.
+//   cell fires OnDblClick after its OnMouseUp;
+// - when the grid loses the mouse during a press (another window takes it),
+//   cancel() forgets the presses of the buttons held: a left drag ends where
+//   it is, the timer stops, and nothing fires, neither then nor at the first
+//   release of each of those buttons that reaches the grid later; the
+//   button's next press starts afresh.
 //
 // The selection is a rectangle of cells that always holds the current cell,
 // its anchor. Every move of the current cell, and every key that moves it
@@ -112,6 +118,10 @@ public:
     void tick();
     void key(gridkey key, bool ctrl = false, bool shift = false);
     void wheel(int delta);   // 120 a notch, positive away from the user
+    // The grid lost the mouse: the presses of the buttons held are
+    // forgotten. No event; the current cell, the selection and the view
+    // stay as they are.
+    void cancel();
 
     // A rectangle of cells, both corners included.
     struct area {
@@ -160,6 +170,7 @@ private:
     int pitch_ = 16;
 
     unsigned pressed_ = 0;        // buttons pressed on the grid, one bit each
+    unsigned forgotten_ = 0;      // buttons whose press cancel() forgot, not yet released
     bool selecting_ = false;      // a left drag from a cell is on
     int pointerx_ = 0, pointery_ = 0;   // the pointer during that drag
     int wheel_ = 0;               // wheel delta not yet turned into rows

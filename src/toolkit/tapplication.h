@@ -12,7 +12,10 @@
 // - Run: the message loop, until the first form created is closed; returns
 //   the program's exit code (0);
 // - showerror(text): the error box, a modal message box captioned Title with
-//   a stop icon and one OK button, showing text as plain text.
+//   a stop icon and one OK button, showing text as plain text;
+// - ShowMessage: a modal message box captioned caption with an information
+//   icon and one OK button, showing text as plain text (lines end with
+//   "\n"; a tab moves on to the next tab stop).
 // Handle and ShowException are shared (tapplication.cpp).
 #pragma once
 
@@ -40,6 +43,9 @@ public:
 
     // The error box with the error's message and its full stop.
     void ShowException(const std::exception& e);
+
+    // A box that tells the user something (UTF-8), until OK.
+    void ShowMessage(const std::string& caption, const std::string& text);
 
 private:
     void showerror(const std::string& text);

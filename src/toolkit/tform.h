@@ -5,8 +5,8 @@
 // - the definition of struct TForm::impl (the native window);
 // - TForm::TForm(), a hidden window, and TForm::~TForm();
 // - Name, Caption, Font, Position, ClientSize, ClientWidth, ClientHeight,
-//   MinClientSize and Show below, sizes in designed pixels (96 to the inch),
-//   which the back end scales to the screen's DPI;
+//   MinClientSize, Show and Close below, sizes in designed pixels (96 to the
+//   inch), which the back end scales to the screen's DPI;
 // - OnResize, run through Application.Handle after every change of the
 //   client area's size, also the first one when the window appears;
 // - OnKeyDown, run through Application.Handle for every key that TKeyPress
@@ -27,19 +27,21 @@
 
 // A key pressed on a form: Key is its upper-case letter ('Z'); '+', '-' or
 // '0', on the main keyboard or the number pad ('+' also for the key of "="
-// and "+" where "+" needs Shift); or one of the keys named below. Ctrl and
-// Shift tell whether those were held. Setting Handled keeps the key from
-// the focused control.
+// and "+" where "+" needs Shift); or one of the keys named below. Ctrl,
+// Shift and Alt tell whether those were held. Setting Handled keeps the key
+// from the focused control (and F10 from the menu bar).
 struct TKeyPress {
     // the context-menu key and F10
     static constexpr char Menu = 1;
     static constexpr char F10 = 2;
-    // Enter, Delete and F2, by their Windows virtual-key codes
-    static constexpr char Return = 0x0D, Delete = 0x2E, F2 = 0x71;
+    // Enter, Page Up, Page Down, Delete, F1 and F2, by their Windows
+    // virtual-key codes
+    static constexpr char Return = 0x0D, PageUp = 0x21, PageDown = 0x22, Delete = 0x2E, F1 = 0x70, F2 = 0x71;
 
     char Key = 0;
     bool Ctrl = false;
     bool Shift = false;
+    bool Alt = false;
     bool Handled = false;
 };
 
@@ -60,13 +62,17 @@ public:
     void Font(const TFont& font);
     // The window's outer top-left corner on the screen.
     void Position(int left, int top);
-    // The size of the client area, in pixels.
+    // The size of the client area, in pixels: the window's inside, under
+    // its menu bar when it has one (tmainmenu.h).
     void ClientSize(int width, int height);
     int ClientWidth() const;
     int ClientHeight() const;
-    // The smallest client area the user can size the window to.
+    // The smallest client area the user can size the window to: the
+    // window stops there, its menu bar above it.
     void MinClientSize(int width, int height);
     void Show();
+    // Closes the window as the user does from its title bar.
+    void Close();
 
     std::function<void()> OnResize;
     std::function<void(TKeyPress& key)> OnKeyDown;

@@ -24,8 +24,9 @@
 //   every gridstate::interval ms while the timer is on, key() for the
 //   arrows, page keys, Home and End with Ctrl and Shift,
 //   wheel() with the wheel's delta, scroll() when the user moves a scroll
-//   bar; and to Look(): zoomwheel() with the delta of the wheel turned with
-//   Ctrl held;
+//   bar, cancel() when the grid loses the mouse to another window (a
+//   dialog, a menu, another program) while a button is held; and to Look():
+//   zoomwheel() with the delta of the wheel turned with Ctrl held;
 // - the painting, from State(), Look(), Char() and PaintColours(): from
 //   LeftCol and TopRow, cells Pitch() pixels apart; from Look().Detailed()
 //   on, cells of Look().CellSize() pixels with a one-pixel line after each,

@@ -1,8 +1,10 @@
 // ds1tool from a shell: output, exit codes and files written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <fstream>
 #include <sstream>
 
@@ -118,6 +120,16 @@ TEST(Cli, FailuresNameTheFileAndExit1)
         {"dump " + sample + " " + (dir / "no/out.json"), "ds1tool: " + (dir / "no/out.json") + ": Invalid filename.\n"},
         {"render " + sample + " /dev/full --map all", "ds1tool: /dev/full: Disk full.\n"},
         {"render " + sample + " " + (dir / "no/out.png"), "ds1tool: " + (dir / "no/out.png") + ": Invalid filename.\n"},
+        {"header " + cutfile + " " + out + " --act 3", "ds1tool: " + cutfile + ": Read beyond end of file.\n"},
+        {"names " + cutfile + " " + out + " a", "ds1tool: " + cutfile + ": Read beyond end of file.\n"},
+        {"resize " + cutfile + " " + out + " --size 2,2", "ds1tool: " + cutfile + ": Read beyond end of file.\n"},
+        {"maps " + cutfile + " " + out + " --maps 0,0", "ds1tool: " + cutfile + ": Read beyond end of file.\n"},
+        {"new /dev/full --size 2,2", "ds1tool: /dev/full: Disk full.\n"},
+        {"new " + (dir / "no/out.ds1") + " --size 2,2", "ds1tool: " + (dir / "no/out.ds1") + ": Invalid filename.\n"},
+        {"header " + sample + " /dev/full --type 3", "ds1tool: /dev/full: Disk full.\n"},
+        {"names " + sample + " /dev/full a", "ds1tool: /dev/full: Disk full.\n"},
+        {"resize " + sample + " /dev/full --size 2,2", "ds1tool: /dev/full: Disk full.\n"},
+        {"maps " + sample + " /dev/full --maps 0,0", "ds1tool: /dev/full: Disk full.\n"},
     };
     for (const auto& c : cases) {
         result r = ds1tool(dir, c.args);
@@ -332,14 +344,30 @@ TEST(Cli, ShowPrintsTheGridCharacters)
     EXPECT_EQ(ds1tool(dir, "show " + (dir / "m.ds1") + " --map 3").out, "\xC2\xB2\xC2\xB2\xC2\xB2\xC2\xB2\n\xC2\xB2\xC2\xB2\xC2\xB2\xC2\xB2\n");
 }
 
+// Each command's synopsis as --help lists it, by the command's name.
+std::map<std::string, std::string> synopses(const tempdir& dir)
+{
+    std::map<std::string, std::string> out;
+    std::istringstream help(ds1tool(dir, "--help").out);
+    for (std::string line; std::getline(help, line);)
+        if (line.starts_with("ds1tool ")) {
+            const std::string synopsis = line.substr(8, line.find("  ") - 8);
+            out[synopsis.substr(0, synopsis.find(' '))] = synopsis;
+        }
+    return out;
+}
+
+// A wrong command line prints the reason, the command's usage line and a
+// hint to --help, exits 2 and writes nothing.
 TEST(Cli, UsageErrorsExit2AndWriteNothing)
 {
     tempdir dir;
     writefile(dir / "m.ds1", sample().build());
     writefile(dir / "block.txt", {'0', '0', '0', '0', '0', '0', '0', '1'});
     const std::string m = dir / "m.ds1", out = dir / "out.ds1", block = dir / "block.txt";
+    const std::map<std::string, std::string> usage = synopses(dir);
     const char* cases[] = {
-        "", "frobnicate", "info", "copy " ,
+        "info", "copy " ,
         "cell M 0 0 0", "cell M 4 0 0", "cell M 1 3 0", "cell M 1 0 2", "cell M 1 x 0",
         "cell M 1 -1 0", "cell M 1 0", "show M --map 4", "show M --map", "show M extra",
         "drag M O --map 1 --from 0,0", "drag M O --map 4 --from 0,0 --to 1,1",
@@ -365,6 +393,12 @@ TEST(Cli, UsageErrorsExit2AndWriteNothing)
         "paste M --map 1 --at 0,0", "paste M O --map 1", "paste M O --at 0,0", "paste M O B extra --map 1 --at 0,0",
         "paste M O --map 1 --at 0,0:1,1", "paste M O --map 1 --at 0,2", "paste M O --map 4 --at 0,0",
         "paste M O --map 1 --at x,0", "paste M O --map 1 --at 0,0 --move",
+        "new --size 1,1", "new O", "new O extra --size 1,1", "new O --size 1", "new O --size 1,1 --maps 1",
+        "new O --size 1,1 --type", "new O --size 1,1 --bogus",
+        "header M", "header M O extra", "header M O --type", "header M O --size 1,1",
+        "names M", "names M O --bogus",
+        "resize M O", "resize M --size 1,1", "resize M O --size 1,1,1", "resize M O --size 1,1 --offset 1",
+        "maps M O", "maps M --maps 1,0", "maps M O --maps 1", "maps M O --maps 1,0 --order",
     };
     for (const std::string line : cases) {
         // M, O and B stand for the map file, the output file and a block
@@ -374,15 +408,174 @@ TEST(Cli, UsageErrorsExit2AndWriteNothing)
             args += (w == "M" ? m : w == "O" ? out : w == "B" ? block : w) + " ";
         result r = ds1tool(dir, args);
         EXPECT_EQ(r.code, 2) << args;
+        const std::string command = line.substr(0, line.find(' '));
+        const std::string ends = "\nusage: ds1tool " + usage.at(command) + "\nTry 'ds1tool --help'.\n";
         EXPECT_TRUE(r.err.starts_with("ds1tool: ")) << args << ": " << r.err;
-        EXPECT_NE(r.err.find("usage: ds1tool"), std::string::npos) << args;
+        EXPECT_TRUE(r.err.ends_with(ends)) << args << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 3) << args << ": " << r.err;
         EXPECT_EQ(r.out, "") << args;
     }
     EXPECT_FALSE(std::filesystem::exists(out));
 
+    // what the reason says, for a few
+    const std::pair<std::string, std::string> reasons[] = {
+        {"", "no command given"},
+        {"frobnicate", "unknown command 'frobnicate'"},
+        {"copy M", "missing OUT"},
+        {"cell M 1 0", "missing Y"},
+        {"copy M O extra", "extra argument 'extra'"},
+        {"set M O --map 1 --at 0,0", "missing --props"},
+        {"drag M O --map 1 --from 0,0 --to 1,1 --bogus", "unknown option --bogus"},
+        {"new O --size 1", "--size takes W,H"},
+        {"resize M O --size 2,2 --offset 1", "--offset takes DX,DY"},
+    };
+    for (const auto& [line, reason] : reasons) {
+        std::istringstream words(line);
+        std::string args;
+        for (std::string w; words >> w;)
+            args += (w == "M" ? m : w == "O" ? out : w) + " ";
+        result r = ds1tool(dir, args);
+        EXPECT_EQ(r.code, 2) << line;
+        EXPECT_TRUE(r.err.starts_with("ds1tool: " + reason + "\n")) << line << ": " << r.err;
+    }
+    // an unknown or missing command has no usage line of its own
+    EXPECT_EQ(ds1tool(dir, "frobnicate").err, "ds1tool: unknown command 'frobnicate'\nTry 'ds1tool --help'.\n");
+    EXPECT_EQ(ds1tool(dir, "").err, "ds1tool: no command given\nTry 'ds1tool --help'.\n");
+
     result help = ds1tool(dir, "--help");
     EXPECT_EQ(help.code, 0);
     EXPECT_TRUE(help.out.starts_with("usage: ds1tool")) << help.out;
+}
+
+// new, header, names, resize and maps: the file each writes, against the
+// file a builder makes of the document expected.
+TEST(Cli, WholeChangesWriteTheExpectedFile)
+{
+    tempdir dir;
+    const ds1builder b = sample();   // three maps of 3 x 2, three names
+    writefile(dir / "m.ds1", b.build());
+    const auto zero = [](int, int, int, int) { return std::uint8_t(0); };
+    const auto empty = [&](int columns, int rows, int objmaps, int floormaps, int filetype, int act) {
+        ds1builder e;
+        e.xsize = std::uint32_t(columns - 1);
+        e.ysize = std::uint32_t(rows - 1);
+        e.objmaps = std::uint32_t(objmaps);
+        e.floormaps = std::uint32_t(floormaps);
+        e.filetype = std::uint32_t(filetype);
+        e.act = std::uint32_t(act);
+        e.prop = zero;
+        e.endpart = {0, 0, 0, 0};
+        return e;
+    };
+    const auto edited = [&](const std::function<void(ds1builder&)>& edit) {
+        ds1builder e = b;
+        edit(e);
+        return e;
+    };
+    const auto moved = [&](int columns, int rows, int dx, int dy) {
+        return edited([=](ds1builder& e) {
+            e.xsize = std::uint32_t(columns - 1);
+            e.ysize = std::uint32_t(rows - 1);
+            e.prop = [=](int L, int x, int y, int k) {
+                const int oldx = x - dx, oldy = y - dy;
+                return oldx >= 0 && oldx < b.columns() && oldy >= 0 && oldy < b.rows() ? b.prop(L, oldx, oldy, k)
+                                                                                      : std::uint8_t(0);
+            };
+        });
+    };
+    const auto ordered = [&](int objmaps, int floormaps, std::vector<int> order) {
+        return edited([=](ds1builder& e) {
+            e.objmaps = std::uint32_t(objmaps);
+            e.floormaps = std::uint32_t(floormaps);
+            e.prop = [=](int L, int x, int y, int k) {
+                const int from = order[std::size_t(L - 1)];
+                return from ? b.prop(from, x, y, k) : std::uint8_t(0);
+            };
+        });
+    };
+    const std::pair<std::string, ds1builder> cases[] = {
+        {"new O --size 3,2", empty(3, 2, 0, 0, 0, 0)},
+        {"new O --act 255 --size 256,1 --maps 9,1 --type 255", empty(256, 1, 9, 1, 255, 255)},
+        {"new O --size 1,256 --maps 0,19 --type 17", empty(1, 256, 0, 19, 17, 0)},
+        {"header M O --type 0", edited([](ds1builder& e) { e.filetype = 0; })},
+        {"header M O --act 255", edited([](ds1builder& e) { e.act = 255; })},
+        {"header M O --type 255 --act 0", edited([](ds1builder& e) { e.filetype = 255; e.act = 0; })},
+        {"header M O", b},
+        {"names M O", edited([](ds1builder& e) { e.names = {}; })},
+        {"names M O floor Stra\u00dfe \u20acuro caf\u00e9", edited([](ds1builder& e) {
+             e.names = {"floor", "Stra\xDF" "e", "\x80uro", "caf\xE9"};
+         })},
+        {"names M O -- --wall", edited([](ds1builder& e) { e.names = {"--wall"}; })},
+        {"resize M O --size 5,3 --offset 1,1", moved(5, 3, 1, 1)},
+        {"resize M O --size 2,1 --offset -1,0", moved(2, 1, -1, 0)},
+        {"resize M O --size 3,2 --offset 255,-255", moved(3, 2, 255, -255)},
+        {"resize M O --size 256,256", moved(256, 256, 0, 0)},
+        {"maps M O --maps 0,2", ordered(0, 2, {1, 2, 3})},
+        {"maps M O --maps 2,0", ordered(2, 0, {1, 2, 3, 0, 0})},
+        {"maps M O --maps 0,0", ordered(0, 0, {1})},
+        {"maps M O --maps 1,1 --order 3,0,3,1", ordered(1, 1, {3, 0, 3, 1})},
+        {"maps M O --maps 1,0 --order 0,0,0", ordered(1, 0, {0, 0, 0})},
+    };
+    for (const auto& [line, want] : cases) {
+        std::istringstream words(line);
+        std::string args;
+        for (std::string w; words >> w;)
+            args += (w == "M" ? dir / "m.ds1" : w == "O" ? dir / "out.ds1" : w) + " ";
+        result r = ds1tool(dir, args);
+        ASSERT_EQ(r.code, 0) << line << ": " << r.err;
+        EXPECT_EQ(r.out + r.err, "") << line;
+        EXPECT_TRUE(readfile(dir / "out.ds1") == want.build()) << line;
+        // and it loads again
+        EXPECT_EQ(ds1tool(dir, "copy " + (dir / "out.ds1") + " " + (dir / "again.ds1")).code, 0) << line;
+        std::filesystem::remove(dir / "out.ds1");
+    }
+}
+
+// A value that the document cannot take: the dialogs' message after the
+// option that gave it, exit 2, OUT as it was.
+TEST(Cli, WholeChangesRefuseValuesAsTheDialogsDo)
+{
+    tempdir dir;
+    writefile(dir / "m.ds1", sample().build());
+    writefile(dir / "out.ds1", {'o', 'l', 'd'});
+    std::string many;
+    for (int k = 1; k <= 21; ++k)
+        many += " n" + std::to_string(k);
+    const std::pair<std::string, std::string> cases[] = {
+        {"new O --size 0,1", "--size: Columns must be a whole number from 1 to 256"},
+        {"new O --size 1,257", "--size: Rows must be a whole number from 1 to 256"},
+        {"new O --size 1,x", "--size: Rows must be a whole number from 1 to 256"},
+        {"new O --size 1,1 --maps 10,0", "--maps: Object maps must be a whole number from 0 to 9"},
+        {"new O --size 1,1 --maps 0,20", "--maps: Floor maps must be a whole number from 0 to 19"},
+        {"new O --size 1,1 --maps 9,2", "--maps: Object maps and Floor maps make 2 x 9 + 2 + 1 = 21 maps, more than 20"},
+        {"new O --size 1,1 --type 256", "--type: File type must be a whole number from 0 to 255"},
+        {"new O --size 1,1 --act -1", "--act: Act must be a whole number from 0 to 255"},
+        {"header M O --type x", "--type: File type must be a whole number from 0 to 255"},
+        {"header M O --act 1000", "--act: Act must be a whole number from 0 to 255"},
+        {"names M O a ka\u0101rta", "Tile names: name 2: character '\u0101' (U+0101) is not in Windows-1252"},
+        {"names M O" + many, "Tile names: 21 names, more than 20"},
+        {"resize M O --size 257,1", "--size: Columns must be a whole number from 1 to 256"},
+        {"resize M O --size 1,0", "--size: Rows must be a whole number from 1 to 256"},
+        {"resize M O --size 1,1 --offset 256,0", "--offset: Offset X must be a whole number from -255 to 255"},
+        {"resize M O --size 1,1 --offset 0,-256", "--offset: Offset Y must be a whole number from -255 to 255"},
+        {"maps M O --maps 1,18", "--maps: Object maps and Floor maps make 2 x 1 + 18 + 1 = 21 maps, more than 20"},
+        {"maps M O --maps 1,0 --order 1,2", "--order: Order must list 3 numbers from 0 to 3, separated by commas"},
+        {"maps M O --maps 1,0 --order 1,2,4", "--order: Order must list 3 numbers from 0 to 3, separated by commas"},
+        {"maps M O --maps 0,0 --order 0,1", "--order: Order must list 1 number from 0 to 3, separated by commas"},
+    };
+    const std::map<std::string, std::string> usage = synopses(dir);
+    for (const auto& [line, reason] : cases) {
+        std::istringstream words(line);
+        std::string args;
+        for (std::string w; words >> w;)
+            args += (w == "M" ? dir / "m.ds1" : w == "O" ? dir / "out.ds1" : w) + " ";
+        result r = ds1tool(dir, args);
+        EXPECT_EQ(r.code, 2) << line;
+        EXPECT_EQ(r.err, "ds1tool: " + reason + "\nusage: ds1tool " + usage.at(line.substr(0, line.find(' '))) +
+                             "\nTry 'ds1tool --help'.\n");
+        EXPECT_EQ(r.out, "") << line;
+        EXPECT_EQ(slurp(dir / "out.ds1"), "old") << line;
+    }
 }
 
 TEST(Cli, VersionPrintsTheProjectVersion)
@@ -497,6 +690,11 @@ TEST(Cli, EveryCommandThatWritesOutKeepsItsOtherNames)
         "export-filtered " + (dir / "m.ds1"),
         "dump " + (dir / "m.ds1"),
         "build " + (dir / "m.json"),
+        "new OUT --size 4,4",
+        "header " + (dir / "m.ds1") + " OUT --act 9",
+        "names " + (dir / "m.ds1") + " OUT a b",
+        "resize " + (dir / "m.ds1") + " OUT --size 4,4 --offset 1,1",
+        "maps " + (dir / "m.ds1") + " OUT --maps 0,1 --order 2,1",
     };
     for (const std::string& command : commands) {
         // OUT goes last unless the command says where
@@ -633,7 +831,7 @@ TEST(Cli, BuildRefusesBadJsonAndLeavesOutAlone)
         {"", [](auto& j) { j["objmaps"] = 10; }, "objmaps, floormaps: 21 maps (at most 20)"},
         {"", [](auto& j) { j["num"] = 4; }, "names: 3 names where the header says 4."},
         {"", [](auto& j) { j["num"] = 21; j["names"] = std::vector<std::string>(21, "a"); }, "num: 21 tile names (at most 20)"},
-        {"", [](auto& j) { j["names"][0] = "\u4e00"; }, "name 1: character U+4E00 is not in Windows-1252."},
+        {"", [](auto& j) { j["names"][0] = "\u4e00"; }, "name 1: character '\u4e00' (U+4E00) is not in Windows-1252."},
         {"", [](auto& j) { j["names"][0] = {{"hex", "6100"}}; }, "name 1: holds a zero byte."},
         {"", [](auto& j) { j["names"][1] = {{"hex", "8"}}; }, "name 2: \"8\" is not hex bytes."},
         {"", [](auto& j) { j["names"][2] = 3; }, "name 3: 3 is neither text nor {\"hex\": \"...\"}."},

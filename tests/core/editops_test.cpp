@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "casename.h"
@@ -178,7 +179,7 @@ TEST_P(AreaEdit, ChangesTheCellsItCoversAndUndoesExactly)
     // undone: every byte as before, the target cell and selection given back;
     // redone: the edit again
     edithistory history;
-    history.record(step);
+    history.record(std::move(step));
     const editstep* undone = history.undo(*ds1);
     if (changed == 0) {
         EXPECT_EQ(undone, nullptr);

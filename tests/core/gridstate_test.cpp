@@ -38,6 +38,7 @@ std::string at(int col, int row)
 //   k <key>        Left, Right, Up, Down, PageUp, PageDown, Home, End, each also as
 //                  ctrl+<key>, shift+<key> or ctrl+shift+<key>
 //   w <delta>      the wheel, 120 a notch, negative towards the user
+//   x              the grid loses the mouse (another window takes it)
 //   s c,r          the program selects column c, row r
 //   sc c,r         the user scrolls to column c, row r at the top left
 //   a c,r,c,r      the program selects the rectangle with these corners
@@ -136,6 +137,8 @@ struct player {
                 grid.key(key(shifted ? arg.substr(6) : arg), ctrl, shifted);
             } else if (op == "w") {
                 grid.wheel(std::stoi(arg));
+            } else if (op == "x") {
+                grid.cancel();
             } else if (op == "s") {
                 char comma;
                 std::istringstream(arg) >> x >> comma >> y;
@@ -250,6 +253,56 @@ TEST(GridState, OtherPressesAndReleases)
     };
     for (const script& c : cases)
         run(c);
+}
+
+// The grid loses the mouse during a press: the press is forgotten, so its
+// release fires nothing wherever it comes; the drag ends where it is, the
+// timer stops, and the next press starts afresh.
+TEST(GridState, LostMouse)
+{
+    const script cases[] = {
+        {"a left drag, released on another cell", 20, "pL 1,1; m 3,2; x; rL 5,5; ?; S",
+         "F T+ D1,1 T- @3,2 S3,2-3,2"},
+        {"no ticks after it", 20, "pL 1,0; m @400,7; t 2; x; t 3; ?", "F T+ D1,0 T- T- T- T- @3,0"},
+        {"a moved pointer moves nothing", 20, "pL 1,1; x; m 4,4; rL 4,4; ?", "F T+ D1,1 T- @1,1"},
+        {"the next press starts afresh", 20, "pL 1,1; x; pL 4,4; rL 6,5", "F T+ D1,1 T- F T+ D4,4 T- C6,5 U6,5"},
+        {"a right press: its release fires nothing, over the grid too", 20, "pR 2,2; x; rR 2,2", "D0,0"},
+        {"a Shift drag keeps the cells selected so far", 20, "pL 1,1 shift; m 3,2; x; rL 5,5; S",
+         "F T+ D0,0^ T- S0,0-3,2"},
+        {"the second press of a double-click: no OnDblClick", 20, "pL 2,2; rL 2,2; pL 2,2 double; x; rL 2,2",
+         "F T+ D2,2 T- C2,2 U2,2 D2,2"},
+        {"two buttons held: both forgotten", 20, "pL 1,1; pR 2,2; x; rR 2,2; rL 3,3", "F T+ D1,1 D1,1 T-"},
+        {"only the first release after it", 20, "pL 1,1; x; rL 2,2; rL 2,2", "F T+ D1,1 T- U1,1"},
+        {"without a press: nothing forgotten, a stray release still fires", 20, "x; rL 3,3; x", "U0,0"},
+        {"after the release: nothing forgotten", 20, "pL 1,1; rL 1,1; x; rR 2,2", "F T+ D1,1 T- C1,1 U1,1 U1,1"},
+    };
+    for (const script& c : cases)
+        run(c);
+}
+
+// The same through gridcheck, which holds the grid to gridstate.h's
+// promises after every input: a press, the mouse lost, a release on
+// another cell.
+TEST(GridState, LostMouseKeepsThePromises)
+{
+    for (const gridbutton b : {gridbutton::left, gridbutton::right, gridbutton::middle})
+        for (const bool shift : {false, true}) {
+            gridstate grid;
+            gridcheck check(grid);
+            check.resize(areawidth, areaheight);
+            check.ColCount(20);
+            check.RowCount(20);
+            check.key(gridkey::right);
+            check.press(b, 40, 40, false, shift);
+            check.move(400, 60);
+            check.tick();
+            check.cancel();
+            check.tick();
+            check.release(b, 100, 80);
+            check.press(b, 20, 20);
+            check.release(b, 20, 20);
+            EXPECT_EQ(check.problem(), "") << int(b) << (shift ? " with Shift" : "");
+        }
 }
 
 // Keys and the wheel fire OnClick only, and only for a move; the current
@@ -528,6 +581,58 @@ TEST(GridLook, Zoom)
     };
     for (const script& c : cases)
         run(c);
+}
+
+// Every zoom step and the colour view keep the selection and its anchor (the
+// current cell), and the current cell in view: selections at each corner
+// of the map, one at the last zoom step, one larger than the view, one
+// during a Shift drag.
+TEST(GridLook, ZoomKeepsTheSelection)
+{
+    const struct {
+        const char* name;
+        const char* setup;
+        const char* selected;   // the selection and the current cell after setup
+    } selections[] = {
+        {"top left", "k shift+Right; k shift+Right; k shift+Down", "S0,0-2,1 @0,0"},
+        {"top right", "k End; k shift+Left; k shift+Left; k shift+Down", "S17,0-19,1 @19,0"},
+        {"bottom left", "k ctrl+End; k Home; k shift+Up; k shift+Right; k shift+Right", "S0,18-2,19 @0,19"},
+        {"bottom right, the current cell inside", "s 18,18; a 17,17,19,19", "S17,17-19,19 @18,18"},
+        {"at the last zoom step", "z+; z+; s 5,5; k shift+Right; k shift+Down", "S5,5-6,6 @5,5"},
+        {"at the first zoom step", "z-; z-; z-; z-; s 12,3; k shift+Left", "S11,3-12,3 @12,3"},
+        {"larger than the view", "s 10,10; a 0,0,19,19", "S0,0-19,19 @10,10"},
+        {"during a Shift drag", "s 2,2; pL 6,5 shift; m 8,4", "S2,2-8,4 @2,2"},
+    };
+    const struct {
+        const char* name;
+        std::function<void(gridcheck&)> step;
+    } steps[] = {
+        {"Ctrl+Plus", [](gridcheck& c) { c.zoomin(); }},
+        {"Ctrl+Minus", [](gridcheck& c) { c.zoomout(); }},
+        {"Ctrl+Minus to the smallest", [](gridcheck& c) { for (int i = 0; i < 4; ++i) c.zoomout(); }},
+        {"Ctrl+0", [](gridcheck& c) { c.actualsize(); }},
+        {"Ctrl with the wheel away", [](gridcheck& c) { c.zoomwheel(240); }},
+        {"Ctrl with the wheel towards", [](gridcheck& c) { c.zoomwheel(-120); }},
+        {"Ctrl+K", [](gridcheck& c) { c.colours(true); }},
+    };
+    for (const auto& sel : selections)
+        for (const auto& step : steps) {
+            player p;
+            p.play(sel.setup);
+            p.log.clear();
+            p.play("S; ?");
+            ASSERT_EQ(p.events(), sel.selected) << sel.name;
+            gridcheck check(p.grid);
+            step.step(check);
+            EXPECT_EQ(check.problem(), "") << sel.name << ", " << step.name;
+            p.log.clear();
+            p.play("S; ?");
+            EXPECT_EQ(p.events(), sel.selected) << sel.name << ", " << step.name;
+            const gridstate& g = p.grid;
+            EXPECT_TRUE(g.Col() >= g.LeftCol() && g.Col() < g.LeftCol() + g.FullCols() && g.Row() >= g.TopRow() &&
+                        g.Row() < g.TopRow() + g.FullRows())
+                << sel.name << ", " << step.name << ": the current cell is out of view";
+        }
 }
 
 // The colour view's letters: black or white, whichever stands out more on

@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "casename.h"
@@ -217,7 +218,7 @@ TEST(History, AStepOnSeveralMaps)
         step.changes.push_back({map, 2, 1, before, after});
     }
     const std::unique_ptr<ds1t> edited = std::make_unique<ds1t>(*e.ds1);
-    e.history.record(step);
+    e.history.record(std::move(step));
 
     ASSERT_NE(e.history.undo(*e.ds1), nullptr);
     for (int map = 1; map <= 3; ++map)

@@ -100,7 +100,7 @@ expect "" = $commands
 done
 expect ex = export-filtered export-raw
 # map files, JSON text and pictures where a command takes them, any file for
-# an export, nothing where it takes a number
+# an export, nothing where it takes a number or a tile name
 expect info "" = a.ds1 sub
 expect copy a.ds1 "" = a.ds1 sub
 expect build "" = b.json sub
@@ -112,6 +112,10 @@ expect drag a.ds1 --map 1 "" = a.ds1 sub
 expect drag a.ds1 b.ds1 "" =
 expect export-raw a.ds1 "" = a.ds1 b.json c.png d.txt sub
 expect cell a.ds1 "" =
+expect new "" = a.ds1 sub
+expect new a.ds1 --maps "" =
+expect maps a.ds1 "" = a.ds1 sub
+expect names a.ds1 a.ds1 "" =
 echo "bash completion: the commands of --help with their options, and file names"
 
 if [ -n "$window" ]; then

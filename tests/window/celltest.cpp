@@ -1,10 +1,10 @@
 // The cell commands on Form1 with real keys, mouse events and the system
 // clipboard: the selection (Shift with keys and the mouse, Ctrl+A), what
-// collapses it and how it shows; Ctrl+C, Ctrl+X, Ctrl+V and Delete, each
-// undone and redone with the selection it was made on; text on the
-// clipboard that is not a block; the cell dialog (F2, Enter, a
-// double-click; OK, Escape, Cancel, a bad field); Save after the edits;
-// Memo2 keeping its own keys.
+// collapses it and how it shows; Ctrl+C, Ctrl+X, Ctrl+V, Delete and the
+// right button's clear with move?, each undone and redone with the
+// selection it was made on; text on the clipboard that is not a block; the
+// cell dialog (F2, Enter, a double-click; OK, Escape, Cancel, a bad field);
+// Save after the edits; Memo2 keeping its own keys.
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -136,7 +136,8 @@ void answer(QDialog* dialog, QStringList* shown, const QString& typed, const QSt
     QCOMPARE(fields.size(), 4);
     for (const QLineEdit* field : fields)
         *shown << field->text();
-    QVERIFY(QApplication::focusWidget() == fields[0]);
+    // (on a busy machine the focus may come a moment after the activation)
+    QTRY_VERIFY(QApplication::focusWidget() == fields[0]);
     QCOMPARE(fields[0]->selectedText(), fields[0]->text());
     const QStringList parts = typed.split(QLatin1Char('\t'));
     for (int i = 0; i < parts.size(); ++i) {
@@ -264,6 +265,9 @@ private slots:
             << "5,2=98000000 6,2=99000000 5,3=0a0b0c0d 6,3=00000000" << "3,2-5,2" << "5,2";
         QTest::newRow("Ctrl+C, then Ctrl+V elsewhere") << "" << "k shift+Right; key ctrl+C; pL 5,5; rL 5,5; key ctrl+V"
                                                        << "{0,0}\t{1,0}\n" << "5,5<0,0 6,5<1,0" << "5,5-5,5" << "5,5";
+        QTest::newRow("a right click with move? on a selection: the current cell cleared")
+            << "" << "move; k Right; k shift+Right; k shift+Down; pR 5,5; rR 5,5" << "untouched" << "1,0=00000000"
+            << "1,0-2,1" << "1,0";
     }
 
     void clipboardkeys()

@@ -1,5 +1,7 @@
 // The cell inspector and the drag edit on Form1, with real mouse, key and
 // wheel events on the grid; and a round trip through Save.
+#include <QDialog>
+#include <QMenu>
 #include <QTest>
 
 #include "formtest.h"
@@ -110,6 +112,74 @@ private slots:
                     QCOMPARE(qs(form->map->Cells(x, y)).at(0), QChar(b ? char16_t(gridchar(b)) : u' '));
                 }
         }
+    }
+
+    // The grid loses the mouse during a press, as Qt tells it: another
+    // window activated, a popup menu opened, a modal dialog shown. The press
+    // is forgotten: its release on another cell (where Qt delivers one)
+    // copies, moves and clears nothing, also with move? checked; the next
+    // drag copies as ever.
+    void lostmouse_data()
+    {
+        QTest::addColumn<QString>("taker");
+        QTest::addColumn<int>("button");
+        for (const char* taker : {"window", "popup", "dialog"}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, left").arg(QLatin1String(taker))))
+                << taker << int(Qt::LeftButton);
+            QTest::newRow(qPrintable(QStringLiteral("%1, right").arg(QLatin1String(taker))))
+                << taker << int(Qt::RightButton);
+        }
+    }
+
+    void lostmouse()
+    {
+        QFETCH(QString, taker);
+        QFETCH(int, button);
+        QCOMPARE(load(*form, file(*dir, "sample.ds1", sample())).join(QLatin1String("; ")), QString());
+        focus(qt(*form->map));
+        QTest::mouseClick(qt(*form->move), Qt::LeftButton);
+        QVERIFY(form->move->Checked());
+        play(*form->map, QStringLiteral("k Right; k Down"));
+        const auto before = std::make_unique<ds1t>(*form->ds1);
+
+        // through the window, as the platform's events come
+        QWidget* viewport = qt(*form->map)->viewport();
+        QWindow* window = qt(*form)->windowHandle();
+        auto at = [&](int col, int row) { return viewport->mapTo(qt(*form), cellpoint(*form->map, col, row)); };
+        const Qt::MouseButton b = Qt::MouseButton(button);
+        QTest::mousePress(window, b, {}, at(3, 2));
+        QTest::mouseMove(window, at(4, 3));
+        if (taker == QLatin1String("window")) {
+            QWidget other;
+            other.resize(100, 100);
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            qt(*form)->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(qt(*form)));
+        } else if (taker == QLatin1String("popup")) {
+            QMenu menu;
+            menu.addAction(QStringLiteral("elsewhere"));
+            menu.popup(qt(*form)->mapToGlobal(at(6, 6)));
+            QVERIFY(QTest::qWaitForWindowExposed(&menu));
+            menu.close();
+        } else {
+            QDialog dialog(qt(*form));
+            dialog.setModal(true);
+            dialog.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            dialog.close();
+        }
+        QTest::mouseMove(window, at(6, 5));
+        QTest::mouseRelease(window, b, {}, at(6, 5));
+        QVERIFY(samecells(*form->ds1, *before));
+        QCOMPARE(form->history.undoable(), std::size_t(0));
+
+        QTest::mousePress(window, Qt::LeftButton, {}, at(2, 2));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at(5, 4));
+        auto expected = std::make_unique<ds1t>(*before);
+        edit(*expected, 1, QStringLiteral("2,2>5,4"), true);
+        QVERIFY(samecells(*form->ds1, *expected));
     }
 
     // Before any load the document is zero: the inspector shows zeros, and

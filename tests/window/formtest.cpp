@@ -1,6 +1,7 @@
 // Form1: layout and start-up state, the map selector, Load and Save through
 // the real dialogs, the summary, the grid's characters and the error box.
 #include <QFileDialog>
+#include <QMenuBar>
 #include <QTest>
 
 #include "ds1error.h"
@@ -84,10 +85,15 @@ private slots:
         QFETCH(QString, caption);
         QWidget* w = qt(*form)->findChild<QWidget*>(name);
         QVERIFY(w);
+        // in the client area, which begins under the menu bar
+        QCOMPARE(w->parentWidget(), qtclient(*form));
         if (place.width() > 0)
             QCOMPARE(w->geometry(), place);
         else
             QCOMPARE(w->pos(), place.topLeft());
+        const QMenuBar* bar = qt(*form)->findChild<QMenuBar*>();
+        QVERIFY(bar && bar->height() > 0);
+        QCOMPARE(w->mapTo(qt(*form), QPoint(0, 0)), place.topLeft() + QPoint(0, bar->height()));
         QString text = w->property("text").toString();
         QCOMPARE(text, caption);
     }
@@ -95,8 +101,16 @@ private slots:
     void startup()
     {
         QCOMPARE(qt(*form)->windowTitle(), QStringLiteral("Form1"));
-        QCOMPARE(qt(*form)->size(), QSize(688, 553));
-        QCOMPARE(qt(*form)->font().pixelSize(), 11);
+        // the designed client area under the menu bar; the window is taller
+        // by the bar
+        const QMenuBar* bar = qt(*form)->findChild<QMenuBar*>();
+        QVERIFY(bar);
+        QVERIFY(bar->height() > 0);
+        QCOMPARE(bar->geometry(), QRect(0, 0, 688, bar->height()));
+        QCOMPARE(qtclient(*form)->geometry(), QRect(0, bar->height(), 688, 553));
+        QCOMPARE(QSize(form->ClientWidth(), form->ClientHeight()), QSize(688, 553));
+        QCOMPARE(qt(*form)->size(), QSize(688, 553 + bar->height()));
+        QCOMPARE(qtclient(*form)->font().pixelSize(), 11);
         QCOMPARE(qt(*form->map)->font().pixelSize(), 13);
         QVERIFY(qt(*form->map)->font().bold());
         QCOMPARE(qt(*form->Label1)->font().pixelSize(), 19);
@@ -140,8 +154,14 @@ private slots:
         // a map of 64 x 64 cells, its current cell far down and right
         QCOMPARE(load(*form, file(*dir, "large.ds1", maps(1, 64, 64))).join(QLatin1String("; ")), QString());
         form->map->Select(40, 50);
-        qt(*form)->resize(asked);
-        QTRY_COMPARE(qt(*form)->size(), client);
+        // the window asked for the client area and the menu bar above it
+        const QMenuBar* bar = qt(*form)->findChild<QMenuBar*>();
+        QVERIFY(bar);
+        qt(*form)->resize(asked + QSize(0, bar->height()));
+        QTRY_COMPARE(qtclient(*form)->size(), client);
+        QCOMPARE(qt(*form)->size(), client + QSize(0, bar->height()));
+        QCOMPARE(bar->geometry(), QRect(0, 0, client.width(), bar->height()));
+        QCOMPARE(qtclient(*form)->pos(), QPoint(0, bar->height()));
         QCOMPARE(form->ClientWidth(), client.width());
         QCOMPARE(form->ClientHeight(), client.height());
         const int dx = client.width() - 688, dy = client.height() - 553;

@@ -3,6 +3,7 @@
 // shows.
 #pragma once
 
+#include <QMenu>
 #include <QTest>
 
 #include <memory>
@@ -59,8 +60,9 @@ inline QStringList load(TForm1& form, const QString& path)
     return click(*form.Button1, m);
 }
 
-// A key with its modifiers ("ctrl+shift+Z", "Delete", "F2", "Return",
-// "Escape", "Tab") to the focused widget, as the keyboard sends it.
+// A key with its modifiers ("ctrl+shift+Z", "alt+PageDown", "Delete",
+// "F2", "Return", "Escape", "Tab") to the focused widget, as the keyboard
+// sends it.
 inline void key(const QString& keys)
 {
     Qt::KeyboardModifiers modifiers;
@@ -68,16 +70,77 @@ inline void key(const QString& keys)
         modifiers |= Qt::ControlModifier;
     if (keys.contains(QLatin1String("shift+")))
         modifiers |= Qt::ShiftModifier;
+    if (keys.contains(QLatin1String("alt+")))
+        modifiers |= Qt::AltModifier;
     const QString name = keys.section(QLatin1Char('+'), -1);
     static const QMap<QString, Qt::Key> named = {
-        {"Delete", Qt::Key_Delete}, {"F2", Qt::Key_F2},   {"Return", Qt::Key_Return},
-        {"Escape", Qt::Key_Escape}, {"Tab", Qt::Key_Tab},
+        {"Delete", Qt::Key_Delete}, {"F1", Qt::Key_F1},         {"F2", Qt::Key_F2},
+        {"F10", Qt::Key_F10},       {"Return", Qt::Key_Return}, {"Escape", Qt::Key_Escape},
+        {"Tab", Qt::Key_Tab},       {"Down", Qt::Key_Down},     {"PageUp", Qt::Key_PageUp},
+        {"PageDown", Qt::Key_PageDown},
     };
     const Qt::Key k = name.size() == 1 ? Qt::Key(Qt::Key_A + (name[0].unicode() - u'A'))
                                        : named.value(name, Qt::Key_unknown);
     QWidget* focused = QApplication::focusWidget();
     QVERIFY2(focused, "no widget has the focus");
     QTest::keyClick(focused, k, modifiers);
+}
+
+// The entries of a menu of the menu bar as they read (modals::menu's
+// entries).
+inline QStringList entries(const QMenu* menu)
+{
+    QStringList shown;
+    for (const QAction* a : menu->actions()) {
+        QString entry = a->isSeparator() ? QStringLiteral("-") : modals::readable(a->text());
+        if (!a->isSeparator() && !a->isEnabled())
+            entry += QLatin1String(" (off)");
+        if (a->isChecked())
+            entry += QLatin1String(" (on)");
+        shown << entry;
+    }
+    return shown;
+}
+
+// A command of the menu bar chosen with the keyboard, as a user does: Alt
+// with the menu's letter opens the menu (its entries go to shown), the
+// arrows go to the entry that starts with entry, Enter chooses it (an empty
+// entry: Escape closes the menu). The modal windows that follow are
+// answered by m.
+inline QStringList choose(TForm1& form, QChar menu, const QString& entry, modals& m, QStringList* shown = nullptr)
+{
+    QStringList failures;
+    // the keys go to the active window, as the window a user works in is
+    if (!qt(form)->isActiveWindow()) {
+        qt(form)->activateWindow();
+        if (!QTest::qWaitForWindowActive(qt(form)))
+            failures << QStringLiteral("Form1 is not the active window");
+    }
+    m.run([&] {
+        QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : qt(form);
+        QTest::keyClick(to, Qt::Key(Qt::Key_A + (menu.toUpper().unicode() - u'A')), Qt::AltModifier);
+        // the menu opens at once, not modal
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!popup) {
+            failures << QStringLiteral("no menu opened by Alt+%1").arg(menu);
+            return;
+        }
+        if (shown)
+            *shown = entries(popup);
+        auto at = [popup, &entry] {
+            return popup->activeAction() && modals::readable(popup->activeAction()->text()).startsWith(entry);
+        };
+        for (int i = 0; !entry.isEmpty() && i < popup->actions().size() && !at(); ++i)
+            QTest::keyClick(popup, Qt::Key_Down);
+        if (entry.isEmpty() || !at()) {
+            if (!entry.isEmpty())
+                failures << QStringLiteral("no entry \"%1\" to choose").arg(entry);
+            QTest::keyClick(popup, Qt::Key_Escape);
+            return;
+        }
+        QTest::keyClick(popup, Qt::Key_Return);
+    });
+    return failures + m.failures();
 }
 
 // Moves the selector to n with the keyboard: End, then Left.

@@ -108,10 +108,11 @@ public:
     }
 
     // The next modal window must be a popup menu: its entries go to entries
-    // ("-" for a line, " (off)" after a greyed entry's text, " (on)" after a
-    // checked one's) and its place on the screen to at; then the entry whose
-    // text starts with choose is chosen with the arrow keys and Enter, or
-    // with choose empty the menu is closed with Escape.
+    // as they read (without the "&" that marks a mnemonic; "-" for a line,
+    // " (off)" after a greyed entry's text, " (on)" after a checked one's)
+    // and its place on the screen to at; then the entry whose text starts
+    // with choose is chosen with the arrow keys and Enter, or with choose
+    // empty the menu is closed with Escape.
     modals& menu(QStringList* entries, const QString& choose, QPoint* at = nullptr)
     {
         steps_.push_back([entries, choose, at](QWidget* w) {
@@ -120,14 +121,14 @@ public:
                 return false;
             QAction* target = nullptr;
             for (QAction* a : menu->actions()) {
-                QString entry = a->isSeparator() ? QStringLiteral("-") : a->text();
+                QString entry = a->isSeparator() ? QStringLiteral("-") : readable(a->text());
+                if (!choose.isEmpty() && !a->isSeparator() && entry.startsWith(choose))
+                    target = a;
                 if (!a->isSeparator() && !a->isEnabled())
                     entry += QLatin1String(" (off)");
                 if (a->isChecked())
                     entry += QLatin1String(" (on)");
                 *entries << entry;
-                if (!choose.isEmpty() && !a->isSeparator() && a->text().startsWith(choose))
-                    target = a;
             }
             if (at)
                 *at = menu->pos();
@@ -157,6 +158,18 @@ public:
     }
 
     QStringList failures() const { return failures_; }
+
+    // A menu entry's text as it reads: "&x" shows x, "&&" shows "&".
+    static QString readable(const QString& text)
+    {
+        QString shown;
+        for (int i = 0; i < text.size(); ++i) {
+            if (text[i] == QLatin1Char('&') && i + 1 < text.size())
+                ++i;
+            shown += text[i];
+        }
+        return shown;
+    }
 
 private:
     // Each poll is a timer of its own, so that polls run inside the modal

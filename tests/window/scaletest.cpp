@@ -3,6 +3,7 @@
 // whose lines lie on whole device pixels, where the grid puts their edges
 // (each logical edge's place at the factor, rounded), with no colour
 // between a line's and a cell's.
+#include <QMenuBar>
 #include <QTest>
 
 #include <cmath>
@@ -60,7 +61,10 @@ private slots:
     void geometry()
     {
         QCOMPARE(qt(*form)->devicePixelRatioF(), factor);
-        QCOMPARE(qt(*form)->size(), QSize(688, 553));
+        QCOMPARE(qtclient(*form)->size(), QSize(688, 553));
+        const QMenuBar* bar = qt(*form)->findChild<QMenuBar*>();
+        QVERIFY(bar);
+        QCOMPARE(qt(*form)->size(), QSize(688, 553 + bar->height()));
         QCOMPARE(qt(*form->map)->geometry(), QRect(0, 0, 688, 345));
         QCOMPARE(qt(*form->Button1)->geometry(), QRect(16, 352, 75, 25));
         QCOMPARE(qt(*form->Memo2)->geometry(), QRect(270, 376, 415, 180));

@@ -1,7 +1,8 @@
 // The grid's view on Form1 with real key, wheel and mouse events: the
 // colour view read back from the grid's own drawing, zoom by the keys and
-// the wheel down to a whole map, a drag at a small size, and the menu of the
-// grid's commands opened by its keys.
+// the wheel down to a whole map, the selection kept across zoom and the
+// colour view, a drag at a small size, and the menu of the grid's commands
+// opened by its keys.
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
@@ -185,6 +186,68 @@ private slots:
         QCOMPARE(pitch(), 16);
     }
 
+    // Each zoom key, Ctrl with the wheel, the menu's zoom and Ctrl+K keep
+    // the 3 x 2 cells selected near the map's far corner, with the current
+    // cell in view: Ctrl+C copies the same block, and Delete clears it.
+    void zoomkeepsselection_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("size");   // the cell size after them
+        QTest::newRow("Ctrl+Plus") << "+" << 24;
+        QTest::newRow("Ctrl+Minus") << "-" << 12;
+        QTest::newRow("Ctrl+Minus to the smallest") << "- - - - -" << 4;
+        QTest::newRow("Ctrl+0") << "+ + 0" << 16;
+        QTest::newRow("Ctrl with the wheel") << "w240 w-120" << 24;
+        QTest::newRow("Ctrl+K") << "K K K" << 16;
+        QTest::newRow("the menu's Zoom out") << "menu" << 12;
+    }
+
+    void zoomkeepsselection()
+    {
+        QFETCH(QString, keys);
+        QFETCH(int, size);
+        QCOMPARE(load(*form, file(*dir, "64.ds1", colourful(64, 64))).join(QLatin1String("; ")), QString());
+        play(*form->map, QStringLiteral("k ctrl+End; k Left; k Up; k shift+Left; k shift+Left; k shift+Up"));
+        const gridstate::area selected{60, 61, 62, 62};
+        QVERIFY(form->map->Selection() == selected);
+        for (const QString& k : keys.split(QLatin1Char(' '))) {
+            if (k == QLatin1String("menu")) {
+                modals m;
+                QStringList entries;
+                m.menu(&entries, QStringLiteral("Zoom out"));
+                m.run([this] { press(*form, Qt::Key_Menu, Qt::NoModifier); });
+                QCOMPARE(m.failures(), QStringList());
+            } else if (k.startsWith(QLatin1Char('w'))) {
+                ctrlwheel(*form, k.mid(1).toInt());
+            } else {
+                press(*form, k == QLatin1String("+") ? Qt::Key_Plus : k == QLatin1String("-") ? Qt::Key_Minus
+                                 : k == QLatin1String("0") ? Qt::Key_0 : Qt::Key_K);
+            }
+        }
+        QCOMPARE(pitch(), size);
+        QVERIFY(form->map->Selection() == selected);
+        QCOMPARE(QPoint(form->map->Col(), form->map->Row()), QPoint(62, 62));
+        const gridstate& s = form->map->State();
+        QVERIFY(s.Col() >= s.LeftCol() && s.Col() < s.LeftCol() + s.FullCols());
+        QVERIFY(s.Row() >= s.TopRow() && s.Row() < s.TopRow() + s.FullRows());
+
+        const ds1t& ds1 = *form->ds1;
+        auto hex = [&ds1](int x, int y) {
+            const cellt& c = ds1.cell(1, x, y);
+            return QString::asprintf("%02x%02x%02x%02x", c.props[0], c.props[1], c.props[2], c.props[3]);
+        };
+        press(*form, Qt::Key_C);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("%1\t%2\t%3\n%4\t%5\t%6\n")
+                     .arg(hex(60, 61), hex(61, 61), hex(62, 61), hex(60, 62), hex(61, 62), hex(62, 62)));
+        auto expected = std::make_unique<ds1t>(ds1);
+        for (int y = 61; y <= 62; ++y)
+            for (int x = 60; x <= 62; ++x)
+                expected->setcell(1, x, y, cellt{});
+        press(*form, Qt::Key_Delete, Qt::NoModifier);
+        QVERIFY(samecells(*form->ds1, *expected));
+    }
+
     // A drag at 8 pixels a cell copies (and with move? moves) the cell
     // under the press onto the cell under the release.
     void dragsmall_data()
@@ -240,7 +303,7 @@ private slots:
         m.run([this] { press(*form, Qt::Key_Menu, Qt::NoModifier); });
         QCOMPARE(m.failures(), QStringList());
         QCOMPARE(entries, (QStringList{"Undo\tCtrl+Z (off)", "Redo\tCtrl+Y (off)", "-", "Cut\tCtrl+X", "Copy\tCtrl+C", "Paste\tCtrl+V (off)", "Clear\tDel", "Select all\tCtrl+A",
-                                       "Edit cell\tF2", "-", "Colour view\tCtrl+K",
+                                       "Edit cell...\tF2", "-", "Colour view\tCtrl+K",
                                        "Zoom in\tCtrl+Plus", "Zoom out\tCtrl+Minus", "Actual size\tCtrl+0 (off)"}));
         QCOMPARE(at, qt(*form->map)->viewport()->mapToGlobal(QPoint(3 * 16, 2 * 16)));
         QCOMPARE(pitch(), 12);
@@ -253,7 +316,7 @@ private slots:
         shifted.run([this] { press(*form, Qt::Key_F10, Qt::ShiftModifier); });
         QCOMPARE(shifted.failures(), QStringList());
         QCOMPARE(entries, (QStringList{"Undo\tCtrl+Z", "Redo\tCtrl+Y (off)", "-", "Cut\tCtrl+X", "Copy\tCtrl+C", "Paste\tCtrl+V (off)", "Clear\tDel", "Select all\tCtrl+A",
-                                       "Edit cell\tF2", "-", "Colour view\tCtrl+K",
+                                       "Edit cell...\tF2", "-", "Colour view\tCtrl+K",
                                        "Zoom in\tCtrl+Plus", "Zoom out\tCtrl+Minus", "Actual size\tCtrl+0"}));
         QVERIFY(form->map->Colours());
 

@@ -27,7 +27,7 @@
 #include "tscrollbar.h"
 #include "tstringgrid.h"
 
-// A control's widget, a child of its form's widget, and its place.
+// A control's widget, a child of its form's client area, and its place.
 struct TControl::impl {
     QPointer<QWidget> widget;
     std::string accessiblename;   // what a screen reader calls it
@@ -36,9 +36,11 @@ struct TControl::impl {
     bool autosize = false;   // it sizes itself: anchors only move it
 };
 
-// A form's top-level widget.
+// A form's top-level widget, and its client area: the widget under the
+// menu bar that holds the controls (the whole window without a menu bar).
 struct TForm::impl {
     std::unique_ptr<QWidget> widget;
+    QWidget* client = nullptr;
 };
 
 inline QString qstring(const std::string& utf8)
@@ -52,11 +54,12 @@ QFont qtfont(const TFont& font);
 TControl::impl* controlof(const QWidget* widget);
 void keepcontrol(QWidget* widget, TControl::impl* control);
 
-// Makes a new control's widget W(args..., form's widget) and keeps it in impl.
+// Makes a new control's widget W(args..., form's client area) and keeps it
+// in impl.
 template <class W, class... Args>
 W* attach(TForm& parent, std::unique_ptr<TControl::impl>& impl, Args&&... args)
 {
-    W* widget = new W(std::forward<Args>(args)..., parent.Impl().widget.get());
+    W* widget = new W(std::forward<Args>(args)..., parent.Impl().client);
     impl = std::make_unique<TControl::impl>();
     impl->widget = widget;
     keepcontrol(widget, impl.get());
@@ -64,8 +67,13 @@ W* attach(TForm& parent, std::unique_ptr<TControl::impl>& impl, Args&&... args)
     return widget;
 }
 
-// Places a form's controls by their anchors in its client area as it is.
-void placecontrols(QWidget* form);
+// The size of a form's client area, also while its window is hidden and
+// not laid out yet.
+QSize clientsize(const QWidget* client);
+
+// Places a form's controls by their anchors in its client area as it is
+// (the widget that holds them).
+void placecontrols(QWidget* client);
 
 // Screen readers (gridaccess.cpp): the grids' tables, made known to Qt's
 // accessibility once; and what a grid tells them after its changes (with
@@ -75,9 +83,15 @@ void tellgridnews(QAbstractScrollArea* view, TStringGrid& grid, bool focus);
 // The grid whose widget object is, or null.
 TStringGrid* gridof(QObject* object);
 
+// The form's window, and its client area.
 inline QWidget* qt(const TForm& form)
 {
     return form.Impl().widget.get();
+}
+
+inline QWidget* qtclient(const TForm& form)
+{
+    return form.Impl().client;
 }
 
 template <class W>

@@ -58,3 +58,11 @@ void TApplication::showerror(const std::string& text)
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
+
+void TApplication::ShowMessage(const std::string& caption, const std::string& text)
+{
+    QMessageBox box(QMessageBox::Information, QString::fromStdString(caption), QString::fromStdString(text),
+                    QMessageBox::Ok, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}

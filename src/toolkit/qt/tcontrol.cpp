@@ -33,11 +33,11 @@ TControl::impl* controlof(const QWidget* widget)
     return static_cast<TControl::impl*>(widget->property(controlproperty).value<void*>());
 }
 
-void placecontrols(QWidget* form)
+void placecontrols(QWidget* client)
 {
-    for (QWidget* child : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    for (QWidget* child : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (TControl::impl* c = controlof(child); c && c->placed)
-            place(*c, form->width(), form->height());
+            place(*c, client->width(), client->height());
 }
 
 QFont qtfont(const TFont& f)
@@ -74,8 +74,8 @@ void TControl::Name(const std::string& name)
 
 void TControl::SetBounds(int left, int top, int width, int height)
 {
-    const QWidget* form = impl_->widget->parentWidget();
-    impl_->place = {left, top, width, height, form->width(), form->height(), impl_->place.anchors};
+    const QSize client = clientsize(impl_->widget->parentWidget());
+    impl_->place = {left, top, width, height, client.width(), client.height(), impl_->place.anchors};
     impl_->placed = true;
     impl_->widget->setGeometry(left, top, width, height);
 }

@@ -2,9 +2,14 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QResizeEvent>
 #include <QUrl>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "qtwidgets.h"
 #include "tapplication.h"
@@ -52,22 +57,25 @@ char formkey(const QKeyEvent* event)
         return TKeyPress::Delete;
     case Qt::Key_F2:
         return TKeyPress::F2;
+    case Qt::Key_F1:
+        return TKeyPress::F1;
+    case Qt::Key_PageUp:
+        return TKeyPress::PageUp;
+    case Qt::Key_PageDown:
+        return TKeyPress::PageDown;
     default:
         return 0;
     }
 }
 
-// The form's window: the face colour of buttons, OnResize, and what reaches
-// any of its widgets first: the keys of OnKeyDown and dropped files
-// (OnDropFiles; other drops, such as text on Memo2, go on to the widget).
-class formwidget : public QWidget {
+// The form's client area: the face colour of buttons, the controls kept in
+// place by their anchors, and OnResize.
+class clientwidget : public QWidget {
 public:
-    explicit formwidget(TForm& form) : form_(form)
+    explicit clientwidget(TForm& form) : form_(form)
     {
         setBackgroundRole(QPalette::Button);
         setAutoFillBackground(true);
-        setAcceptDrops(true);
-        qApp->installEventFilter(this);
     }
 
 protected:
@@ -77,6 +85,45 @@ protected:
         Application.Handle(form_.OnResize);
     }
 
+private:
+    TForm& form_;
+};
+
+// The form's window: the client area under the menu bar (when the form has
+// one), and what reaches any of its widgets first: the keys of OnKeyDown
+// (and F10 for the menu bar, when OnKeyDown leaves it) and dropped files
+// (OnDropFiles; other drops, such as text on Memo2, go on to the widget).
+class formwidget : public QWidget {
+public:
+    explicit formwidget(TForm& form) : form_(form)
+    {
+        setBackgroundRole(QPalette::Button);
+        setAutoFillBackground(true);
+        setAcceptDrops(true);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        client_ = new clientwidget(form);
+        layout->addWidget(client_);
+        qApp->installEventFilter(this);
+    }
+
+    QWidget* client() const { return client_; }
+
+    // The menu bar's height for the window's width, as the layout gives it
+    // room above the client area; 0 without a menu bar.
+    int barheight(int width) const
+    {
+        const QMenuBar* bar = menubar();
+        if (!bar)
+            return 0;
+        int height = bar->heightForWidth(width);
+        if (height < 0)
+            height = bar->sizeHint().height();
+        return std::max(height, bar->minimumSize().height());
+    }
+
+protected:
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
         auto* widget = qobject_cast<QWidget*>(receiver);
@@ -121,17 +168,38 @@ private:
             return false;
         press.Ctrl = event->modifiers() & Qt::ControlModifier;
         press.Shift = event->modifiers() & Qt::ShiftModifier;
+        press.Alt = event->modifiers() & Qt::AltModifier;
         Application.Handle([this, &press] { form_.OnKeyDown(press); });
-        return press.Handled;
+        if (press.Handled)
+            return true;
+        // F10 alone opens the menu bar's first menu at its first entry, as
+        // Alt with the menu's letter does; the arrows go on from there
+        QMenuBar* bar = menubar();
+        if (press.Key != TKeyPress::F10 || press.Ctrl || press.Shift || press.Alt || !bar || bar->actions().isEmpty())
+            return false;
+        bar->setActiveAction(bar->actions().first());
+        if (QMenu* menu = bar->actions().first()->menu())
+            for (QAction* entry : menu->actions())
+                if (!entry->isSeparator() && entry->isEnabled()) {
+                    menu->setActiveAction(entry);
+                    break;
+                }
+        return true;
     }
 
+    QMenuBar* menubar() const { return layout() ? qobject_cast<QMenuBar*>(layout()->menuBar()) : nullptr; }
+
     TForm& form_;
+    QWidget* client_;
 };
 
 }  // namespace
 
-TForm::TForm() : impl_(new impl{std::make_unique<formwidget>(*this)})
+TForm::TForm() : impl_(new impl)
 {
+    auto window = std::make_unique<formwidget>(*this);
+    impl_->client = window->client();
+    impl_->widget = std::move(window);
 }
 
 TForm::~TForm() = default;
@@ -148,7 +216,8 @@ void TForm::Caption(const std::string& caption)
 
 void TForm::Font(const TFont& font)
 {
-    impl_->widget->setFont(qtfont(font));
+    // the controls' font; the menu bar keeps the toolkit's
+    impl_->client->setFont(qtfont(font));
 }
 
 void TForm::Position(int left, int top)
@@ -158,25 +227,43 @@ void TForm::Position(int left, int top)
 
 void TForm::ClientSize(int width, int height)
 {
-    impl_->widget->resize(width, height);
+    const auto* window = static_cast<const formwidget*>(impl_->widget.get());
+    impl_->widget->resize(width, height + window->barheight(width));
+}
+
+// The client area's size as the window's layout gives it, also while the
+// window is hidden and not laid out yet: the window without the bar.
+QSize clientsize(const QWidget* client)
+{
+    const auto* window = dynamic_cast<const formwidget*>(client->parentWidget());
+    if (!window || window->client() != client)
+        return client->size();
+    return {window->width(), window->height() - window->barheight(window->width())};
 }
 
 int TForm::ClientWidth() const
 {
-    return impl_->widget->width();
+    return clientsize(impl_->client).width();
 }
 
 int TForm::ClientHeight() const
 {
-    return impl_->widget->height();
+    return clientsize(impl_->client).height();
 }
 
+// The window's layout makes its own least size that of the client area
+// and the menu bar above it.
 void TForm::MinClientSize(int width, int height)
 {
-    impl_->widget->setMinimumSize(width, height);
+    impl_->client->setMinimumSize(width, height);
 }
 
 void TForm::Show()
 {
     impl_->widget->show();
+}
+
+void TForm::Close()
+{
+    impl_->widget->close();
 }

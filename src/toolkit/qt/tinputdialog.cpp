@@ -1,10 +1,13 @@
 #include "tinputdialog.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 #include "qtwidgets.h"
@@ -12,36 +15,64 @@
 
 namespace {
 
-// The dialog: a form of labelled line edits, and OK and Cancel, OK the
-// default button. OK closes it only when the owner's check passes.
+// The dialog: a form of labelled fields (line edits, plain text edits and
+// combo boxes), and OK and Cancel, OK the default button. OK closes it only
+// when the owner's check passes.
 class inputdialog : public QDialog {
 public:
     inputdialog(TInputDialog& owner, QWidget* parent) : QDialog(parent), owner_(owner)
     {
         setWindowTitle(qstring(owner.Caption));
-        auto* fields = new QFormLayout;
-        for (std::size_t i = 0; i < owner.Labels.size(); ++i) {
-            auto* edit = new QLineEdit(i < owner.Values.size() ? qstring(owner.Values[i]) : QString());
-            fields->addRow(qstring(owner.Labels[i]), edit);
-            edits_.push_back(edit);
+        auto* form = new QFormLayout;
+        for (std::size_t i = 0; i < owner.Fields.size(); ++i) {
+            const TInputField& field = owner.Fields[i];
+            const QString value = i < owner.Values.size() ? qstring(owner.Values[i]) : QString();
+            QWidget* widget = nullptr;
+            switch (field.Kind) {
+            case TInputField::Line:
+                widget = new QLineEdit(value);
+                break;
+            case TInputField::Lines: {
+                auto* edit = new QPlainTextEdit(QString(value).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+                edit->setTabChangesFocus(true);
+                edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+                edit->installEventFilter(this);   // Ctrl+Enter, Tab into it
+                widget = edit;
+                break;
+            }
+            case TInputField::Choice: {
+                auto* box = new QComboBox;
+                for (const std::string& choice : field.Choices)
+                    box->addItem(qstring(choice));
+                box->setCurrentIndex(std::max(0, box->findText(value, Qt::MatchExactly)));
+                widget = box;
+                break;
+            }
+            }
+            form->addRow(qstring(field.Label), widget);
+            fields_.push_back(widget);
         }
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
         connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
         auto* layout = new QVBoxLayout(this);
-        layout->addLayout(fields);
+        layout->addLayout(form);
         layout->addWidget(buttons);
-        if (!edits_.empty()) {
-            edits_.front()->setFocus();
-            edits_.front()->selectAll();
+        if (!fields_.empty()) {
+            QWidget* first = fields_.front();
+            first->setFocus();
+            if (auto* line = qobject_cast<QLineEdit*>(first))
+                line->selectAll();
+            else if (auto* text = qobject_cast<QPlainTextEdit*>(first))
+                text->selectAll();
         }
     }
 
     void accept() override
     {
         std::vector<std::string> values;
-        for (const QLineEdit* edit : edits_)
-            values.push_back(edit->text().toStdString());
+        for (const QWidget* widget : fields_)
+            values.push_back(valueof(widget).toStdString());
         bool passed = false;
         Application.Handle([&] {
             if (owner_.OnCheck)
@@ -54,9 +85,39 @@ public:
         QDialog::accept();
     }
 
+protected:
+    // Ctrl+Enter in a box of lines is OK; Enter alone makes a new line. Tab
+    // into it selects its text, as it does in a line edit.
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+                static_cast<QPlainTextEdit*>(receiver)->selectAll();
+        }
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                (key->modifiers() & Qt::ControlModifier)) {
+                accept();
+                return true;
+            }
+        }
+        return QDialog::eventFilter(receiver, event);
+    }
+
 private:
+    static QString valueof(const QWidget* widget)
+    {
+        if (const auto* line = qobject_cast<const QLineEdit*>(widget))
+            return line->text();
+        if (const auto* text = qobject_cast<const QPlainTextEdit*>(widget))
+            return text->toPlainText();
+        return static_cast<const QComboBox*>(widget)->currentText();
+    }
+
     TInputDialog& owner_;
-    std::vector<QLineEdit*> edits_;
+    std::vector<QWidget*> fields_;
 };
 
 }  // namespace

@@ -9,14 +9,14 @@ void TPopupMenu::Popup(const TControl& control, int x, int y)
     QWidget* widget = control.Impl().widget;
     if (auto* area = qobject_cast<QAbstractScrollArea*>(widget))
         widget = area->viewport();
-    const std::vector<const TMenuItem*> shown = Shown();
+    const std::vector<const TMenuItem*> shown = shownitems(Items);
     QMenu menu(widget);
     for (const TMenuItem* item : shown) {
         if (item->Caption == "-") {
             menu.addSeparator();
             continue;
         }
-        QAction* action = menu.addAction(qstring(Label(*item)));
+        QAction* action = menu.addAction(qstring(menulabel(*item)));
         action->setEnabled(item->Enabled);
         action->setCheckable(item->Checked);
         action->setChecked(item->Checked);

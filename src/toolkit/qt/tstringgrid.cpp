@@ -1,3 +1,4 @@
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -131,6 +132,18 @@ public:
     }
 
 protected:
+    // The grid loses the mouse during a press when its window stops being
+    // the active one (another window activated, a modal dialog shown) or a
+    // popup opens and takes the mouse: Qt's widgets get no release then, or
+    // one that no longer belongs to the press. The state forgets the press.
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::WindowDeactivate || e->type() == QEvent::WindowBlocked ||
+            (e->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(e)->reason() == Qt::PopupFocusReason))
+            state().cancel();
+        return QAbstractScrollArea::event(e);
+    }
+
     // The viewport's events come here too.
     void resizeEvent(QResizeEvent*) override { state().resize(viewport()->width(), viewport()->height()); }
 

@@ -28,6 +28,44 @@ public:
     openclipboard& operator=(const openclipboard&) = delete;
 };
 
+// A memory block locked while the object lives; units() is null when it
+// could not be locked.
+class lockedmemory {
+public:
+    explicit lockedmemory(HGLOBAL memory) : memory_(memory), units_(static_cast<wchar_t*>(::GlobalLock(memory))) {}
+    ~lockedmemory()
+    {
+        if (units_)
+            ::GlobalUnlock(memory_);
+    }
+    lockedmemory(const lockedmemory&) = delete;
+    lockedmemory& operator=(const lockedmemory&) = delete;
+    wchar_t* units() const { return units_; }
+
+private:
+    HGLOBAL memory_;
+    wchar_t* units_;
+};
+
+// Movable memory holding units and a terminating zero, for the clipboard to
+// take; std::bad_alloc when there is no room for it.
+HGLOBAL textmemory(const std::wstring& units)
+{
+    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, (units.size() + 1) * sizeof(wchar_t));
+    if (!memory)
+        throw std::bad_alloc();
+    {
+        const lockedmemory locked(memory);
+        if (wchar_t* to = locked.units()) {
+            std::copy(units.begin(), units.end(), to);
+            to[units.size()] = L'\0';
+            return memory;
+        }
+    }
+    ::GlobalFree(memory);
+    throw std::bad_alloc();
+}
+
 }  // namespace
 
 std::string TClipboard::AsText() const
@@ -36,31 +74,27 @@ std::string TClipboard::AsText() const
     HANDLE data = ::GetClipboardData(CF_UNICODETEXT);
     if (!data)
         return {};
-    const auto* units = static_cast<const wchar_t*>(::GlobalLock(data));
+    const lockedmemory locked(data);
+    const wchar_t* units = locked.units();
     if (!units)
         return {};
     // up to the terminating zero, within the memory block
     const std::size_t most = ::GlobalSize(data) / sizeof(wchar_t);
-    const std::wstring text(units, std::find(units, units + most, L'\0'));
-    ::GlobalUnlock(data);
-    return utf8of(text);
+    return utf8of(std::wstring(units, std::find(units, units + most, L'\0')));
 }
 
 void TClipboard::AsText(const std::string& text)
 {
-    const std::wstring units = wide(text);
-    openclipboard open;
-    HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, (units.size() + 1) * sizeof(wchar_t));
-    if (!memory)
-        throw std::bad_alloc();
-    auto* to = static_cast<wchar_t*>(::GlobalLock(memory));
-    std::copy(units.begin(), units.end(), to);
-    to[units.size()] = L'\0';
-    ::GlobalUnlock(memory);
-    // the clipboard owns the memory once it takes it
-    if (!::EmptyClipboard() || !::SetClipboardData(CF_UNICODETEXT, memory)) {
-        const ds1error error = lasterror();
+    // the text is ready before the clipboard is touched, so that a lack
+    // of memory leaves it as it was
+    HGLOBAL memory = textmemory(wide(text));
+    try {
+        openclipboard open;
+        // the clipboard owns the memory once it takes it
+        if (!::EmptyClipboard() || !::SetClipboardData(CF_UNICODETEXT, memory))
+            throw lasterror();
+    } catch (...) {
         ::GlobalFree(memory);
-        throw error;
+        throw;
     }
 }

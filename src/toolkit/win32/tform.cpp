@@ -57,9 +57,26 @@ LRESULT CALLBACK formproc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
         return 0;
     }
     case WM_COMMAND:
+        if (!lparam && HIWORD(wparam) == 0) {
+            // an item of the menu bar chosen
+            if (form && form->Impl().menucommand) {
+                const UINT id = LOWORD(wparam);
+                guarded([form, id] { form->Impl().menucommand(id); });
+                return 0;
+            }
+            break;
+        }
         if (TControl::impl* c = controlof(reinterpret_cast<HWND>(lparam)); c && c->command) {
             const int code = HIWORD(wparam);
             guarded([c, code] { c->command(code); });
+            return 0;
+        }
+        break;
+    case WM_INITMENUPOPUP:
+        // a menu of the menu bar opening (not the window's system menu)
+        if (form && form->Impl().menuopen && !HIWORD(lparam)) {
+            auto menu = reinterpret_cast<HMENU>(wparam);
+            guarded([form, menu] { form->Impl().menuopen(menu); });
             return 0;
         }
         break;
@@ -87,6 +104,12 @@ LRESULT CALLBACK formproc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
         ::DragFinish(drop);
         return 0;
     }
+    case WM_CANCELMODE:
+        // a dialog or message box is about to take the mouse: the control
+        // that holds it gives it up
+        if (HWND captured = ::GetCapture(); captured && ::IsChild(hwnd, captured))
+            ::SendMessageW(captured, WM_CANCELMODE, 0, 0);
+        break;
     case queuedmessage:
         runqueued();
         return 0;
@@ -126,7 +149,8 @@ void registerform()
 
 }  // namespace
 
-static_assert(TKeyPress::Return == VK_RETURN && TKeyPress::Delete == VK_DELETE && TKeyPress::F2 == VK_F2);
+static_assert(TKeyPress::Return == VK_RETURN && TKeyPress::Delete == VK_DELETE && TKeyPress::F2 == VK_F2 &&
+              TKeyPress::F1 == VK_F1 && TKeyPress::PageUp == VK_PRIOR && TKeyPress::PageDown == VK_NEXT);
 
 HWND mainform()
 {
@@ -148,8 +172,12 @@ namespace {
 // see. F10 comes as a system key.
 char formkey(const MSG& msg)
 {
+    // with Alt held, keys come as system keys
     if (msg.message == WM_SYSKEYDOWN)
-        return msg.wParam == VK_F10 ? TKeyPress::F10 : 0;
+        return msg.wParam == VK_F10 ? TKeyPress::F10
+             : msg.wParam == VK_PRIOR ? TKeyPress::PageUp
+             : msg.wParam == VK_NEXT  ? TKeyPress::PageDown
+                                      : 0;
     if (msg.message != WM_KEYDOWN)
         return 0;
     if (msg.wParam >= 'A' && msg.wParam <= 'Z')
@@ -172,6 +200,12 @@ char formkey(const MSG& msg)
         return TKeyPress::Delete;
     case VK_F2:
         return TKeyPress::F2;
+    case VK_F1:
+        return TKeyPress::F1;
+    case VK_PRIOR:
+        return TKeyPress::PageUp;
+    case VK_NEXT:
+        return TKeyPress::PageDown;
     default:
         return 0;
     }
@@ -194,6 +228,7 @@ bool previewkey(const MSG& msg)
     key.Key = pressed;
     key.Ctrl = ::GetKeyState(VK_CONTROL) < 0;
     key.Shift = ::GetKeyState(VK_SHIFT) < 0;
+    key.Alt = ::GetKeyState(VK_MENU) < 0;
     guarded([form, &key] { form->OnKeyDown(key); });
     return key.Handled;
 }
@@ -254,8 +289,16 @@ void TForm::Position(int left, int top)
 
 void TForm::ClientSize(int width, int height)
 {
-    const SIZE outer = outersize(impl_->hwnd, impl_->dpi, width, height);
-    ::SetWindowPos(impl_->hwnd, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    HWND h = impl_->hwnd;
+    const SIZE outer = outersize(h, impl_->dpi, width, height);
+    ::SetWindowPos(h, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // a menu bar that takes more than one line at that width: the window
+    // grows by the difference
+    RECT client;
+    ::GetClientRect(h, &client);
+    if (const int want = scaled(height, impl_->dpi); client.bottom != want)
+        ::SetWindowPos(h, nullptr, 0, 0, outer.cx, outer.cy + want - client.bottom,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int TForm::ClientWidth() const
@@ -276,6 +319,11 @@ void TForm::MinClientSize(int width, int height)
 {
     impl_->minwidth = width;
     impl_->minheight = height;
+}
+
+void TForm::Close()
+{
+    ::SendMessageW(impl_->hwnd, WM_CLOSE, 0, 0);
 }
 
 void TForm::Show()

@@ -1,5 +1,6 @@
 #include "tinputdialog.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "lasterror.h"
@@ -27,7 +28,8 @@ public:
         text(L"MS Shell Dlg");
     }
 
-    // An item of a predefined class (0x80 button, 0x81 edit, 0x82 static).
+    // An item of a predefined class (0x80 button, 0x81 edit, 0x82 static,
+    // 0x85 combo box).
     void item(WORD windowclass, DWORD style, short x, short y, short width, short height, int id,
               const std::wstring& title)
     {
@@ -70,18 +72,99 @@ TInputDialog* dialogof(HWND dlg)
     return reinterpret_cast<TInputDialog*>(::GetWindowLongPtrW(dlg, DWLP_USER));
 }
 
+// A box of lines: Enter makes a new line (ES_WANTRETURN), Ctrl+Enter is OK.
+// Its own procedure, kept in a property, does the rest.
+constexpr const wchar_t* editprocprop = L"ds1.editproc";
+
+LRESULT CALLBACK linesproc(HWND edit, UINT msg, WPARAM wparam, LPARAM lparam)
+{
+    const auto own = reinterpret_cast<WNDPROC>(::GetPropW(edit, editprocprop));
+    const bool ctrlenter = wparam == VK_RETURN && ::GetKeyState(VK_CONTROL) < 0;
+    if (msg == WM_KEYDOWN && ctrlenter) {
+        HWND dlg = ::GetParent(edit);
+        ::PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(::GetDlgItem(dlg, IDOK)));
+        return 0;
+    }
+    if (msg == WM_CHAR && wparam == L'\n' && ::GetKeyState(VK_CONTROL) < 0)
+        return 0;   // Ctrl+Enter's line feed
+    if (msg == WM_NCDESTROY) {
+        ::SetWindowLongPtrW(edit, GWLP_WNDPROC, LONG_PTR(own));
+        ::RemovePropW(edit, editprocprop);
+    }
+    return ::CallWindowProcW(own, edit, msg, wparam, lparam);
+}
+
+// The text of a Lines field with the edit control's line ends, and back.
+std::wstring withcrlf(const std::string& utf8)
+{
+    std::wstring text;
+    for (const wchar_t c : wide(utf8)) {
+        if (c == L'\n' && (text.empty() || text.back() != L'\r'))
+            text += L'\r';
+        text += c;
+    }
+    return text;
+}
+
+std::string withlf(const std::string& text)
+{
+    std::string lines;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
+            lines += text[i];
+    return lines;
+}
+
+// The value of field i as the dialog holds it.
+std::string valueof(HWND dlg, const TInputField& field, int i)
+{
+    HWND control = ::GetDlgItem(dlg, firstfield + i);
+    switch (field.Kind) {
+    case TInputField::Lines:
+        return withlf(windowtext(control));
+    case TInputField::Choice: {
+        const LRESULT k = ::SendMessageW(control, CB_GETCURSEL, 0, 0);
+        return k >= 0 && std::size_t(k) < field.Choices.size() ? field.Choices[std::size_t(k)] : std::string();
+    }
+    default:
+        return windowtext(control);
+    }
+}
+
 INT_PTR CALLBACK dialogproc(HWND dlg, UINT msg, WPARAM wparam, LPARAM lparam)
 {
     switch (msg) {
     case WM_INITDIALOG: {
         ::SetWindowLongPtrW(dlg, DWLP_USER, lparam);
         const TInputDialog& d = *reinterpret_cast<TInputDialog*>(lparam);
-        for (std::size_t i = 0; i < d.Labels.size() && i < d.Values.size(); ++i)
-            ::SetDlgItemTextW(dlg, firstfield + int(i), wide(d.Values[i]).c_str());
+        for (std::size_t i = 0; i < d.Fields.size(); ++i) {
+            const TInputField& field = d.Fields[i];
+            const std::string value = i < d.Values.size() ? d.Values[i] : std::string();
+            HWND control = ::GetDlgItem(dlg, firstfield + int(i));
+            switch (field.Kind) {
+            case TInputField::Line:
+                ::SetWindowTextW(control, wide(value).c_str());
+                break;
+            case TInputField::Lines:
+                ::SetWindowTextW(control, withcrlf(value).c_str());
+                ::SetPropW(control, editprocprop, HANDLE(::GetWindowLongPtrW(control, GWLP_WNDPROC)));
+                ::SetWindowLongPtrW(control, GWLP_WNDPROC, LONG_PTR(linesproc));
+                break;
+            case TInputField::Choice: {
+                for (const std::string& choice : field.Choices)
+                    ::SendMessageW(control, CB_ADDSTRING, 0, LPARAM(wide(choice).c_str()));
+                const auto chosen = std::find(field.Choices.begin(), field.Choices.end(), value);
+                ::SendMessageW(control, CB_SETCURSEL,
+                               WPARAM(chosen == field.Choices.end() ? 0 : chosen - field.Choices.begin()), 0);
+                break;
+            }
+            }
+        }
         // the first field focused, its text selected
         if (HWND first = ::GetDlgItem(dlg, firstfield)) {
             ::SetFocus(first);
-            ::SendMessageW(first, EM_SETSEL, 0, -1);
+            if (!d.Fields.empty() && d.Fields.front().Kind != TInputField::Choice)
+                ::SendMessageW(first, EM_SETSEL, 0, -1);
             return FALSE;
         }
         return TRUE;
@@ -90,8 +173,8 @@ INT_PTR CALLBACK dialogproc(HWND dlg, UINT msg, WPARAM wparam, LPARAM lparam)
         if (LOWORD(wparam) == IDOK) {
             TInputDialog& d = *dialogof(dlg);
             std::vector<std::string> values;
-            for (std::size_t i = 0; i < d.Labels.size(); ++i)
-                values.push_back(windowtext(::GetDlgItem(dlg, firstfield + int(i))));
+            for (std::size_t i = 0; i < d.Fields.size(); ++i)
+                values.push_back(valueof(dlg, d.Fields[i], int(i)));
             bool passed = false;
             guarded([&] {
                 if (d.OnCheck)
@@ -117,19 +200,45 @@ INT_PTR CALLBACK dialogproc(HWND dlg, UINT msg, WPARAM wparam, LPARAM lparam)
 
 bool TInputDialog::Execute()
 {
-    // in dialog units: a label and a field a row, the buttons under them
-    constexpr short margin = 7, labelwidth = 40, fieldwidth = 90, rowheight = 18, buttonwidth = 50;
-    const int rows = int(Labels.size());
+    // in dialog units: a label and a field a row, the buttons under them; a
+    // box of lines is taller and wider, a choice's height holds its list
+    constexpr short margin = 7, labelwidth = 50, rowheight = 18, linesheight = 80, buttonwidth = 50;
+    bool lines = false;
+    for (const TInputField& f : Fields)
+        lines = lines || f.Kind == TInputField::Lines;
+    const short fieldwidth = lines ? 150 : 90;
     const short width = margin + labelwidth + 4 + fieldwidth + margin;
-    const short buttons = short(margin + rows * rowheight + 4);
+    short y = margin;
     dialogtemplate t;
-    t.header(DS_SETFONT | DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, 2 * rows + 2, width,
-             short(buttons + 14 + margin), wide(Caption));
-    for (int i = 0; i < rows; ++i) {
-        const short y = short(margin + i * rowheight);
-        t.item(0x82, SS_LEFT | SS_NOPREFIX, margin, short(y + 2), labelwidth, 8, 0xFFFF, wide(Labels[std::size_t(i)]));
-        t.item(0x81, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, margin + labelwidth + 4, y, fieldwidth, 12,
-               firstfield + i, L"");
+    std::vector<std::pair<short, short>> rows;   // each field's top and height
+    for (const TInputField& f : Fields) {
+        const short height = f.Kind == TInputField::Lines ? linesheight : 12;
+        rows.emplace_back(y, height);
+        y = short(y + height + rowheight - 12);
+    }
+    const short buttons = short(y + 4);
+    t.header(DS_SETFONT | DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU, 2 * int(Fields.size()) + 2,
+             width, short(buttons + 14 + margin), wide(Caption));
+    for (std::size_t i = 0; i < Fields.size(); ++i) {
+        const auto [top, height] = rows[i];
+        const short x = margin + labelwidth + 4;
+        const int id = firstfield + int(i);
+        t.item(0x82, SS_LEFT | SS_NOPREFIX, margin, short(top + 2), labelwidth, 8, 0xFFFF, wide(Fields[i].Label));
+        switch (Fields[i].Kind) {
+        case TInputField::Line:
+            t.item(0x81, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, x, top, fieldwidth, height, id, L"");
+            break;
+        case TInputField::Lines:
+            t.item(0x81, WS_BORDER | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_WANTRETURN |
+                             ES_AUTOVSCROLL | ES_AUTOHSCROLL,
+                   x, top, fieldwidth, height, id, L"");
+            break;
+        case TInputField::Choice:
+            // the height of the box with its list dropped down
+            t.item(0x85, WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, x, top, fieldwidth,
+                   short(12 + 10 * std::min<std::size_t>(Fields[i].Choices.size(), 8)), id, L"");
+            break;
+        }
     }
     t.item(0x80, BS_DEFPUSHBUTTON | WS_TABSTOP, short(width - margin - 2 * buttonwidth - 4), buttons, buttonwidth,
            14, IDOK, L"OK");

@@ -7,7 +7,7 @@
 
 void TPopupMenu::Popup(const TControl& control, int x, int y)
 {
-    const std::vector<const TMenuItem*> shown = Shown();
+    const std::vector<const TMenuItem*> shown = shownitems(Items);
     const std::unique_ptr<std::remove_pointer_t<HMENU>, decltype(&::DestroyMenu)> menu(::CreatePopupMenu(),
                                                                                         &::DestroyMenu);
     if (!menu)
@@ -20,7 +20,7 @@ void TPopupMenu::Popup(const TControl& control, int x, int y)
         }
         // the items' ids count from 1: TrackPopupMenu gives 0 for none
         const UINT flags = MF_STRING | (item.Enabled ? 0 : MF_GRAYED) | (item.Checked ? MF_CHECKED : 0);
-        ::AppendMenuW(menu.get(), flags, i + 1, wide(Label(item)).c_str());
+        ::AppendMenuW(menu.get(), flags, i + 1, wide(menulabel(item)).c_str());
     }
     HWND h = hwnd(control);
     POINT at{x, y};

@@ -50,6 +50,7 @@ struct gridwindow {
     bool again = false;
     bool newsdue = false;       // newsmessage is posted
     bool newsfocus = false;     // the current cell's focus is to be told too
+    bool releasing = false;     // the grid gives the mouse back itself
     HFONT scaled = nullptr;     // made from the font scaledfrom for cells scaledpitch apart
     HFONT scaledfrom = nullptr;
     int scaledpitch = 0;
@@ -327,7 +328,8 @@ LRESULT gridmessage(gridwindow& w, UINT msg, WPARAM wparam, LPARAM lparam)
     case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDBLCLK:
         // the mouse is the grid's until every button is up
-        ::SetCapture(hwnd);
+        if (::GetCapture() != hwnd)
+            ::SetCapture(hwnd);
         guarded([&] {
             s.press(*buttonof(msg), x, y,
                     msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDBLCLK || msg == WM_MBUTTONDBLCLK,
@@ -340,10 +342,22 @@ LRESULT gridmessage(gridwindow& w, UINT msg, WPARAM wparam, LPARAM lparam)
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
-        if (!(wparam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) && ::GetCapture() == hwnd)
+        if (!(wparam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON)) && ::GetCapture() == hwnd) {
+            w.releasing = true;
             ::ReleaseCapture();
+            w.releasing = false;
+        }
         guarded([&] { s.release(*buttonof(msg), x, y); });
         return 0;
+    case WM_CAPTURECHANGED:
+        // another window took the mouse, or it was taken from the grid
+        // (Alt+Tab, a menu, a dialog): the press is forgotten
+        if (!w.releasing && HWND(lparam) != hwnd)
+            guarded([&] { s.cancel(); });
+        return 0;
+    case WM_CANCELMODE:
+        guarded([&] { s.cancel(); });
+        break;   // DefWindowProc gives the mouse back
     case WM_TIMER:
         if (wparam == tickid)
             guarded([&] { s.tick(); });

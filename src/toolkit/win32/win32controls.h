@@ -34,7 +34,9 @@ struct TControl::impl {
 };
 
 // A form's top-level window. Sizes and fonts are given at 96 DPI and
-// scaled to the DPI of the screen the window is on.
+// scaled to the DPI of the screen the window is on. Its menu bar's part
+// (tmainmenu.cpp) takes the commands of menus (WM_COMMAND from a menu) and
+// the menus opening (WM_INITMENUPOPUP).
 struct TForm::impl {
     HWND hwnd = nullptr;
     std::string name;
@@ -42,6 +44,8 @@ struct TForm::impl {
     TFont fontspec;                       // what that font is, at 96 DPI
     int dpi = 96;
     int minwidth = 0, minheight = 0;      // the least client area, at 96 DPI
+    std::function<void(UINT id)> menucommand;
+    std::function<void(HMENU menu)> menuopen;
 };
 
 // The form of a form's window, or null.

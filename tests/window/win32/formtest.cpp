@@ -19,9 +19,11 @@
 #include "cp1252.h"
 #include "displaytext.h"
 #include "ds1builder.h"
+#include "formdriver.h"
 #include "gridchar.h"
 #include "cellpixels.h"
 #include "gridlook.h"
+#include "importhook.h"
 #include "modals.h"
 #include "palette.h"
 #include "readds1.h"
@@ -32,60 +34,6 @@
 #include "win32controls.h"
 
 namespace {
-
-std::string text(HWND h)
-{
-    return modals::text(h);
-}
-
-std::string text(const TControl& c)
-{
-    return text(hwnd(c));
-}
-
-// Form1, shown.
-std::unique_ptr<TForm1> showform()
-{
-    Application.Initialize();
-    auto form = std::make_unique<TForm1>();
-    form->Show();
-    return form;
-}
-
-// A click on a button (BM_CLICK); the modal windows that follow go to m.
-std::vector<std::string> click(const TButton& button, modals& m)
-{
-    return m.run([&button] { ::SendMessageW(hwnd(button), BM_CLICK, 0, 0); });
-}
-
-std::vector<std::string> load(TForm1& form, const std::string& path)
-{
-    modals m;
-    m.type(L"Open File", path);
-    return click(*form.Button1, m);
-}
-
-std::string joined(const std::vector<std::string>& v)
-{
-    std::string s;
-    for (const auto& e : v)
-        s += e + "; ";
-    return s;
-}
-
-// A file of three maps of 6 x 4 cells, three names and a 24-byte end part.
-ds1builder threemaps()
-{
-    ds1builder b;
-    b.xsize = 5;
-    b.ysize = 3;
-    b.objmaps = 1;
-    b.names = {"floor", "", "wall"};
-    b.endpart.clear();
-    for (int i = 1; i <= 24; ++i)
-        b.endpart.push_back(std::uint8_t(i));
-    return b;
-}
 
 // The middle of a cell in the grid's client area, the grid scrolled to its
 // first column and row.
@@ -449,63 +397,6 @@ TEST(Win32Form, BothExports)
 
 namespace {
 
-// Takes the messages waiting, as the message loop does.
-void pump()
-{
-    MSG msg;
-    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        if (formmessage(msg))
-            continue;
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-}
-
-// Pumps messages until done says so, for at most a minute.
-bool pumpuntil(const std::function<bool()>& done)
-{
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        pump();
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
-    }
-    return true;
-}
-
-// A key typed on the focused window with Ctrl and Shift held or not: the
-// keyboard's state, and the key's messages through the message loop (F10's
-// as a system key's).
-void typekey(WPARAM key, bool ctrl, bool shift)
-{
-    HWND to = ::GetFocus();
-    ASSERT_TRUE(to) << "no window has the focus";
-    BYTE state[256];
-    ::GetKeyboardState(state);
-    state[VK_CONTROL] = state[VK_LCONTROL] = ctrl ? 0x80 : 0;
-    state[VK_SHIFT] = state[VK_LSHIFT] = shift ? 0x80 : 0;
-    ::SetKeyboardState(state);
-    const bool system = key == VK_F10;
-    ::PostMessageW(to, system ? WM_SYSKEYDOWN : WM_KEYDOWN, key, 1);
-    ::PostMessageW(to, system ? WM_SYSKEYUP : WM_KEYUP, key, LPARAM(0xC0000001));
-    pump();
-    state[VK_CONTROL] = state[VK_LCONTROL] = state[VK_SHIFT] = state[VK_LSHIFT] = 0;
-    ::SetKeyboardState(state);
-}
-
-// A key with Ctrl (and Shift) held.
-void ctrlkey(WPARAM key, bool shift = false)
-{
-    typekey(key, true, shift);
-}
-
-std::string props(const cellt& c)
-{
-    return std::to_string(c.props[0]) + " " + std::to_string(c.props[1]) + " " + std::to_string(c.props[2]) +
-           " " + std::to_string(c.props[3]);
-}
-
 // Files dropped on a window, as Explorer drops them.
 void dropfiles(HWND on, const std::vector<std::string>& names)
 {
@@ -747,8 +638,9 @@ void setclipboard(HWND owner, const std::string& text)
 
 // Plays the user's steps on Form1, separated by "; ": "click c,r" (a left
 // click on the grid), "shift click c,r", "dblclick c,r" (the second click of
-// a double-click), or a key with the focus on the grid ("shift+Right",
-// "ctrl+C", "Delete", "F2", "Return").
+// a double-click), "rclick c,r" (a right click), "move" (a click on
+// "move?"), or a key with the focus on the grid ("shift+Right", "ctrl+C",
+// "Delete", "F2", "Return").
 void play(TForm1& form, const std::string& script)
 {
     HWND grid = hwnd(*form.map);
@@ -759,6 +651,17 @@ void play(TForm1& form, const std::string& script)
             end = script.size();
         std::string step = script.substr(start, end - start);
         start = end + 2;
+        if (step == "move") {
+            ::SendMessageW(hwnd(*form.move), BM_CLICK, 0, 0);
+            continue;
+        }
+        if (step.rfind("rclick ", 0) == 0) {
+            const std::string at = step.substr(7);
+            const LPARAM p = ::at(*form.map, std::stoi(at), std::stoi(at.substr(at.find(',') + 1)));
+            ::SendMessageW(grid, WM_RBUTTONDOWN, MK_RBUTTON, p);
+            ::SendMessageW(grid, WM_RBUTTONUP, 0, p);
+            continue;
+        }
         if (step.rfind("dblclick ", 0) == 0) {
             // the second press of a double-click, and its release
             const std::string at = step.substr(9);
@@ -805,15 +708,6 @@ std::string selection(const TStringGrid& grid)
 std::string current(const TStringGrid& grid)
 {
     return std::to_string(grid.Col()) + "," + std::to_string(grid.Row());
-}
-
-// Form1 with threemaps() loaded from dir, as "map.ds1".
-std::unique_ptr<TForm1> loadedform(const tempdir& dir)
-{
-    auto form = showform();
-    writefile(dir / "map.ds1", threemaps().build());
-    EXPECT_EQ(joined(load(*form, dir / "map.ds1")), "");
-    return form;
 }
 
 // Gives the cells from (l, t) to (r, b) of map 1 the bytes value.
@@ -962,7 +856,7 @@ TEST(Win32Form, MenuOfTheGridsCommands)
     zoom.menu(items, "Zoom out", &at);
     EXPECT_EQ(joined(zoom.run([] { typekey(VK_APPS, false, false); })), "");
     EXPECT_EQ(items, (std::vector<std::string>{"Undo\tCtrl+Z (off)", "Redo\tCtrl+Y (off)", "-", "Cut\tCtrl+X", "Copy\tCtrl+C", "Paste\tCtrl+V (off)", "Clear\tDel", "Select all\tCtrl+A",
-                                               "Edit cell\tF2", "-", 
+                                               "Edit cell...\tF2", "-", 
                                                "Colour view\tCtrl+K", "Zoom in\tCtrl+Plus",
                                                "Zoom out\tCtrl+Minus", "Actual size\tCtrl+0 (off)"}));
     POINT cell{2 * 16, 1 * 16};
@@ -977,7 +871,7 @@ TEST(Win32Form, MenuOfTheGridsCommands)
     colours.menu(items, "Colour view");
     EXPECT_EQ(joined(colours.run([] { typekey(VK_F10, false, true); })), "");
     EXPECT_EQ(items, (std::vector<std::string>{"Undo\tCtrl+Z", "Redo\tCtrl+Y (off)", "-", "Cut\tCtrl+X", "Copy\tCtrl+C", "Paste\tCtrl+V (off)", "Clear\tDel", "Select all\tCtrl+A",
-                                               "Edit cell\tF2", "-", "Colour view\tCtrl+K",
+                                               "Edit cell...\tF2", "-", "Colour view\tCtrl+K",
                                                "Zoom in\tCtrl+Plus", "Zoom out\tCtrl+Minus", "Actual size\tCtrl+0"}));
     EXPECT_TRUE(form->map->Colours());
 
@@ -1000,9 +894,9 @@ TEST(Win32Form, MenuOfTheGridsCommands)
 }
 
 // The clipboard keys on the grid with a selection made by Shift and the
-// keys: the clipboard's text (CR LF line ends) and the cells edited; each
-// edit undone with the selection it was made on and its top-left cell
-// current, and made again.
+// keys, and the right button's clear with move?: the clipboard's text (CR LF
+// line ends) and the cells edited; each edit undone with the selection it
+// was made on and its top-left cell current, and made again.
 TEST(Win32Form, ClipboardKeys)
 {
     tempdir dir;
@@ -1036,6 +930,9 @@ TEST(Win32Form, ClipboardKeys)
          [&](ds1t& d) { fill(d, 3, 0, 4, 1, cellt{{1, 2, 3, 10}}); }, "3,0-4,1", "3,0"},
         {"Ctrl+A, Delete", "", "click 2,1; ctrl+A; Delete", "0102030a", [&](ds1t& d) { fill(d, 0, 0, 5, 3, zero); },
          "0,0-5,3", "0,0"},
+        {"a right click with move? on a selection clears the current cell", "",
+         "click 1,1; move; shift+Right; shift+Down; rclick 4,3", "0102030a", [&](ds1t& d) { fill(d, 1, 1, 1, 1, zero); },
+         "1,1-2,2", "1,1"},
     };
     for (const keycase& c : cases) {
         if (!c.clip.empty())
@@ -1106,45 +1003,6 @@ TEST(Win32Form, ShiftDragSelects)
                 << x << "," << y;
     ::ReleaseDC(grid, dc);
 }
-
-namespace {
-
-// The cell dialog's fields, in their order.
-std::vector<HWND> fieldsof(HWND dialog)
-{
-    std::vector<HWND> fields;
-    for (HWND c = ::GetWindow(dialog, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
-        wchar_t cls[16] = {};
-        ::GetClassNameW(c, cls, 16);
-        if (lstrcmpiW(cls, L"Edit") == 0)
-            fields.push_back(c);
-    }
-    return fields;
-}
-
-// Answers the cell dialog as a user does, through its own message loop:
-// the fields' texts go to shown (with whether the first field has the
-// focus and its text selected), then each text of typed goes into the next
-// field, Tab between them, and then the key finish.
-void typeinto(HWND dialog, std::vector<std::string>* shown, const std::vector<std::string>& typed, WPARAM finish)
-{
-    const std::vector<HWND> fields = fieldsof(dialog);
-    for (HWND f : fields)
-        shown->push_back(text(f));
-    DWORD from = 1, to = 0;
-    ::SendMessageW(fields.at(0), EM_GETSEL, WPARAM(&from), LPARAM(&to));
-    shown->push_back(::GetFocus() == fields[0] && from == 0 && to == text(fields[0]).size() ? "focused, selected"
-                                                                                            : "not focused");
-    for (std::size_t i = 0; i < typed.size(); ++i) {
-        if (i > 0)
-            ::PostMessageW(fields[i - 1], WM_KEYDOWN, VK_TAB, 1);
-        for (const wchar_t ch : towide(typed[i]))
-            ::PostMessageW(fields[i], WM_CHAR, ch, 1);
-    }
-    ::PostMessageW(fields[typed.empty() ? 0 : typed.size() - 1], WM_KEYDOWN, finish, 1);
-}
-
-}  // namespace
 
 // The cell dialog: F2, Enter and a double-click open it on the current
 // cell; OK (Enter) gives every selected cell the bytes typed, as one step;
@@ -1232,4 +1090,222 @@ TEST(Win32Form, CellDialog)
         for (int k = 0; k < 4; ++k)
             expected[b.celloffset(1, x, 2) + std::size_t(k)] = std::uint8_t(k + 1);
     EXPECT_EQ(readfile(dir / "map.ds1"), expected);
+}
+
+// Each zoom key (the main keyboard's and the number pad's), Ctrl with the
+// wheel, the menu's zoom and Ctrl+K keep the 3 x 2 cells selected near the
+// map's far corner, with the current cell in view: Ctrl+C copies the same
+// block, and Delete clears it.
+TEST(Win32Form, ZoomKeepsTheSelection)
+{
+    const struct {
+        const char* name;
+        std::vector<std::string> steps;
+        int pitch;   // the cell size after them
+    } cases[] = {
+        {"Ctrl+Plus", {"+"}, 24},
+        {"Ctrl+Minus", {"-"}, 12},
+        {"the number pad's minus to the smallest", {"n-", "n-", "n-", "n-", "n-"}, 4},
+        {"Ctrl+0", {"+", "+", "0"}, 16},
+        {"Ctrl with the wheel", {"w240", "w-120"}, 24},
+        {"Ctrl+K", {"K", "K", "K"}, 16},
+        {"the menu's Zoom in", {"menu"}, 24},
+    };
+    for (const auto& c : cases) {
+        tempdir dir;
+        auto form = showform();
+        writefile(dir / "map.ds1", lettered(64, 64).build());
+        ASSERT_EQ(joined(load(*form, dir / "map.ds1")), "");
+        play(*form, "ctrl+End; Left; Up; shift+Left; shift+Left; shift+Up");
+        ASSERT_EQ(selection(*form->map), "60,61-62,62");
+        HWND grid = hwnd(*form->map);
+        for (const std::string& step : c.steps) {
+            if (step == "menu") {
+                std::vector<std::string> items;
+                modals m;
+                m.menu(items, "Zoom in");
+                EXPECT_EQ(joined(m.run([] { typekey(VK_APPS, false, false); })), "") << c.name;
+            } else if (step[0] == 'w') {
+                ::SendMessageW(grid, WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, WORD(std::stoi(step.substr(1)))), 0);
+            } else {
+                ctrlkey(step == "+" ? VK_OEM_PLUS : step == "-" ? VK_OEM_MINUS : step == "n-" ? VK_SUBTRACT
+                        : step == "0" ? '0' : 'K');
+            }
+        }
+        EXPECT_EQ(pitchof(*form), c.pitch) << c.name;
+        EXPECT_EQ(selection(*form->map), "60,61-62,62") << c.name;
+        EXPECT_EQ(current(*form->map), "62,62") << c.name;
+        const gridstate& s = form->map->State();
+        EXPECT_TRUE(s.Col() >= s.LeftCol() && s.Col() < s.LeftCol() + s.FullCols() && s.Row() >= s.TopRow() &&
+                    s.Row() < s.TopRow() + s.FullRows())
+            << c.name << ": the current cell is out of view";
+
+        const auto before = std::make_unique<ds1t>(*form->ds1);
+        play(*form, "ctrl+C");
+        EXPECT_EQ(clipboardtext(), blockof("{60,61}\t{61,61}\t{62,61}\r\n{60,62}\t{61,62}\t{62,62}\r\n", *before))
+            << c.name;
+        play(*form, "Delete");
+        auto expected = std::make_unique<ds1t>(*before);
+        fill(*expected, 60, 61, 62, 62, cellt{});
+        EXPECT_TRUE(samecells(*form->ds1, *expected)) << c.name;
+    }
+}
+
+// The grid loses the mouse during a press: WM_CANCELMODE (sent here to the
+// grid, and to the form as Windows sends it to the active window when a
+// dialog opens), another window taking the mouse (WM_CAPTURECHANGED), an
+// error box shown while the button is held. The press is forgotten: its
+// release on another cell copies, moves and clears nothing, also with
+// move? checked; the next drag moves as ever.
+TEST(Win32Form, LostMouseMakesNoEdit)
+{
+    const struct {
+        const char* name;
+        UINT down, up;
+        WPARAM held;
+        std::function<void(TForm1&)> take;
+    } cases[] = {
+        {"WM_CANCELMODE, left", WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON,
+         [](TForm1& f) { ::SendMessageW(hwnd(*f.map), WM_CANCELMODE, 0, 0); }},
+        {"WM_CANCELMODE, right", WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON,
+         [](TForm1& f) { ::SendMessageW(hwnd(*f.map), WM_CANCELMODE, 0, 0); }},
+        {"WM_CANCELMODE to the form, the active window", WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON,
+         [](TForm1& f) { ::SendMessageW(hwnd(f), WM_CANCELMODE, 0, 0); }},
+        {"another window takes the mouse", WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON,
+         [](TForm1& f) {
+             ::SetCapture(hwnd(*f.Memo2));
+             ::ReleaseCapture();
+         }},
+        {"an error box while the button is held", WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON,
+         [](TForm1& f) {
+             setclipboard(hwnd(f), "hello");
+             modals m;
+             std::vector<std::string> boxes;
+             m.answer(towide(Application.Title), IDOK, boxes);
+             EXPECT_EQ(joined(m.run([] { ctrlkey('V'); })), "");
+             EXPECT_EQ(boxes, std::vector<std::string>{"Invalid numeric input."});
+         }},
+    };
+    for (const auto& c : cases) {
+        tempdir dir;
+        auto form = loadedform(dir);
+        play(*form, "move; Right; Down");
+        const auto before = std::make_unique<ds1t>(*form->ds1);
+        HWND grid = hwnd(*form->map);
+        ::SendMessageW(grid, c.down, c.held, at(*form->map, 3, 2));
+        ::SendMessageW(grid, WM_MOUSEMOVE, c.held, at(*form->map, 4, 3));
+        c.take(*form);
+        EXPECT_NE(::GetCapture(), grid) << c.name;
+        ::SendMessageW(grid, WM_MOUSEMOVE, c.held, at(*form->map, 5, 3));
+        ::SendMessageW(grid, c.up, 0, at(*form->map, 5, 3));
+        EXPECT_TRUE(samecells(*form->ds1, *before)) << c.name;
+        EXPECT_EQ(form->history.undoable(), 0u) << c.name;
+
+        drag(*form->map, 2, 2, 5, 1);
+        auto expected = std::make_unique<ds1t>(*before);
+        expected->setcell(1, 5, 1, before->cell(1, 2, 2));
+        expected->setcell(1, 2, 2, cellt{});
+        EXPECT_TRUE(samecells(*form->ds1, *expected)) << c.name;
+    }
+}
+
+namespace {
+
+HGLOBAL WINAPI noglobalalloc(UINT, SIZE_T)
+{
+    ::SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+}
+
+LPVOID WINAPI nogloballock(HGLOBAL)
+{
+    ::SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+}
+
+// GlobalLock and GlobalUnlock passed on and counted: the locks not undone.
+int locks = 0;
+LPVOID(WINAPI* globallock)(HGLOBAL) = nullptr;
+BOOL(WINAPI* globalunlock)(HGLOBAL) = nullptr;
+
+LPVOID WINAPI countedlock(HGLOBAL memory)
+{
+    LPVOID p = globallock(memory);
+    locks += p != nullptr;
+    return p;
+}
+
+BOOL WINAPI countedunlock(HGLOBAL memory)
+{
+    --locks;
+    return globalunlock(memory);
+}
+
+// malloc, failing for a megabyte or more.
+void*(__cdecl* crtmalloc)(std::size_t) = nullptr;
+
+void* __cdecl smallmalloc(std::size_t n)
+{
+    return n >= (1u << 20) ? nullptr : crtmalloc(n);
+}
+
+}  // namespace
+
+// Ctrl+C and Ctrl+X when Windows has no memory for the clipboard's text
+// (GlobalAlloc or GlobalLock failing): the error box, the clipboard as it
+// was, no cell cleared. Ctrl+V of a text that finds no memory once the
+// clipboard's data is locked: the error box, the data unlocked again.
+TEST(Win32Form, ClipboardWithoutMemory)
+{
+    tempdir dir;
+    auto form = loadedform(dir);
+    const auto before = std::make_unique<ds1t>(*form->ds1);
+    play(*form, "click 1,1; shift+Right");
+    const struct {
+        const char* name;
+        const char* function;
+        const void* standin;
+        const char* key;
+    } cases[] = {
+        {"Ctrl+C, GlobalAlloc failing", "GlobalAlloc", reinterpret_cast<const void*>(&noglobalalloc), "ctrl+C"},
+        {"Ctrl+X, GlobalAlloc failing", "GlobalAlloc", reinterpret_cast<const void*>(&noglobalalloc), "ctrl+X"},
+        {"Ctrl+C, GlobalLock failing", "GlobalLock", reinterpret_cast<const void*>(&nogloballock), "ctrl+C"},
+        {"Ctrl+X, GlobalLock failing", "GlobalLock", reinterpret_cast<const void*>(&nogloballock), "ctrl+X"},
+    };
+    for (const auto& c : cases) {
+        setclipboard(hwnd(*form), "kept");
+        modals m;
+        std::vector<std::string> boxes;
+        m.answer(towide(Application.Title), IDOK, boxes);
+        std::vector<std::string> failures;
+        {
+            const importhook failing(c.function, c.standin);
+            failures = m.run([&] { play(*form, c.key); });
+        }
+        EXPECT_EQ(joined(failures), "") << c.name;
+        EXPECT_EQ(boxes, std::vector<std::string>{"Out of memory."}) << c.name;
+        EXPECT_EQ(clipboardtext(), "kept") << c.name;
+        EXPECT_TRUE(samecells(*form->ds1, *before)) << c.name;
+        EXPECT_EQ(form->history.undoable(), 0u) << c.name;
+    }
+
+    setclipboard(hwnd(*form), std::string(600000, '0'));
+    modals m;
+    std::vector<std::string> boxes;
+    m.answer(towide(Application.Title), IDOK, boxes);
+    std::vector<std::string> failures;
+    {
+        const importhook lock("GlobalLock", reinterpret_cast<const void*>(&countedlock));
+        const importhook unlock("GlobalUnlock", reinterpret_cast<const void*>(&countedunlock));
+        const importhook memory("malloc", reinterpret_cast<const void*>(&smallmalloc));
+        globallock = reinterpret_cast<decltype(globallock)>(lock.original());
+        globalunlock = reinterpret_cast<decltype(globalunlock)>(unlock.original());
+        crtmalloc = reinterpret_cast<decltype(crtmalloc)>(memory.original());
+        locks = 0;
+        failures = m.run([&] { play(*form, "ctrl+V"); });
+    }
+    EXPECT_EQ(joined(failures), "");
+    EXPECT_EQ(boxes, std::vector<std::string>{"Out of memory."});
+    EXPECT_EQ(locks, 0);
+    EXPECT_TRUE(samecells(*form->ds1, *before));
 }

@@ -55,14 +55,15 @@ public:
         });
     }
 
-    // The next popup menu: its items go to items ("-" for a line, " (off)"
-    // after a greyed item's text, " (on)" after a checked one's) and its
-    // top-left corner to at; then the item whose text starts with choose is
-    // chosen with the arrow keys and Enter, or with choose empty the menu is
-    // closed with Escape.
-    void menu(std::vector<std::string>& items, const std::string& choose, POINT* at = nullptr)
+    // The next popup menu: its items go to items as they read (without the
+    // "&" that marks a mnemonic; "-" for a line, " (off)" after a greyed
+    // item's text, " (on)" after a checked one's) and its top-left corner to
+    // at; then the item whose text starts with choose is chosen with the
+    // arrow keys and Enter, or with choose empty the menu is closed with
+    // Escape (a menu of the menu bar: by EndMenu, which leaves the bar too).
+    void menu(std::vector<std::string>& items, const std::string& choose, POINT* at = nullptr, bool frombar = false)
     {
-        expect(menuclass, [&items, choose, at](HWND window) {
+        expect(menuclass, [&items, choose, at, frombar](HWND window) {
             HMENU menu = HMENU(::SendMessageW(window, MN_GETHMENU, 0, 0));
             if (!menu)
                 return false;
@@ -77,7 +78,7 @@ public:
                 mii.cch = 127;
                 ::GetMenuItemInfoW(menu, UINT(i), TRUE, &mii);
                 const bool line = mii.fType & MFT_SEPARATOR;
-                std::string item = line ? "-" : narrow(text);
+                std::string item = line ? "-" : readable(narrow(text));
                 if (!choose.empty() && !line && item.rfind(choose, 0) == 0)
                     target = i;
                 if (!line && (mii.fState & MFS_GRAYED))
@@ -95,6 +96,10 @@ public:
             }
             // one step down a tick, until the item is lit
             const WPARAM key = target < 0 ? VK_ESCAPE : lit == target ? VK_RETURN : VK_DOWN;
+            if (key == VK_ESCAPE && frombar) {
+                ::EndMenu();
+                return true;
+            }
             ::PostMessageW(window, WM_KEYDOWN, key, 1);
             ::PostMessageW(window, WM_KEYUP, key, LPARAM(0xC0000001));
             return key != VK_DOWN;
@@ -127,6 +132,18 @@ public:
             return edit ? edit : combo;
         }
         return ::GetDlgItem(dlg, 0x480);   // edt1
+    }
+
+    // A menu item's text as it reads: "&x" shows x, "&&" shows "&".
+    static std::string readable(const std::string& text)
+    {
+        std::string shown;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] == '&' && i + 1 < text.size())
+                ++i;
+            shown += text[i];
+        }
+        return shown;
     }
 
     // A window's text by WM_GETTEXT, which also reaches another process's

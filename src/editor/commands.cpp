@@ -1,0 +1,88 @@
+#include "commands.h"
+
+std::string keytext(const commandkey& key)
+{
+    std::string text;
+    if (key.ctrl)
+        text += "Ctrl+";
+    if (key.shift)
+        text += "Shift+";
+    if (key.alt)
+        text += "Alt+";
+    switch (key.key) {
+    case '+':
+        return text + "Plus";
+    case '-':
+        return text + "Minus";
+    case TKeyPress::Delete:
+        return text + "Del";
+    case TKeyPress::Return:
+        return text + "Enter";
+    case TKeyPress::PageUp:
+        return text + "PgUp";
+    case TKeyPress::PageDown:
+        return text + "PgDn";
+    case TKeyPress::F1:
+        return text + "F1";
+    case TKeyPress::F2:
+        return text + "F2";
+    case TKeyPress::F10:
+        return text + "F10";
+    default:
+        return text + key.key;
+    }
+}
+
+bool ispressed(const commandkey& key, const TKeyPress& pressed)
+{
+    return key.key == pressed.Key && key.ctrl == pressed.Ctrl && key.alt == pressed.Alt &&
+           (key.anyshift || key.shift == pressed.Shift);
+}
+
+std::string plaincaption(const std::string& caption)
+{
+    std::string text;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size())
+            ++i;   // "&x" shows x, "&&" shows "&"
+        text += caption[i];
+    }
+    if (text.size() >= 3 && text.compare(text.size() - 3, 3, "...") == 0)
+        text.resize(text.size() - 3);
+    return text;
+}
+
+TMenuItem menuitem(const command& c)
+{
+    TMenuItem item;
+    item.Caption = c.caption;
+    if (!c.keys.empty())
+        item.ShortCut = keytext(c.keys.front());
+    item.Enabled = !c.enabled || c.enabled();
+    item.Checked = c.checked && c.checked();
+    item.OnClick = c.run;
+    return item;
+}
+
+std::string keylist(const std::vector<commandmenu>& table)
+{
+    std::string text;
+    for (const commandmenu& menu : table) {
+        std::string lines;
+        for (const command& c : menu.commands) {
+            if (c.keys.empty())
+                continue;
+            std::string keys;
+            for (const commandkey& k : c.keys)
+                keys += (keys.empty() ? "" : ", ") + keytext(k);
+            lines += plaincaption(c.caption) + ": " + keys + (c.scope == keyscope::grid ? " (on the grid)" : "") + "\n";
+        }
+        if (!lines.empty())
+            text += lines + "\n";
+    }
+    text += "Move the current cell: the arrows, PgUp, PgDn, Home, End (also with Ctrl); with Shift they select\n"
+            "Zoom: Ctrl with the mouse wheel\n"
+            "The grid's menu: Shift+F10, the menu key\n"
+            "The menu bar: F10, or Alt with a menu's underlined letter";
+    return text;
+}

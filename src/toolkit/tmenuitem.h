@@ -1,0 +1,30 @@
+// An item of a menu: a command with its key, or a menu of its own items (a
+// menu of the menu bar). How the toolkits' menus show a list of items.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+struct TMenuItem {
+    // UTF-8; "-" for a line between groups. A "&" marks the letter after it
+    // as the item's mnemonic (underlined; Alt with it opens a menu of the
+    // menu bar, and in an open menu the letter alone chooses the item);
+    // "&&" shows one "&".
+    std::string Caption;
+    std::string ShortCut;   // the key, as the menu shows it ("Ctrl+Z")
+    bool Enabled = true;
+    bool Checked = false;
+    // An item without Items: runs when the item is chosen. A menu (an item
+    // with Items): runs as the menu opens, before its items are shown, so
+    // that it can set their Enabled and Checked.
+    std::function<void()> OnClick;
+    std::vector<TMenuItem> Items;
+};
+
+// The items to show of items: without lines at the start or the end or
+// after another line.
+std::vector<const TMenuItem*> shownitems(const std::vector<TMenuItem>& items);
+
+// An item's text for the toolkits' menus: its caption, a tab, and its key.
+std::string menulabel(const TMenuItem& item);
