@@ -7,6 +7,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +21,7 @@
 #include "tapplication.h"
 #include "tempdir.h"
 #include "tform1.h"
+#include "tinputdialog.h"
 #include "win32controls.h"
 
 namespace {
@@ -219,4 +223,90 @@ TEST(Win32Dpi, DpiChangedScalesAnew)
     ::SendMessageW(hwnd(*form), WM_DPICHANGED, MAKEWPARAM(144, 144), LPARAM(&back));
     expectscaled(*form, 144, false);
     EXPECT_EQ(form->map->State().Pitch(), 24);   // zoomsteps ended at the size at start
+}
+
+namespace {
+
+// What a dialog of fields shows at the screen's DPI.
+struct dialogseen {
+    int font = 0;                   // the dialog's
+    std::vector<int> childfonts;    // each label's, field's and button's
+    std::vector<std::wstring> classes;
+    int linesheight = -1, linesexpected = 0;     // a box of lines: 80 dialog units
+    int buttonheight = -1, buttonexpected = 0;   // OK: 14 dialog units
+};
+
+dialogseen lookat(HWND d)
+{
+    dialogseen seen;
+    seen.font = fontheight(d);
+    RECT lines{0, 0, 0, 80}, button{0, 0, 0, 14};
+    ::MapDialogRect(d, &lines);
+    ::MapDialogRect(d, &button);
+    seen.linesexpected = lines.bottom;
+    seen.buttonexpected = button.bottom;
+    for (HWND c = ::GetWindow(d, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+        wchar_t name[64] = {};
+        ::GetClassNameW(c, name, 64);
+        seen.classes.push_back(name);
+        seen.childfonts.push_back(fontheight(c));
+        RECT r;
+        ::GetWindowRect(c, &r);
+        if (::GetWindowLongPtrW(c, GWL_STYLE) & ES_MULTILINE && std::wstring(name) == L"Edit")
+            seen.linesheight = r.bottom - r.top;
+        if (::GetDlgCtrlID(c) == IDOK)
+            seen.buttonheight = r.bottom - r.top;
+    }
+    return seen;
+}
+
+}  // namespace
+
+// The dialogs of fields scale as the cell dialog does: their font is 8
+// points at the screen's DPI, and their labels, fields and buttons, laid
+// out in dialog units of that font, take it and grow with it. Each kind of
+// field: the window's Properties dialog (lines and a box of lines) and a
+// dialog with a choice.
+TEST(Win32Dpi, DialogsOfFieldsAtTheScreensDpi)
+{
+    auto form = showform();
+    TInputDialog choices;
+    choices.Caption = "Choices";
+    choices.Fields.resize(2);
+    choices.Fields[0].Label = "Name";
+    choices.Fields[1].Label = "Kind";
+    choices.Fields[1].Kind = TInputField::Choice;
+    choices.Fields[1].Choices = {"one", "two", "three"};
+    const struct {
+        const wchar_t* caption;
+        std::function<void()> open;
+        bool lines;
+    } dialogs[] = {
+        {L"Properties", [&] { form->properties(); }, true},
+        {L"Choices", [&] { choices.Execute(); }, false},
+    };
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(std::string(d.caption, d.caption + std::wcslen(d.caption)));
+        dialogseen seen;
+        modals m;
+        m.expect(d.caption, [&](HWND dlg) {
+            seen = lookat(dlg);
+            ::PostMessageW(dlg, WM_COMMAND, IDCANCEL, 0);
+            return true;
+        });
+        EXPECT_TRUE(m.run(d.open).empty());
+        EXPECT_EQ(seen.font, -16);
+        ASSERT_FALSE(seen.childfonts.empty());
+        for (std::size_t i = 0; i < seen.childfonts.size(); ++i)
+            EXPECT_EQ(seen.childfonts[i], -16) << i;
+        EXPECT_EQ(std::count(seen.classes.begin(), seen.classes.end(), L"ComboBox"), d.lines ? 0 : 1);
+        if (d.lines)
+            EXPECT_EQ(seen.linesheight, seen.linesexpected);
+        else
+            EXPECT_EQ(seen.linesheight, -1);
+        EXPECT_EQ(seen.buttonheight, seen.buttonexpected);
+        // dialog units of a 16-pixel font: OK, 14 of them, is about 21
+        // pixels high at 96 DPI and half as high again here
+        EXPECT_GE(seen.buttonexpected, 28) << seen.buttonexpected;
+    }
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <set>
@@ -61,6 +62,29 @@ RECT placeof(const TForm& form, const TControl& c)
     return r;
 }
 
+// The menu bar lies on one line across the window's width, above the
+// client area, which it touches, inside the window's outer rectangle.
+void expectbarabove(const TForm& form)
+{
+    HWND h = hwnd(form);
+    ASSERT_NE(::GetMenu(h), nullptr);
+    MENUBARINFO bar{};
+    bar.cbSize = sizeof bar;
+    ASSERT_TRUE(::GetMenuBarInfo(h, OBJID_MENU, 0, &bar));
+    RECT outer, client;
+    ::GetWindowRect(h, &outer);
+    ::GetClientRect(h, &client);
+    ::MapWindowPoints(h, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    EXPECT_GT(bar.rcBar.bottom - bar.rcBar.top, 0);
+    EXPECT_LT(bar.rcBar.bottom - bar.rcBar.top, 2 * ::GetSystemMetrics(SM_CYMENU));
+    EXPECT_GT(bar.rcBar.top, outer.top);
+    EXPECT_LE(bar.rcBar.left, client.left);
+    EXPECT_GE(bar.rcBar.right, client.right);
+    // the bar ends where the client area begins (give or take the line
+    // between them, which systems count to either side)
+    EXPECT_LE(std::abs(bar.rcBar.bottom - client.top), 2) << bar.rcBar.bottom << " " << client.top;
+}
+
 LOGFONTW fontof(HWND h)
 {
     LOGFONTW lf{};
@@ -86,6 +110,9 @@ TEST(Win32Form, Layout)
     ::GetWindowRect(hwnd(*form), &outer);
     EXPECT_EQ(outer.left, 192);
     EXPECT_EQ(outer.top, 107);
+    // the menu bar between the frame's top and the client area, whose top
+    // left corner the controls' places below are measured from
+    expectbarabove(*form);
 
     struct place {
         const TControl& c;
@@ -201,6 +228,10 @@ TEST(Win32Form, LayoutFollowsTheWindowsSize)
                        SWP_NOMOVE | SWP_NOZORDER);
         EXPECT_EQ(f.ClientWidth(), c.cwidth) << c.what;
         EXPECT_EQ(f.ClientHeight(), c.cheight) << c.what;
+        {
+            SCOPED_TRACE(c.what);
+            expectbarabove(f);
+        }
         const int dx = c.cwidth - 688, dy = c.cheight - 553;
         const RECT grid = placeof(f, *f.map);
         EXPECT_EQ(grid.left, 0) << c.what;
