@@ -12,7 +12,7 @@ for exe in "$@"; do
   for dll in $dlls; do
     case "$(printf '%s' "$dll" | tr 'A-Z' 'a-z')" in
       kernel32.dll | msvcrt.dll | user32.dll | gdi32.dll | advapi32.dll | shell32.dll | ole32.dll | \
-      comdlg32.dll | comctl32.dll | uxtheme.dll | api-ms-win-*.dll)
+      comdlg32.dll | comctl32.dll | uxtheme.dll | oleacc.dll | oleaut32.dll | api-ms-win-*.dll)
         echo "$(basename "$exe"): $dll" ;;
       *)
         echo "$(basename "$exe") imports $dll, which is not part of Windows" >&2

@@ -25,6 +25,13 @@ string(JOIN "\n" controls6
   "")
 set(dependency_ds1grid "${controls6}")
 set(dependency_ds1tool "")
+# The window scales itself by the DPI of the monitor it is on.
+string(JOIN "\n" dpiaware
+  "      <dpiAware xmlns=\"http://schemas.microsoft.com/SMI/2005/WindowsSettings\">true/pm</dpiAware>"
+  "      <dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">PerMonitorV2, PerMonitor</dpiAwareness>"
+  "")
+set(settings_ds1grid "${dpiaware}")
+set(settings_ds1tool "")
 
 foreach(program ds1tool ds1grid)
   if(NOT TARGET ${program})
@@ -32,6 +39,7 @@ foreach(program ds1tool ds1grid)
   endif()
   set(DS1_PROGRAM ${program})
   set(DS1_MANIFEST_DEPENDENCY "${dependency_${program}}")
+  set(DS1_MANIFEST_SETTINGS "${settings_${program}}")
   configure_file(${CMAKE_CURRENT_LIST_DIR}/program.manifest.in ${resources}/${program}.manifest @ONLY)
   set(rc ${CMAKE_CURRENT_LIST_DIR}/${program}.rc)
   target_sources(${program} PRIVATE ${rc})

@@ -1,6 +1,7 @@
 #include "tform1.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 
 #include "blocktext.h"
@@ -30,6 +31,10 @@ namespace {
 // The designed client area; the frame makes it 696 x 587 outside.
 constexpr int clientwidth = 688;
 constexpr int clientheight = 553;
+// The grid's designed height, and the least it shrinks to: five rows of
+// cells at the size at start, with a scroll bar under them.
+constexpr int gridheight = 345;
+constexpr int mingridheight = 100;
 
 TFont windowfont()
 {
@@ -99,7 +104,7 @@ TForm1::TForm1()
     Position(192, 107);
     ClientSize(clientwidth, clientheight);
 
-    map = place<TStringGrid>(*this, "map", 0, 0, 688, 345);
+    map = place<TStringGrid>(*this, "map", 0, 0, clientwidth, gridheight);
     map->Font(gridfont());
     map->TabOrder(3);
     Button1 = captioned<TButton>(*this, "Button1", 16, 352, 75, 25, "Load");
@@ -128,6 +133,27 @@ TForm1::TForm1()
     Label13 = large(*this, "Label13", 6, 536, 11, 22, "1");
     Label4 = large(*this, "Label4", 134, 464, 22, 22, "X:");
     Label5 = large(*this, "Label5", 134, 488, 22, 22, "Y:");
+
+    // The grid takes whatever room the window has beyond its designed size;
+    // the controls under it keep their arrangement and follow the bottom
+    // edge, Memo2 the right edge too. Smaller, the grid shrinks to a few
+    // rows, and there the window stops.
+    map->Anchors({true, true, true, true});
+    for (TControl* c : std::initializer_list<TControl*>{
+             Button1.get(), Button5.get(), move.get(), Button2.get(), ScrollBar1.get(), Button3.get(), Label21.get(),
+             Label10.get(), Label1.get(), Label2.get(), Label3.get(), Label13.get(), Label4.get(), Label5.get()})
+        c->Anchors({true, false, false, true});
+    Memo2->Anchors({false, false, true, true});
+    MinClientSize(clientwidth, clientheight - gridheight + mingridheight);
+
+    // What screen readers call the controls that show no name of their own.
+    map->AccessibleName("Cells");
+    ScrollBar1->AccessibleName("Map");
+    Memo2->AccessibleName("Summary");
+    Label1->AccessibleName("Props 1");
+    Label2->AccessibleName("Props 2");
+    Label3->AccessibleName("Props 3");
+    Label13->AccessibleName("Props 4");
 
     OpenDialog1 = std::make_unique<TOpenDialog>();
     OpenDialog1->Title = "Open File";
@@ -164,22 +190,18 @@ TForm1::TForm1()
     map->OnMouseDown = [this] { mapMouseDown(); };
     map->OnMouseUp = [this] { mapMouseUp(); };
     map->OnDblClick = [this] { mapDblClick(); };
+    // screen readers name a cell by its bytes in the map shown
+    map->OnCellBytes = [this](int col, int row) {
+        const cellt cell = ds1->cell(curmap, col, row);
+        return cellbytes{cell.props[0], cell.props[1], cell.props[2], cell.props[3]};
+    };
     Button1->OnClick = [this] { Button1Click(); };
     Button5->OnClick = [this] { Button5Click(); };
     Button2->OnClick = [this] { Button2Click(); };
     Button3->OnClick = [this] { Button3Click(); };
     ScrollBar1->OnChange = [this] { ScrollBar1Change(); };
-    OnResize = [this] { FormResize(); };
     OnKeyDown = [this](TKeyPress& key) { FormKeyDown(key); };
     OnDropFiles = [this](const std::vector<std::string>& files) { FormDropFiles(files); };
-}
-
-void TForm1::FormResize()
-{
-    // The grid spans the width at the top; Memo2 keeps its size and its
-    // distances to the right and bottom edges.
-    map->SetBounds(0, 0, ClientWidth(), 345);
-    Memo2->SetBounds(ClientWidth() - (clientwidth - 270), ClientHeight() - (clientheight - 376), 415, 180);
 }
 
 void TForm1::redraw()
@@ -199,6 +221,7 @@ void TForm1::redraw()
 void TForm1::ScrollBar1Change()
 {
     redraw();
+    map->Renew();
     collapse();
 }
 
@@ -232,6 +255,7 @@ void TForm1::replace(std::unique_ptr<ds1t> fresh)
     history.clear();
     ScrollBar1->Max(ds1->maplayers());
     redraw();
+    map->Renew();
     collapse();
     summary();
 }

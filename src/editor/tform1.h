@@ -163,7 +163,6 @@ public:
     std::string filename;
 
 private:
-    void FormResize();
     std::vector<commandmenu> maketable();
     std::vector<TMenuItem> menubar();
     void load();

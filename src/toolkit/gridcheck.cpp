@@ -188,8 +188,10 @@ void gridcheck::resize(int width, int height)
 {
     begin("resize", {width, height});
     const snapshot before = now();
+    const bool shown = currentinview();
     grid_.resize(width, height);
     expect(grid_.Selection() == before.sel, "resizing changed the selection");
+    expect(!shown || currentinview(), "resizing left the current cell out of view");
     expect(grid_.Width() == std::clamp(width, 0, gridstate::maxsize) &&
                grid_.Height() == std::clamp(height, 0, gridstate::maxsize),
            "the size is not the one given (from 0 to maxsize)");

@@ -2,27 +2,43 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
-static_assert(gridlook::steps.front() == gridstate::minpitch && gridlook::steps.back() == gridstate::maxpitch,
-              "the steps span the grid's range of sizes");
+static_assert(gridlook::steps.front() == gridstate::minpitch &&
+                  gridlook::steps.back() * gridlook::maxdpi / 96 == gridstate::maxpitch,
+              "the steps at every DPI span the grid's range of sizes");
 
 void gridlook::zoomin()
 {
-    const auto next = std::upper_bound(steps.begin(), steps.end(), Pitch());
-    if (next != steps.end())
-        zoom(*next);
+    for (int step : steps)
+        if (StepPitch(step) > Pitch())
+            return zoom(StepPitch(step));
 }
 
 void gridlook::zoomout()
 {
-    const auto next = std::lower_bound(steps.begin(), steps.end(), Pitch());
-    if (next != steps.begin())
-        zoom(*(next - 1));
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step)
+        if (StepPitch(*step) < Pitch())
+            return zoom(StepPitch(*step));
 }
 
 void gridlook::actualsize()
 {
-    zoom(actualpitch);
+    zoom(StepPitch(actualpitch));
+}
+
+void gridlook::Dpi(int dpi)
+{
+    dpi = std::clamp(dpi, 96, maxdpi);
+    if (dpi == dpi_)
+        return;
+    // the step nearest to the pitch now, at the new DPI
+    int step = steps.front();
+    for (int s : steps)
+        if (std::abs(StepPitch(s) - Pitch()) < std::abs(StepPitch(step) - Pitch()))
+            step = s;
+    dpi_ = dpi;
+    zoom(StepPitch(step));
 }
 
 void gridlook::zoomwheel(int delta)

@@ -6,6 +6,10 @@
 // view: at the same place in the cell area where the scroll range allows,
 // else as near to it as it allows. It fires no event and leaves a drag on.
 // Zoom and the colour view leave the selection as it is.
+//
+// The sizes are designed pixels (96 to the inch); on a screen of another
+// DPI the cells, the lines and the zoom steps are that many device pixels
+// scaled by DPI / 96 (Dpi), and Pitch and CellSize are the device's.
 #pragma once
 
 #include <array>
@@ -23,17 +27,30 @@ public:
     // a cell is a square of its colour, or blank without the colour view.
     static constexpr int detailpitch = 8;
 
+    // The screen's DPI that the sizes are scaled by, 96 to maxdpi.
+    static constexpr int maxdpi = 384;
+
     explicit gridlook(gridstate& grid) : grid_(grid) {}
 
     int Pitch() const { return grid_.Pitch(); }
-    bool Detailed() const { return Pitch() >= detailpitch; }
+    bool Detailed() const { return Pitch() >= StepPitch(detailpitch); }
+    // The width of the lines between cells where lines show: one designed
+    // pixel, scaled to whole device pixels; 0 where they do not.
+    int LineWidth() const { return Detailed() ? scaled(1) : 0; }
     // The side of the square that a cell fills: without its line where
     // lines show, the whole pitch where they do not.
-    int CellSize() const { return Detailed() ? Pitch() - 1 : Pitch(); }
+    int CellSize() const { return Pitch() - LineWidth(); }
 
-    bool CanZoomIn() const { return Pitch() < steps.back(); }
-    bool CanZoomOut() const { return Pitch() > steps.front(); }
-    bool AtActualSize() const { return Pitch() == actualpitch; }
+    // A cell size of the steps (designed pixels) in device pixels.
+    int StepPitch(int pitch) const { return scaled(pitch); }
+    bool CanZoomIn() const { return Pitch() < StepPitch(steps.back()); }
+    bool CanZoomOut() const { return Pitch() > StepPitch(steps.front()); }
+    bool AtActualSize() const { return Pitch() == StepPitch(actualpitch); }
+
+    // The DPI (96 at first; others are kept within 96 to maxdpi): a new one
+    // keeps the step, as near as the steps go, and the current cell in view.
+    int Dpi() const { return dpi_; }
+    void Dpi(int dpi);
 
     // One step larger or smaller (nothing at the end of the steps), or back
     // to 16.
@@ -55,8 +72,10 @@ public:
 
 private:
     void zoom(int pitch);
+    int scaled(int pixels) const { return (pixels * dpi_ + 48) / 96; }
 
     gridstate& grid_;
+    int dpi_ = 96;
     bool colours_ = false;
     int wheel_ = 0;   // wheel delta not yet turned into steps
 };

@@ -52,7 +52,8 @@ enum class gridevent { mousedown, click, mouseup, dblclick };
 
 class gridstate {
 public:
-    static constexpr int minpitch = 4, maxpitch = 32;   // the range of Pitch
+    static constexpr int minpitch = 4, maxpitch = 128;  // the range of Pitch (the
+                                                        // zoom's steps at any DPI)
     static constexpr int interval = 60;           // milliseconds between ticks
     static constexpr int maxcount = 1 << 16;      // columns or rows at most
     static constexpr int maxsize = maxcount * maxpitch;
@@ -89,7 +90,7 @@ public:
     int MaxTopRow() const { return std::max(0, rows_ - FullRows()); }
 
     // The size of the cell area in pixels, from 0 to maxsize (room for
-    // maxcount cells).
+    // maxcount cells). A current cell in view stays in view.
     int Width() const { return width_; }
     int Height() const { return height_; }
     void resize(int width, int height);

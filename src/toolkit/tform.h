@@ -5,7 +5,8 @@
 // - the definition of struct TForm::impl (the native window);
 // - TForm::TForm(), a hidden window, and TForm::~TForm();
 // - Name, Caption, Font, Position, ClientSize, ClientWidth, ClientHeight,
-//   Show and Close below;
+//   MinClientSize, Show and Close below, sizes in designed pixels (96 to the
+//   inch), which the back end scales to the screen's DPI;
 // - OnResize, run through Application.Handle after every change of the
 //   client area's size, also the first one when the window appears;
 // - OnKeyDown, run through Application.Handle for every key that TKeyPress
@@ -67,6 +68,9 @@ public:
     void ClientSize(int width, int height);
     int ClientWidth() const;
     int ClientHeight() const;
+    // The smallest client area the user can size the window to: the
+    // window stops there, its menu bar above it.
+    void MinClientSize(int width, int height);
     void Show();
     // Closes the window as the user does from its title bar.
     void Close();

@@ -96,3 +96,30 @@ void TStringGrid::PaintColours(std::uint32_t* pixels, std::ptrdiff_t stride, int
             std::memcpy(first + std::ptrdiff_t(k) * stride, first, std::size_t(line) * sizeof *first);
     }
 }
+
+std::string TStringGrid::CellName(int col, int row) const
+{
+    if (!OnCellBytes)
+        return cellname(Char(col, row), nullptr);
+    const cellbytes bytes = OnCellBytes(col, row);
+    return cellname(Char(col, row), &bytes);
+}
+
+std::string TStringGrid::PlacedCellName(int col, int row) const
+{
+    if (!OnCellBytes)
+        return placedcellname(col, row, Char(col, row), nullptr);
+    const cellbytes bytes = OnCellBytes(col, row);
+    return placedcellname(col, row, Char(col, row), &bytes);
+}
+
+void TStringGrid::Renew()
+{
+    speech_.renew();
+    Invalidate();
+}
+
+gridspeech::news TStringGrid::News()
+{
+    return speech_.check(ColCount(), RowCount(), Col(), Row(), CellName(Col(), Row()));
+}

@@ -35,7 +35,12 @@
 //   selected cells (the current one among them) highlighted; the area
 //   without cells in the window's colour. In the colour view the cells'
 //   squares are PaintColours' pixels, the characters in Look().ink() of
-//   their cell's colour.
+//   their cell's colour;
+// - screen readers: the grid as a table of cells named by CellName (or
+//   PlacedCellName where the system tells no place), made when asked and
+//   never all at once, the current cell focused; after changes, once the
+//   handlers have run, News() told to the system (the focus on the current
+//   cell while the grid has the focus, its name changed, the table anew).
 #pragma once
 
 #include <cstddef>
@@ -45,6 +50,7 @@
 #include <vector>
 
 #include "gridlook.h"
+#include "gridspeech.h"
 #include "gridstate.h"
 #include "palette.h"
 #include "tcontrol.h"
@@ -101,6 +107,18 @@ public:
     // held, or from that button's release: such a press and release select.
     bool Shifted() const { return state_.Shifted(); }
 
+    // For screen readers: the four bytes behind a cell, asked for whenever
+    // a cell is named (the owner's document, never a copy of it); without
+    // it a cell is named by its letter alone.
+    std::function<cellbytes(int col, int row)> OnCellBytes;
+    // A cell as a screen reader reads it: "A, 152 11 12 13", and with its
+    // place "Column 3, row 5: A, 152 11 12 13" (gridspeech.h).
+    std::string CellName(int col, int row) const;
+    std::string PlacedCellName(int col, int row) const;
+    // The grid shows other cells (another map, another file): screen
+    // readers take the table anew.
+    void Renew();
+
     std::function<void()> OnClick;
     std::function<void()> OnMouseDown;
     std::function<void()> OnMouseUp;
@@ -131,6 +149,9 @@ public:
     void PaintColours(std::uint32_t* pixels, std::ptrdiff_t stride, int width, int height, std::uint32_t blank) const;
 
     void Invalidate();
+    // What screen readers are to be told of the changes since the back end
+    // last asked (gridspeech.h).
+    gridspeech::news News();
 
 private:
     void create(TForm& parent);
@@ -138,6 +159,7 @@ private:
 
     gridstate state_;
     gridlook look_{state_};
+    gridspeech speech_;
     std::vector<char32_t> text_;
     std::vector<std::uint32_t> colour_;
 };

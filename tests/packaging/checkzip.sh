@@ -24,7 +24,7 @@ value() { strings -e l -n 1 | awk -v key="$1" 'previous == key { print; exit } {
 
 # checkresources EXE NAME: an icon with the 16, 32, 48 and 256 px images, a
 # version block of VERSION in numbers and in text, and a manifest that
-# declares long names
+# declares long names (and for ds1grid.exe, per-monitor DPI awareness)
 checkresources() {
   local exe=$1 name=$2 sizes block=$work/version numbers manifest
   wrestool -x --type=group_icon "$exe" -o "$work/icon.ico" || fail "$name has no icon"
@@ -49,7 +49,14 @@ checkresources() {
   manifest=$(wrestool -x --raw --type=24 "$exe")
   [ -n "$manifest" ] || fail "$name has no manifest"
   echo "$manifest" | grep -q '<longPathAware[^>]*>true</longPathAware>' || fail "$name's manifest is not longPathAware"
-  echo "$manifest" | grep -qi 'dpiAware' && fail "$name's manifest declares DPI awareness"
+  # the window scales itself by each monitor's DPI; ds1tool has no window
+  if [[ $name == *ds1grid.exe ]]; then
+    echo "$manifest" | grep -q '<dpiAwareness[^>]*>PerMonitorV2, PerMonitor</dpiAwareness>' ||
+      fail "$name's manifest is not aware of each monitor's DPI (PerMonitorV2, PerMonitor)"
+    echo "$manifest" | grep -q '<dpiAware[^>]*>true/pm</dpiAware>' || fail "$name's manifest lacks dpiAware true/pm"
+  else
+    echo "$manifest" | grep -qi 'dpiAware' && fail "$name's manifest declares DPI awareness"
+  fi
   echo "$name: icon of ${sizes% } px, version $version ($numbers), manifest with longPathAware"
 }
 
@@ -71,7 +78,7 @@ checkhardening() {
 }
 
 # DLLs every Windows installation has
-system='^(kernel32|user32|gdi32|comdlg32|comctl32|shell32|advapi32|ole32|oleaut32|shlwapi|uxtheme|msvcrt|ws2_32|version|winmm|imm32)\.dll$'
+system='^(kernel32|user32|gdi32|comdlg32|comctl32|shell32|advapi32|ole32|oleaut32|oleacc|shlwapi|uxtheme|msvcrt|ws2_32|version|winmm|imm32)\.dll$'
 case $zip in
   *-win64.zip) pe="PE32+ executable" ;;
   *) pe="PE32 executable" ;;

@@ -85,10 +85,15 @@ private slots:
         QFETCH(QString, caption);
         QWidget* w = qt(*form)->findChild<QWidget*>(name);
         QVERIFY(w);
+        // in the client area, which begins under the menu bar
+        QCOMPARE(w->parentWidget(), qtclient(*form));
         if (place.width() > 0)
             QCOMPARE(w->geometry(), place);
         else
             QCOMPARE(w->pos(), place.topLeft());
+        const QMenuBar* bar = qt(*form)->findChild<QMenuBar*>();
+        QVERIFY(bar && bar->height() > 0);
+        QCOMPARE(w->mapTo(qt(*form), QPoint(0, 0)), place.topLeft() + QPoint(0, bar->height()));
         QString text = w->property("text").toString();
         QCOMPARE(text, caption);
     }
@@ -126,15 +131,64 @@ private slots:
         QCOMPARE(order, (QStringList{"Button1", "Button5", "Memo2", "map", "move", "Button2", "ScrollBar1", "Button3"}));
     }
 
-    // The grid spans the width; Memo2 keeps its size and distances to the
-    // right and bottom edges.
+    // The grid takes the room beyond the designed size and gives it back
+    // down to five rows; the controls under it keep their arrangement and
+    // their distance to the bottom edge, Memo2 to the right edge too; the
+    // current cell stays in view. Below the least size the window stops.
+    void resizing_data()
+    {
+        QTest::addColumn<QSize>("asked");
+        QTest::addColumn<QSize>("client");
+        QTest::newRow("designed") << QSize(688, 553) << QSize(688, 553);
+        QTest::newRow("larger") << QSize(1600, 950) << QSize(1600, 950);
+        QTest::newRow("wider") << QSize(1200, 553) << QSize(1200, 553);
+        QTest::newRow("lower") << QSize(688, 400) << QSize(688, 400);
+        QTest::newRow("the least") << QSize(688, 308) << QSize(688, 308);
+        QTest::newRow("below the least") << QSize(500, 200) << QSize(688, 308);
+    }
+
     void resizing()
     {
-        qt(*form)->resize(900, 700 + qt(*form)->findChild<QMenuBar*>()->height());
-        QCOMPARE(QSize(form->ClientWidth(), form->ClientHeight()), QSize(900, 700));
-        QCOMPARE(qt(*form->map)->geometry(), QRect(0, 0, 900, 345));
-        QCOMPARE(qt(*form->Memo2)->geometry(), QRect(270 + 212, 376 + 147, 415, 180));
-        QCOMPARE(qt(*form->Button1)->geometry(), QRect(16, 352, 75, 25));
+        QFETCH(QSize, asked);
+        QFETCH(QSize, client);
+        // a map of 64 x 64 cells, its current cell far down and right
+        QCOMPARE(load(*form, file(*dir, "large.ds1", maps(1, 64, 64))).join(QLatin1String("; ")), QString());
+        form->map->Select(40, 50);
+        // the window asked for the client area and the menu bar above it
+        const QMenuBar* bar = qt(*form)->findChild<QMenuBar*>();
+        QVERIFY(bar);
+        qt(*form)->resize(asked + QSize(0, bar->height()));
+        QTRY_COMPARE(qtclient(*form)->size(), client);
+        QCOMPARE(qt(*form)->size(), client + QSize(0, bar->height()));
+        QCOMPARE(bar->geometry(), QRect(0, 0, client.width(), bar->height()));
+        QCOMPARE(qtclient(*form)->pos(), QPoint(0, bar->height()));
+        QCOMPARE(form->ClientWidth(), client.width());
+        QCOMPARE(form->ClientHeight(), client.height());
+        const int dx = client.width() - 688, dy = client.height() - 553;
+        QCOMPARE(qt(*form->map)->geometry(), QRect(0, 0, client.width(), 345 + dy));
+        QVERIFY(qt(*form->map)->height() >= 100);
+        const struct {
+            const TControl& c;
+            QRect designed;
+        } under[] = {
+            {*form->Button1, {16, 352, 75, 25}},   {*form->Button5, {16, 416, 75, 25}},
+            {*form->move, {176, 360, 57, 17}},     {*form->Button2, {272, 348, 177, 25}},
+            {*form->ScrollBar1, {152, 424, 73, 13}}, {*form->Button3, {488, 348, 193, 25}},
+        };
+        for (const auto& u : under)
+            QCOMPARE(qtwidget<QWidget>(u.c)->geometry(), u.designed.translated(0, dy));
+        const QPoint labels[] = {{152, 408}, {6, 448}, {6, 464}, {6, 488}, {6, 512}, {6, 536}, {134, 464}, {134, 488}};
+        const TLabel* each[] = {form->Label21.get(), form->Label10.get(), form->Label1.get(), form->Label2.get(),
+                                form->Label3.get(), form->Label13.get(), form->Label4.get(), form->Label5.get()};
+        for (std::size_t i = 0; i < std::size(each); ++i)
+            QCOMPARE(qt(*each[i])->pos(), labels[i] + QPoint(0, dy));
+        QCOMPARE(qt(*form->Memo2)->geometry(), QRect(270 + dx, 376 + dy, 415, 180));
+        // the current cell in view
+        const gridstate& s = form->map->State();
+        QCOMPARE(QPoint(s.Col(), s.Row()), QPoint(40, 50));
+        QVERIFY2(s.Col() >= s.LeftCol() && s.Col() < s.LeftCol() + s.FullCols() && s.Row() >= s.TopRow() &&
+                     s.Row() < s.TopRow() + s.FullRows(),
+                 qPrintable(QStringLiteral("view from %1,%2").arg(s.LeftCol()).arg(s.TopRow())));
     }
 
     // Before any load: "Map: n" and one empty cell, whatever n.

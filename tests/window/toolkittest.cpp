@@ -3,6 +3,7 @@
 // ends that handler only, and the program carries on. The dialog of fields
 // with each kind of field, driven with real keys. The clipboard's text as
 // UTF-8, whole or up to a bound.
+#include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
@@ -157,7 +158,7 @@ private slots:
     // A dialog of a line, a box of lines and a choice: what it shows, the
     // focus and its order, Enter (a new line in the box), Ctrl+Enter, the
     // choice by the keys, Escape; a check that refuses keeps it open with
-    // what was typed.
+    // what was typed. Each field is named by its label for screen readers.
     void inputdialog_data()
     {
         QTest::addColumn<QStringList>("values");
@@ -203,7 +204,7 @@ private slots:
         d.Fields = {line, lines, choice};
         for (const QString& v : values)
             d.Values.push_back(v.toStdString());
-        QStringList seen, order;
+        QStringList seen, spoken, order;
         bool first = false;
         bool returned = !ok;
         modals m;
@@ -211,8 +212,16 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(dialog));
             const QList<QWidget*> fields{dialog->findChild<QLineEdit*>(), dialog->findChild<QPlainTextEdit*>(),
                                          dialog->findChild<QComboBox*>()};
-            for (const QWidget* f : fields)
+            for (const QWidget* f : fields) {
                 seen << shownvalue(f);
+                // a screen reader finds each field's label as the one
+                // that labels it (a choice's own name is its entry)
+                QString label;
+                if (QAccessibleInterface* a = QAccessible::queryAccessibleInterface(const_cast<QWidget*>(f)))
+                    for (const auto& [other, relation] : a->relations(QAccessible::Label))
+                        label = other->text(QAccessible::Name);
+                spoken << label;
+            }
             first = QApplication::focusWidget() == fields[0] && allselected(fields[0]);
             // Tab goes through the fields in their order, then the buttons
             for (QWidget* w = fields[0]; order.size() < 5; w = w->nextInFocusChain())
@@ -223,6 +232,7 @@ private slots:
         m.run([&] { returned = d.Execute(); });
         QCOMPARE(m.failures().join(QLatin1String("; ")), QString());
         QCOMPARE(seen, shown);
+        QCOMPARE(spoken, (QStringList{"Name", "Lines", "Kind"}));
         QVERIFY(first);
         QCOMPARE(order, (QStringList{"QLineEdit", "QPlainTextEdit", "QComboBox", "QPushButton", "QPushButton"}));
         QCOMPARE(returned, ok);

@@ -16,6 +16,7 @@
 #include <string>
 #include <utility>
 
+#include "anchoring.h"
 #include "tbutton.h"
 #include "tcheckbox.h"
 #include "tcontrol.h"
@@ -26,9 +27,13 @@
 #include "tscrollbar.h"
 #include "tstringgrid.h"
 
-// A control's widget, a child of its form's widget.
+// A control's widget, a child of its form's client area, and its place.
 struct TControl::impl {
     QPointer<QWidget> widget;
+    std::string accessiblename;   // what a screen reader calls it
+    placing place;
+    bool placed = false;     // SetBounds gave it a place
+    bool autosize = false;   // it sizes itself: anchors only move it
 };
 
 // A form's top-level widget, and its client area: the widget under the
@@ -45,16 +50,38 @@ inline QString qstring(const std::string& utf8)
 
 QFont qtfont(const TFont& font);
 
+// The control of a widget made by attach, or null.
+TControl::impl* controlof(const QWidget* widget);
+void keepcontrol(QWidget* widget, TControl::impl* control);
+
 // Makes a new control's widget W(args..., form's client area) and keeps it
 // in impl.
 template <class W, class... Args>
 W* attach(TForm& parent, std::unique_ptr<TControl::impl>& impl, Args&&... args)
 {
     W* widget = new W(std::forward<Args>(args)..., parent.Impl().client);
-    impl.reset(new TControl::impl{widget});
+    impl = std::make_unique<TControl::impl>();
+    impl->widget = widget;
+    keepcontrol(widget, impl.get());
     widget->show();
     return widget;
 }
+
+// The size of a form's client area, also while its window is hidden and
+// not laid out yet.
+QSize clientsize(const QWidget* client);
+
+// Places a form's controls by their anchors in its client area as it is
+// (the widget that holds them).
+void placecontrols(QWidget* client);
+
+// Screen readers (gridaccess.cpp): the grids' tables, made known to Qt's
+// accessibility once; and what a grid tells them after its changes (with
+// focus, the current cell's focus whether it moved or not).
+void installgridaccess();
+void tellgridnews(QAbstractScrollArea* view, TStringGrid& grid, bool focus);
+// The grid whose widget object is, or null.
+TStringGrid* gridof(QObject* object);
 
 // The form's window, and its client area.
 inline QWidget* qt(const TForm& form)

@@ -5,12 +5,40 @@
 #include <vector>
 
 #include "qtwidgets.h"
+#include "tlabel.h"
 
 namespace {
 
 constexpr const char* taborder = "taborder";
+constexpr const char* controlproperty = "ds1.control";
+
+void place(TControl::impl& c, int width, int height)
+{
+    const rectangle r = anchored(c.place, width, height);
+    if (c.autosize)
+        c.widget->move(r.left, r.top);
+    else
+        c.widget->setGeometry(r.left, r.top, r.width, r.height);
+}
 
 }  // namespace
+
+void keepcontrol(QWidget* widget, TControl::impl* control)
+{
+    widget->setProperty(controlproperty, QVariant::fromValue(static_cast<void*>(control)));
+}
+
+TControl::impl* controlof(const QWidget* widget)
+{
+    return static_cast<TControl::impl*>(widget->property(controlproperty).value<void*>());
+}
+
+void placecontrols(QWidget* client)
+{
+    for (QWidget* child : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (TControl::impl* c = controlof(child); c && c->placed)
+            place(*c, client->width(), client->height());
+}
 
 QFont qtfont(const TFont& f)
 {
@@ -46,7 +74,15 @@ void TControl::Name(const std::string& name)
 
 void TControl::SetBounds(int left, int top, int width, int height)
 {
+    const QSize client = clientsize(impl_->widget->parentWidget());
+    impl_->place = {left, top, width, height, client.width(), client.height(), impl_->place.anchors};
+    impl_->placed = true;
     impl_->widget->setGeometry(left, top, width, height);
+}
+
+void TControl::Anchors(const TAnchors& anchors)
+{
+    impl_->place.anchors = anchors;
 }
 
 void TControl::Font(const TFont& font)
@@ -68,6 +104,15 @@ void TControl::TabOrder(int order)
     });
     for (std::size_t i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+void TControl::AccessibleName(const std::string& name)
+{
+    impl_->accessiblename = name;
+    if (auto* label = qobject_cast<QLabel*>(impl_->widget.data()))
+        label->setAccessibleName(qstring(spokenlabel(name, label->text().toStdString())));
+    else
+        impl_->widget->setAccessibleName(qstring(name));
 }
 
 bool TControl::Focused() const

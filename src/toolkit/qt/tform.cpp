@@ -70,7 +70,8 @@ char formkey(const QKeyEvent* event)
     }
 }
 
-// The form's client area: the face colour of buttons, and OnResize.
+// The form's client area: the face colour of buttons, the controls kept in
+// place by their anchors, and OnResize.
 class clientwidget : public QWidget {
 public:
     explicit clientwidget(TForm& form) : form_(form)
@@ -80,7 +81,11 @@ public:
     }
 
 protected:
-    void resizeEvent(QResizeEvent*) override { Application.Handle(form_.OnResize); }
+    void resizeEvent(QResizeEvent*) override
+    {
+        placecontrols(this);
+        Application.Handle(form_.OnResize);
+    }
 
 private:
     TForm& form_;
@@ -121,7 +126,6 @@ public:
     }
 
 protected:
-
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
         auto* widget = qobject_cast<QWidget*>(receiver);
@@ -231,15 +235,29 @@ void TForm::ClientSize(int width, int height)
 
 // The client area's size as the window's layout gives it, also while the
 // window is hidden and not laid out yet: the window without the bar.
+QSize clientsize(const QWidget* client)
+{
+    const auto* window = dynamic_cast<const formwidget*>(client->parentWidget());
+    if (!window || window->client() != client)
+        return client->size();
+    return {window->width(), window->height() - window->barheight(window->width())};
+}
+
 int TForm::ClientWidth() const
 {
-    return impl_->widget->width();
+    return clientsize(impl_->client).width();
 }
 
 int TForm::ClientHeight() const
 {
-    const auto* window = static_cast<const formwidget*>(impl_->widget.get());
-    return impl_->widget->height() - window->barheight(impl_->widget->width());
+    return clientsize(impl_->client).height();
+}
+
+// The window's layout makes its own least size that of the client area
+// and the menu bar above it.
+void TForm::MinClientSize(int width, int height)
+{
+    impl_->client->setMinimumSize(width, height);
 }
 
 void TForm::Show()

@@ -3,6 +3,7 @@
 TLabel::TLabel(TForm& parent)
 {
     attach<QLabel>(parent, impl_);
+    impl_->autosize = true;
 }
 
 std::string TLabel::Caption() const
@@ -15,4 +16,6 @@ void TLabel::Caption(const std::string& caption)
     QLabel* label = qt(*this);
     label->setText(qstring(caption));
     label->adjustSize();
+    if (!impl_->accessiblename.empty())
+        label->setAccessibleName(qstring(spokenlabel(impl_->accessiblename, caption)));
 }

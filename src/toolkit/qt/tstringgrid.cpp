@@ -7,8 +7,10 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "qtwidgets.h"
 
@@ -89,6 +91,8 @@ public:
             timer_.stop();
     }
 
+    TStringGrid& grid() { return grid_; }
+
     // The scroll bars from the state, and a repaint.
     void sync()
     {
@@ -111,6 +115,20 @@ public:
             dirty_ = true;
             viewport()->update();
         }
+        news();
+    }
+
+    // Screen readers are told of the changes once the handlers have run.
+    void news(bool focus = false)
+    {
+        newsfocus_ |= focus;
+        if (newsdue_)
+            return;
+        newsdue_ = true;
+        QTimer::singleShot(0, this, [this] {
+            newsdue_ = false;
+            tellgridnews(this, grid_, std::exchange(newsfocus_, false));
+        });
     }
 
 protected:
@@ -183,17 +201,31 @@ protected:
 
     void paintEvent(QPaintEvent*) override;
 
+    // a reader hears the current cell when the grid gets the focus
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QAbstractScrollArea::focusInEvent(event);
+        news(true);
+    }
+
 private:
     gridstate& state() { return grid_.State(); }
-    void paintcolours(QPainter& p, int ncols, int nrows);
+    void paintcolours(QPainter& p, int ncols, int nrows, const QRect& target);
 
     TStringGrid& grid_;
     QImage colours_;         // the colour view's cells, painted again each time
     QTimer timer_;
     bool dirty_ = false;     // a repaint is asked for
+    bool newsdue_ = false;   // screen readers are to be told of changes
+    bool newsfocus_ = false; // and of the current cell's focus
     bool syncing_ = false;   // the scroll bars are being set from the state
 };
 
+// The grid paints in logical pixels, as the widget is laid out, but puts
+// every edge of its squares and lines on a whole device pixel (the logical
+// pixel's place at the scale factor, rounded), so that a line is never
+// smeared over two device pixels at any scale factor; the letters are Qt's,
+// drawn by its font engine at the device's resolution.
 void gridview::paintEvent(QPaintEvent*)
 {
     dirty_ = false;
@@ -209,32 +241,47 @@ void gridview::paintEvent(QPaintEvent*)
     const int nrows = std::max(0, std::min(rows - toprow, area.height() / pitch + 1));
     const int cellsw = ncols * pitch, cellsh = nrows * pitch;
 
+    // logical edges to device pixels, and the painter in device pixels
+    const qreal ratio = viewport()->devicePixelRatioF();
+    auto edge = [ratio](int logical) { return int(std::lround(logical * ratio)); };
+    auto device = [&edge](int x, int y, int w, int h) {
+        return QRect(QPoint(edge(x), edge(y)), QPoint(edge(x + std::max(0, w)) - 1, edge(y + std::max(0, h)) - 1));
+    };
+    const QTransform logical = p.worldTransform();
+    p.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+
     // the area without cells, the cells, the lines after each cell
-    p.fillRect(QRect(cellsw, 0, area.width() - cellsw, area.height()), pal.window());
-    p.fillRect(QRect(0, cellsh, cellsw, area.height() - cellsh), pal.window());
+    p.fillRect(device(cellsw, 0, area.width() - cellsw, area.height()), pal.window());
+    p.fillRect(device(0, cellsh, cellsw, area.height() - cellsh), pal.window());
     if (look.Colours())
-        paintcolours(p, ncols, nrows);
+        paintcolours(p, ncols, nrows, device(0, 0, cellsw, cellsh));
     else
-        p.fillRect(QRect(0, 0, cellsw, cellsh), pal.base());
-    p.setPen(pal.color(QPalette::Midlight).darker(115));
+        p.fillRect(device(0, 0, cellsw, cellsh), pal.base());
+    const QColor line = pal.color(QPalette::Midlight).darker(115);
     const bool detailed = look.Detailed();   // small cells have no lines and no texts
     for (int i = 0; detailed && i < ncols; ++i)
-        p.drawLine(i * pitch + cellsize, 0, i * pitch + cellsize, cellsh - 1);
+        p.fillRect(device(i * pitch + cellsize, 0, pitch - cellsize, cellsh), line);
     for (int j = 0; detailed && j < nrows; ++j)
-        p.drawLine(0, j * pitch + cellsize, cellsw - 1, j * pitch + cellsize);
+        p.fillRect(device(0, j * pitch + cellsize, cellsw, pitch - cellsize), line);
 
     // the selected cells; the current one framed among others
     for (int j = 0; j < nrows; ++j)
         for (int i = 0; i < ncols; ++i)
             if (s.Selected(leftcol + i, toprow + j))
-                p.fillRect(QRect(i * pitch, j * pitch, cellsize, cellsize), pal.highlight());
+                p.fillRect(device(i * pitch, j * pitch, cellsize, cellsize), pal.highlight());
     const int curx = (s.Col() - leftcol) * pitch, cury = (s.Row() - toprow) * pitch;
     if (s.Selection() != gridstate::area{s.Col(), s.Row(), s.Col(), s.Row()}) {
-        p.setPen(pal.highlightedText().color());
-        p.drawRect(curx, cury, cellsize - 1, cellsize - 1);
+        const QRect frame = device(curx, cury, cellsize, cellsize);
+        const int width = std::max(1, edge(1));
+        const QColor ink = pal.highlightedText().color();
+        p.fillRect(frame.left(), frame.top(), frame.width(), width, ink);
+        p.fillRect(frame.left(), frame.bottom() - width + 1, frame.width(), width, ink);
+        p.fillRect(frame.left(), frame.top(), width, frame.height(), ink);
+        p.fillRect(frame.right() - width + 1, frame.top(), width, frame.height(), ink);
     }
 
     // the texts, each clipped to its row of cells; none in small cells
+    p.setWorldTransform(logical);
     p.setFont(cellfont(font(), pitch));
     const int margin = 2 * pitch / gridlook::actualpitch;
     const int baseline = margin + p.fontMetrics().ascent();
@@ -263,8 +310,9 @@ void gridview::paintEvent(QPaintEvent*)
 }
 
 // The colour view's squares of the ncols x nrows cells in view, as far as
-// the viewport shows them.
-void gridview::paintcolours(QPainter& p, int ncols, int nrows)
+// the viewport shows them, stretched to the device pixels of target (each
+// square's edges where the grid puts them).
+void gridview::paintcolours(QPainter& p, int ncols, int nrows, const QRect& target)
 {
     const int pitch = state().Pitch();
     const int width = std::min(ncols * pitch, viewport()->width());
@@ -275,7 +323,11 @@ void gridview::paintcolours(QPainter& p, int ncols, int nrows)
         colours_ = QImage(width, height, QImage::Format_RGB32);
     grid_.PaintColours(reinterpret_cast<std::uint32_t*>(colours_.bits()), colours_.bytesPerLine() / 4, width, height,
                        palette().base().color().rgb());
-    p.drawImage(0, 0, colours_);
+    // the cells' own pixels only: no smoothing between them
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.drawImage(QRect(target.topLeft(), QSize(int(std::lround(width * viewport()->devicePixelRatioF())),
+                                             int(std::lround(height * viewport()->devicePixelRatioF())))),
+                colours_);
 }
 
 gridview* view(const TStringGrid& grid)
@@ -285,8 +337,15 @@ gridview* view(const TStringGrid& grid)
 
 }  // namespace
 
+TStringGrid* gridof(QObject* object)
+{
+    auto* widget = dynamic_cast<gridview*>(object);
+    return widget ? &widget->grid() : nullptr;
+}
+
 void TStringGrid::create(TForm& parent)
 {
+    installgridaccess();
     gridview* widget = attach<gridview>(parent, impl_, *this);
     QPointer<gridview> w(widget);
     state_.timer = [w](bool on) {

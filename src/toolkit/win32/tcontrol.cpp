@@ -30,13 +30,13 @@ std::string windowtext(HWND hwnd)
     return utf8of(text);
 }
 
-HFONT makefont(const TFont& f)
+HFONT makefont(const TFont& f, int dpi)
 {
     // The pitch and family let the font mapper find a stand-in where the
     // designed face is missing.
     const bool mono = f.Name == "Courier New";
     LOGFONTW lf{};
-    lf.lfHeight = -f.Height;   // the character height, without leading
+    lf.lfHeight = -scaled(f.Height, dpi);   // the character height, without leading
     lf.lfWeight = f.Bold ? FW_BOLD : FW_NORMAL;
     lf.lfCharSet = f.Charset == TFontCharset::EastEurope ? EASTEUROPE_CHARSET : ANSI_CHARSET;
     lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
@@ -104,15 +104,86 @@ void TControl::Name(const std::string& name)
     impl_->name = name;
 }
 
+namespace {
+
+void place(const TControl::impl& c, int width, int height, int dpi)
+{
+    const rectangle r = anchored(c.place, width, height, dpi);
+    ::SetWindowPos(c.hwnd, nullptr, r.left, r.top, r.width, r.height,
+                   SWP_NOZORDER | SWP_NOACTIVATE | (c.autosize ? SWP_NOSIZE : 0));
+}
+
+}  // namespace
+
+int dpiof(HWND control)
+{
+    const TForm::impl* form = formimpl(::GetParent(control));
+    return form ? form->dpi : 96;
+}
+
 void TControl::SetBounds(int left, int top, int width, int height)
 {
-    ::MoveWindow(impl_->hwnd, left, top, width, height, TRUE);
+    HWND form = ::GetParent(impl_->hwnd);
+    const int dpi = dpiof(impl_->hwnd);
+    RECT client;
+    ::GetClientRect(form, &client);
+    impl_->place = {left, top, width, height, unscaled(client.right, dpi), unscaled(client.bottom, dpi),
+                    impl_->place.anchors};
+    impl_->placed = true;
+    const rectangle r = anchored(impl_->place, client.right, client.bottom, dpi);
+    ::MoveWindow(impl_->hwnd, r.left, r.top, r.width, r.height, TRUE);
+}
+
+void TControl::Anchors(const TAnchors& anchors)
+{
+    impl_->place.anchors = anchors;
+}
+
+void placecontrols(HWND form)
+{
+    const TForm::impl* f = formimpl(form);
+    RECT client;
+    ::GetClientRect(form, &client);
+    for (HWND c = ::GetWindow(form, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT))
+        if (const TControl::impl* control = controlof(c); control && control->placed)
+            place(*control, client.right, client.bottom, f ? f->dpi : 96);
+}
+
+void rescalecontrols(HWND form, int dpi)
+{
+    TForm::impl* f = formimpl(form);
+    if (!f)
+        return;
+    f->dpi = dpi;
+    HFONT oldfont = f->font;
+    if (oldfont)
+        f->font = makefont(f->fontspec, dpi);
+    for (HWND c = ::GetWindow(form, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+        TControl::impl* control = controlof(c);
+        if (!control)
+            continue;
+        if (control->font) {
+            HFONT old = control->font;
+            control->font = makefont(control->fontspec, dpi);
+            ::SendMessageW(c, WM_SETFONT, WPARAM(control->font), TRUE);
+            ::DeleteObject(old);
+        } else if (f->font) {
+            ::SendMessageW(c, WM_SETFONT, WPARAM(f->font), TRUE);
+        }
+        if (control->rescale)
+            control->rescale(dpi);
+        if (control->autosize)
+            fitlabel(c);
+    }
+    if (oldfont)
+        ::DeleteObject(oldfont);
 }
 
 void TControl::Font(const TFont& font)
 {
     HFONT old = impl_->font;
-    impl_->font = makefont(font);
+    impl_->fontspec = font;
+    impl_->font = makefont(font, dpiof(impl_->hwnd));
     ::SetPropW(impl_->hwnd, ownfontprop, HANDLE(1));
     ::SendMessageW(impl_->hwnd, WM_SETFONT, WPARAM(impl_->font), TRUE);
     if (old)
@@ -145,6 +216,13 @@ void applyformfont(HWND form, HFONT font)
     for (HWND c = ::GetWindow(form, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT))
         if (!::GetPropW(c, ownfontprop))
             ::SendMessageW(c, WM_SETFONT, WPARAM(font), TRUE);
+}
+
+// The grid answers with its name itself (gridaccess.cpp); Windows' own
+// controls are read by their text.
+void TControl::AccessibleName(const std::string& name)
+{
+    impl_->accessiblename = name;
 }
 
 bool TControl::Focused() const

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "dpi.h"
 #include "tapplication.h"
 #include "win32controls.h"
 
@@ -13,6 +14,14 @@ TForm* formof(HWND hwnd)
     return reinterpret_cast<TForm*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
 }
 
+// The client area at the form's DPI grown to the window's outer size.
+SIZE outersize(HWND hwnd, int dpi, int width, int height)
+{
+    RECT r{0, 0, scaled(width, dpi), scaled(height, dpi)};
+    framerect(r, hwnd, dpi);
+    return {r.right - r.left, r.bottom - r.top};
+}
+
 LRESULT CALLBACK formproc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
 {
     if (msg == WM_NCCREATE) {
@@ -22,9 +31,31 @@ LRESULT CALLBACK formproc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
     TForm* form = formof(hwnd);
     switch (msg) {
     case WM_SIZE:
-        if (form && wparam != SIZE_MINIMIZED)
+        if (form && wparam != SIZE_MINIMIZED) {
+            placecontrols(hwnd);
             guarded(form->OnResize);
+        }
         return 0;
+    case WM_GETMINMAXINFO:
+        if (form && (form->Impl().minwidth > 0 || form->Impl().minheight > 0)) {
+            const TForm::impl& f = form->Impl();
+            const SIZE least = outersize(hwnd, f.dpi, f.minwidth, f.minheight);
+            auto* info = reinterpret_cast<MINMAXINFO*>(lparam);
+            info->ptMinTrackSize = {least.cx, least.cy};
+            return 0;
+        }
+        break;
+    case WM_DPICHANGED: {
+        // the window moved to a screen of another DPI, or the screen's
+        // changed: everything at the new DPI, in the place the system gives
+        const RECT suggested = *reinterpret_cast<const RECT*>(lparam);
+        guarded([hwnd, wparam] { rescalecontrols(hwnd, HIWORD(wparam)); });
+        ::SetWindowPos(hwnd, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                       suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        placecontrols(hwnd);
+        ::InvalidateRect(hwnd, nullptr, TRUE);
+        return 0;
+    }
     case WM_COMMAND:
         if (!lparam && HIWORD(wparam) == 0) {
             // an item of the menu bar chosen
@@ -127,6 +158,15 @@ HWND mainform()
     return firstform;
 }
 
+TForm::impl* formimpl(HWND hwnd)
+{
+    wchar_t cls[16] = {};
+    if (!hwnd || !::GetClassNameW(hwnd, cls, 16) || std::wstring(cls) != formclass)
+        return nullptr;
+    TForm* form = formof(hwnd);
+    return form ? &form->Impl() : nullptr;
+}
+
 namespace {
 
 // The key of a key message as OnKeyDown names it; 0 for the keys it does not
@@ -204,6 +244,7 @@ TForm::TForm() : impl_(new impl)
                                     ::GetModuleHandleW(nullptr), this);
     if (!impl_->hwnd)
         throw std::runtime_error("The window could not be created");
+    impl_->dpi = windowdpi(impl_->hwnd);
     if (!firstform)
         firstform = impl_->hwnd;
     // files dropped on the window come as WM_DROPFILES
@@ -236,7 +277,8 @@ void TForm::Caption(const std::string& caption)
 void TForm::Font(const TFont& font)
 {
     HFONT old = impl_->font;
-    impl_->font = makefont(font);
+    impl_->fontspec = font;
+    impl_->font = makefont(font, impl_->dpi);
     applyformfont(impl_->hwnd, impl_->font);
     if (old)
         ::DeleteObject(old);
@@ -244,22 +286,21 @@ void TForm::Font(const TFont& font)
 
 void TForm::Position(int left, int top)
 {
-    ::SetWindowPos(impl_->hwnd, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(impl_->hwnd, nullptr, scaled(left, impl_->dpi), scaled(top, impl_->dpi), 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TForm::ClientSize(int width, int height)
 {
     HWND h = impl_->hwnd;
-    RECT r{0, 0, width, height};
-    ::AdjustWindowRectEx(&r, DWORD(::GetWindowLongPtrW(h, GWL_STYLE)), ::GetMenu(h) != nullptr,
-                         DWORD(::GetWindowLongPtrW(h, GWL_EXSTYLE)));
-    ::SetWindowPos(h, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const SIZE outer = outersize(h, impl_->dpi, width, height);
+    ::SetWindowPos(h, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     // a menu bar that takes more than one line at that width: the window
     // grows by the difference
     RECT client;
     ::GetClientRect(h, &client);
-    if (client.bottom != height)
-        ::SetWindowPos(h, nullptr, 0, 0, r.right - r.left, r.bottom - r.top + height - client.bottom,
+    if (const int want = scaled(height, impl_->dpi); client.bottom != want)
+        ::SetWindowPos(h, nullptr, 0, 0, outer.cx, outer.cy + want - client.bottom,
                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -267,14 +308,20 @@ int TForm::ClientWidth() const
 {
     RECT r;
     ::GetClientRect(impl_->hwnd, &r);
-    return r.right;
+    return unscaled(r.right, impl_->dpi);
 }
 
 int TForm::ClientHeight() const
 {
     RECT r;
     ::GetClientRect(impl_->hwnd, &r);
-    return r.bottom;
+    return unscaled(r.bottom, impl_->dpi);
+}
+
+void TForm::MinClientSize(int width, int height)
+{
+    impl_->minwidth = width;
+    impl_->minheight = height;
 }
 
 void TForm::Close()

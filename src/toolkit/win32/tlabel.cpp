@@ -5,6 +5,7 @@
 TLabel::TLabel(TForm& parent)
 {
     attach(parent, impl_, L"STATIC", SS_LEFT | SS_NOPREFIX);
+    impl_->autosize = true;
 }
 
 std::string TLabel::Caption() const
@@ -14,10 +15,15 @@ std::string TLabel::Caption() const
 
 void TLabel::Caption(const std::string& caption)
 {
-    HWND h = impl_->hwnd;
-    const std::wstring text = wide(caption);
-    ::SetWindowTextW(h, text.c_str());
+    ::SetWindowTextW(impl_->hwnd, wide(caption).c_str());
+    fitlabel(impl_->hwnd);
+}
+
+void fitlabel(HWND h)
+{
     // the text's size in the label's font; left and top stay
+    std::wstring text(std::size_t(::GetWindowTextLengthW(h)) + 1, L'\0');
+    text.resize(std::size_t(::GetWindowTextW(h, text.data(), int(text.size()))));
     HDC dc = ::GetDC(h);
     HGDIOBJ old = ::SelectObject(dc, HFONT(::SendMessageW(h, WM_GETFONT, 0, 0)));
     TEXTMETRICW tm;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "tapplication.h"
 #include "win32controls.h"
@@ -12,6 +13,8 @@
 namespace {
 
 constexpr UINT_PTR tickid = 1;
+// Posted to the grid's window: screen readers are to be told of changes.
+constexpr UINT newsmessage = WM_APP + 2;
 
 std::optional<gridkey> keyof(WPARAM vk)
 {
@@ -45,6 +48,8 @@ struct gridwindow {
     HWND hwnd = nullptr;
     bool syncing = false;
     bool again = false;
+    bool newsdue = false;       // newsmessage is posted
+    bool newsfocus = false;     // the current cell's focus is to be told too
     bool releasing = false;     // the grid gives the mouse back itself
     HFONT scaled = nullptr;     // made from the font scaledfrom for cells scaledpitch apart
     HFONT scaledfrom = nullptr;
@@ -60,19 +65,20 @@ struct gridwindow {
     }
 };
 
-// The grid's font for cells pitch pixels apart: its own size at 16, in
-// proportion at the others.
+// The grid's font for cells pitch pixels apart: its own size (made at the
+// screen's DPI) at the size at start, in proportion at the others.
 HFONT cellfont(gridwindow& w, int pitch)
 {
     HFONT font = HFONT(::SendMessageW(w.hwnd, WM_GETFONT, 0, 0));
-    if (pitch == gridlook::actualpitch || !font)
+    const int actual = w.grid.Look().StepPitch(gridlook::actualpitch);
+    if (pitch == actual || !font)
         return font;
     if (!w.scaled || w.scaledfrom != font || w.scaledpitch != pitch) {
         LOGFONTW lf{};
         ::GetObjectW(font, sizeof lf, &lf);
-        lf.lfHeight = lf.lfHeight * pitch / gridlook::actualpitch;
+        lf.lfHeight = lf.lfHeight * pitch / actual;
         lf.lfHeight = lf.lfHeight ? lf.lfHeight : -1;
-        lf.lfWidth = lf.lfWidth * pitch / gridlook::actualpitch;
+        lf.lfWidth = lf.lfWidth * pitch / actual;
         HFONT made = ::CreateFontIndirectW(&lf);
         if (!made)
             return font;
@@ -88,6 +94,15 @@ HFONT cellfont(gridwindow& w, int pitch)
 gridwindow* windowof(HWND hwnd)
 {
     return reinterpret_cast<gridwindow*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
+
+// Screen readers are told of the changes once the handlers have run (with
+// focus, the current cell's focus whether it moved or not).
+void news(gridwindow& w, bool focus = false)
+{
+    w.newsfocus |= focus;
+    if (!w.newsdue && ::PostMessageW(w.hwnd, newsmessage, 0, 0))
+        w.newsdue = true;
 }
 
 // The scroll bars from the state, and a repaint. Showing or hiding a bar
@@ -120,6 +135,7 @@ void sync(gridwindow& w)
     }
     w.syncing = false;
     ::InvalidateRect(w.hwnd, nullptr, FALSE);
+    news(w);
 }
 
 // The new first column or row for a scroll bar's request.
@@ -228,6 +244,8 @@ void paint(gridwindow& w, HDC target)
     HGDIOBJ oldfont = ::SelectObject(dc, cellfont(w, pitch));
     ::SetBkMode(dc, TRANSPARENT);
     const COLORREF text = ::GetSysColor(COLOR_WINDOWTEXT), current = ::GetSysColor(COLOR_HIGHLIGHTTEXT);
+    // (margins of 2 and 1 designed pixels at the size at start: the pitch
+    // in device pixels scales them)
     const int left = 2 * pitch / gridlook::actualpitch, top = pitch / gridlook::actualpitch;
     for (int j = 0; detailed && j < nrows; ++j) {
         const int y = j * pitch;
@@ -372,9 +390,18 @@ LRESULT gridmessage(gridwindow& w, UINT msg, WPARAM wparam, LPARAM lparam)
         });
         return 0;
     case WM_SETFOCUS:
+        news(w, true);
+        ::InvalidateRect(hwnd, nullptr, FALSE);
+        break;
     case WM_KILLFOCUS:
         ::InvalidateRect(hwnd, nullptr, FALSE);
         break;
+    case newsmessage:
+        w.newsdue = false;
+        tellgridnews(hwnd, w.grid, std::exchange(w.newsfocus, false));
+        return 0;
+    case WM_GETOBJECT:
+        return gridobject(hwnd, wparam, lparam);
     case WM_SETFONT:
         ::SetPropW(hwnd, L"ds1.font", HANDLE(wparam));
         if (LOWORD(lparam))
@@ -447,6 +474,9 @@ void TStringGrid::create(TForm& parent)
     }
     impl_->scroll = nullptr;
     impl_->command = nullptr;
+    // the cells, their lines and the zoom's steps at the screen's DPI
+    look_.Dpi(dpiof(h));
+    impl_->rescale = [this](int dpi) { look_.Dpi(dpi); };
     impl_->window = std::shared_ptr<void>(w, [](void* p) { delete static_cast<gridwindow*>(p); });
     state_.timer = [h](bool on) {
         if (on)
@@ -461,6 +491,15 @@ void TStringGrid::create(TForm& parent)
 
 void TStringGrid::Invalidate()
 {
-    if (impl_ && impl_->hwnd)
+    if (impl_ && impl_->hwnd) {
         ::InvalidateRect(impl_->hwnd, nullptr, FALSE);
+        if (impl_->window)
+            news(*static_cast<gridwindow*>(impl_->window.get()));
+    }
+}
+
+TStringGrid* gridof(HWND hwnd)
+{
+    gridwindow* w = windowof(hwnd);
+    return w ? &w->grid : nullptr;
 }

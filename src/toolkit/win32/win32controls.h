@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "anchoring.h"
 #include "tcontrol.h"
 #include "tfont.h"
 #include "tform.h"
@@ -20,29 +21,53 @@ struct TControl::impl {
     HWND hwnd = nullptr;
     std::string name;
     HFONT font = nullptr;                 // the control's own font, if it has one
+    TFont fontspec;                       // what that font is, at 96 DPI
+    placing place;                        // its place at 96 DPI, and its anchors
+    bool placed = false;                  // SetBounds gave it a place
+    bool autosize = false;                // it sizes itself: anchors only move it
+    std::function<void(int dpi)> rescale;     // the form's DPI changed
+    std::string accessiblename;               // what a screen reader calls it
     std::function<void(int code)> command;    // WM_COMMAND's notification code
     std::function<void(int code)> scroll;     // WM_HSCROLL's request
     int min = 0, max = 100, position = 0;     // a scroll bar's range and position
     std::shared_ptr<void> window;             // what a window class of the back end's keeps
 };
 
-// A form's top-level window; its menu bar's part (tmainmenu.cpp) takes the
-// commands of menus (WM_COMMAND from a menu) and the menus opening
-// (WM_INITMENUPOPUP).
+// A form's top-level window. Sizes and fonts are given at 96 DPI and
+// scaled to the DPI of the screen the window is on. Its menu bar's part
+// (tmainmenu.cpp) takes the commands of menus (WM_COMMAND from a menu) and
+// the menus opening (WM_INITMENUPOPUP).
 struct TForm::impl {
     HWND hwnd = nullptr;
     std::string name;
     HFONT font = nullptr;
+    TFont fontspec;                       // what that font is, at 96 DPI
+    int dpi = 96;
+    int minwidth = 0, minheight = 0;      // the least client area, at 96 DPI
     std::function<void(UINT id)> menucommand;
     std::function<void(HMENU menu)> menuopen;
 };
+
+// The form of a form's window, or null.
+TForm::impl* formimpl(HWND form);
+// The DPI of the form a control's window is on.
+int dpiof(HWND control);
 
 // Text at the API.
 std::wstring wide(const std::string& utf8);
 std::string utf8of(const std::wstring& utf16);
 std::string windowtext(HWND hwnd);
 
-HFONT makefont(const TFont& font);
+// The font at dpi.
+HFONT makefont(const TFont& font, int dpi);
+
+// Places a form's controls by their anchors in its client area as it is.
+void placecontrols(HWND form);
+// A new DPI for a form: its fonts and its controls' made anew at it, and
+// each control's rescale; the places follow with the next placecontrols.
+void rescalecontrols(HWND form, int dpi);
+// Sizes a label to its text in its font, keeping its left and top.
+void fitlabel(HWND label);
 
 // Gives the form's font to its controls that have none of their own.
 void applyformfont(HWND form, HFONT font);
@@ -85,6 +110,15 @@ bool previewkey(const MSG& msg);
 // which runs the handlers waiting.
 inline constexpr UINT queuedmessage = WM_APP + 1;
 void runqueued();
+
+// The grid of a grid's window, or null (tstringgrid.cpp); and for screen
+// readers (gridaccess.cpp): its answer to WM_GETOBJECT, and the news of its
+// changes told (with focus, the current cell's focus whether it moved or
+// not).
+class TStringGrid;
+TStringGrid* gridof(HWND grid);
+LRESULT gridobject(HWND grid, WPARAM wparam, LPARAM lparam);
+void tellgridnews(HWND grid, TStringGrid& g, bool focus);
 
 // The window classes of the form and the grid.
 inline constexpr const wchar_t* formclass = L"TForm";

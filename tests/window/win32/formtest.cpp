@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <set>
@@ -62,6 +63,29 @@ RECT placeof(const TForm& form, const TControl& c)
     return r;
 }
 
+// The menu bar lies on one line across the window's width, above the
+// client area, which it touches, inside the window's outer rectangle.
+void expectbarabove(const TForm& form)
+{
+    HWND h = hwnd(form);
+    ASSERT_NE(::GetMenu(h), nullptr);
+    MENUBARINFO bar{};
+    bar.cbSize = sizeof bar;
+    ASSERT_TRUE(::GetMenuBarInfo(h, OBJID_MENU, 0, &bar));
+    RECT outer, client;
+    ::GetWindowRect(h, &outer);
+    ::GetClientRect(h, &client);
+    ::MapWindowPoints(h, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    EXPECT_GT(bar.rcBar.bottom - bar.rcBar.top, 0);
+    EXPECT_LT(bar.rcBar.bottom - bar.rcBar.top, 2 * ::GetSystemMetrics(SM_CYMENU));
+    EXPECT_GT(bar.rcBar.top, outer.top);
+    EXPECT_LE(bar.rcBar.left, client.left);
+    EXPECT_GE(bar.rcBar.right, client.right);
+    // the bar ends where the client area begins (give or take the line
+    // between them, which systems count to either side)
+    EXPECT_LE(std::abs(bar.rcBar.bottom - client.top), 2) << bar.rcBar.bottom << " " << client.top;
+}
+
 LOGFONTW fontof(HWND h)
 {
     LOGFONTW lf{};
@@ -87,6 +111,9 @@ TEST(Win32Form, Layout)
     ::GetWindowRect(hwnd(*form), &outer);
     EXPECT_EQ(outer.left, 192);
     EXPECT_EQ(outer.top, 107);
+    // the menu bar between the frame's top and the client area, whose top
+    // left corner the controls' places below are measured from
+    expectbarabove(*form);
 
     struct place {
         const TControl& c;
@@ -164,6 +191,88 @@ TEST(Win32Form, Layout)
     EXPECT_EQ(f.ScrollBar1->Position(), 1);
     EXPECT_EQ(f.map->ColCount(), 5);
     EXPECT_EQ(f.map->RowCount(), 5);
+}
+
+// The grid takes the room beyond the designed size and gives it back down
+// to five rows; the controls under it keep their arrangement and their
+// distance to the bottom edge, Memo2 to the right edge too; the current
+// cell stays in view. Below the least size the window stops.
+TEST(Win32Form, LayoutFollowsTheWindowsSize)
+{
+    tempdir dir;
+    auto form = showform();
+    ds1builder large;
+    large.xsize = 63;
+    large.ysize = 63;
+    writefile(dir / "large.ds1", large.build());
+    ASSERT_EQ(joined(load(*form, dir / "large.ds1")), "");
+    form->map->Select(40, 50);
+
+    struct sizecase {
+        const char* what;
+        int width, height;      // asked for
+        int cwidth, cheight;    // the client area that results
+    };
+    const sizecase cases[] = {
+        // (the screen of the tests is 1024 x 768)
+        {"designed", 688, 553, 688, 553},        {"larger", 1000, 700, 1000, 700},
+        {"wider", 1000, 553, 1000, 553},         {"lower", 688, 400, 688, 400},
+        {"the least", 688, 308, 688, 308},       {"below the least", 500, 200, 688, 308},
+    };
+    const TForm1& f = *form;
+    for (const sizecase& c : cases) {
+        // as the user sizes it: the outer rectangle for the client area asked
+        RECT outer{0, 0, c.width, c.height};
+        ::AdjustWindowRectEx(&outer, DWORD(::GetWindowLongPtrW(hwnd(f), GWL_STYLE)), ::GetMenu(hwnd(f)) != nullptr,
+                             DWORD(::GetWindowLongPtrW(hwnd(f), GWL_EXSTYLE)));
+        ::SetWindowPos(hwnd(f), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                       SWP_NOMOVE | SWP_NOZORDER);
+        EXPECT_EQ(f.ClientWidth(), c.cwidth) << c.what;
+        EXPECT_EQ(f.ClientHeight(), c.cheight) << c.what;
+        {
+            SCOPED_TRACE(c.what);
+            expectbarabove(f);
+        }
+        const int dx = c.cwidth - 688, dy = c.cheight - 553;
+        const RECT grid = placeof(f, *f.map);
+        EXPECT_EQ(grid.left, 0) << c.what;
+        EXPECT_EQ(grid.top, 0) << c.what;
+        EXPECT_EQ(grid.right, c.cwidth) << c.what;
+        EXPECT_EQ(grid.bottom, 345 + dy) << c.what;
+        const struct {
+            const TControl& c;
+            int left, top, width, height;
+        } under[] = {
+            {*f.Button1, 16, 352, 75, 25},    {*f.Button5, 16, 416, 75, 25},      {*f.move, 176, 360, 57, 17},
+            {*f.Button2, 272, 348, 177, 25},  {*f.ScrollBar1, 152, 424, 73, 13},  {*f.Button3, 488, 348, 193, 25},
+            {*f.Memo2, 270 + dx, 376, 415, 180},
+        };
+        for (const auto& u : under) {
+            const RECT r = placeof(f, u.c);
+            EXPECT_EQ(r.left, u.left) << c.what << " " << text(u.c);
+            EXPECT_EQ(r.top, u.top + dy) << c.what << " " << text(u.c);
+            EXPECT_EQ(r.right - r.left, u.width) << c.what << " " << text(u.c);
+            EXPECT_EQ(r.bottom - r.top, u.height) << c.what << " " << text(u.c);
+        }
+        const struct {
+            const TLabel& l;
+            int left, top;
+        } labels[] = {
+            {*f.Label21, 152, 408}, {*f.Label10, 6, 448}, {*f.Label1, 6, 464},   {*f.Label2, 6, 488},
+            {*f.Label3, 6, 512},    {*f.Label13, 6, 536}, {*f.Label4, 134, 464}, {*f.Label5, 134, 488},
+        };
+        for (const auto& l : labels) {
+            const RECT r = placeof(f, l.l);
+            EXPECT_EQ(r.left, l.left) << c.what << " " << text(l.l);
+            EXPECT_EQ(r.top, l.top + dy) << c.what << " " << text(l.l);
+        }
+        const gridstate& s = f.map->State();
+        EXPECT_EQ(s.Col(), 40);
+        EXPECT_EQ(s.Row(), 50);
+        EXPECT_TRUE(s.Col() >= s.LeftCol() && s.Col() < s.LeftCol() + s.FullCols() && s.Row() >= s.TopRow() &&
+                    s.Row() < s.TopRow() + s.FullRows())
+            << c.what << ": the view from " << s.LeftCol() << "," << s.TopRow();
+    }
 }
 
 TEST(Win32Form, LoadShowsTheSummaryAndClampsTheSelector)

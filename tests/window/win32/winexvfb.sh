@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs a command under Wine on an Xvfb of its own, in a Wine prefix made for
 # the window's tests (made on first use). WINE, WINEPREFIX and DISPLAY are
-# exported to the command; a PROGRAM.exe runs under Wine itself.
+# exported to the command; a PROGRAM.exe runs under Wine itself. The screen
+# is 1024 x 768, or DS1_SCREEN's WIDTHxHEIGHT.
 # usage: winexvfb.sh WINE PREFIX PROGRAM [ARG...]
 set -u
 wine=$1
@@ -23,7 +24,7 @@ cleanup() {
 trap cleanup EXIT
 
 # Xvfb on a free display; it names the display once it is ready.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${DS1_SCREEN:-1024x768}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
 i=0
 while [ ! -s "$work/display" ] && [ $i -lt 300 ]; do

@@ -1,0 +1,128 @@
+#!/usr/bin/env bash
+# ds1grid as a screen reader hears it: in a real X window under Xvfb, on an
+# AT-SPI bus of its own (a D-Bus session with at-spi2-core's bus launcher),
+# with Qt's bridge on (QT_LINUX_ACCESSIBILITY_ALWAYS_ON). After loading the
+# sample, atspiprobe reads the grid's table: its counts; the cell that gets
+# the focus when the grid does and after arrow keys, by its row, column and
+# name; and the name of the current cell after an edit in the cell dialog.
+# usage: accessibility.sh DS1GRID XDRIVER ATSPIPROBE SAMPLE.ds1
+set -u
+ds1grid=$(realpath "$1")
+xdriver=$(realpath "$2")
+probe=$(realpath "$3")
+sample=$(realpath "$4")
+
+if [ -z "${DS1_A11Y_SESSION:-}" ]; then
+    for need in Xvfb dbus-run-session /usr/libexec/at-spi-bus-launcher; do
+        if ! command -v "$need" >/dev/null; then
+            echo "SKIP: $need is not installed (Debian packages xvfb, dbus, at-spi2-core); the accessibility test needs it"
+            exit 77
+        fi
+    done
+    # the rest in a D-Bus session of its own
+    DS1_A11Y_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
+fi
+
+work=$(mktemp -d)
+xvfb= app= bus= listener=
+cleanup() {
+    [ -n "$listener" ] && kill "$listener" 2>/dev/null
+    [ -n "$app" ] && kill "$app" 2>/dev/null
+    [ -n "$bus" ] && kill "$bus" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*"
+    [ -s "$work/events" ] && sed 's/^/heard: /' "$work/events"
+    [ -s "$work/app.log" ] && sed 's/^/ds1grid: /' "$work/app.log"
+    exit 1
+}
+
+cp "$sample" "$work/sample.ds1" || fail "no sample $sample"
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 300); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+# the accessibility bus, once it answers
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.log" 2>&1 &
+bus=$!
+for _ in $(seq 300); do
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 && break
+    sleep 0.1
+done
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null 2>&1 ||
+    fail "the accessibility bus did not start: $(cat "$work/bus.log")"
+
+(cd "$work" && QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 exec "$ds1grid") >"$work/app.log" 2>&1 &
+app=$!
+
+step() { "$xdriver" "$@" || { "$xdriver" list | sed 's/^/shown: /'; fail "xdriver $*"; }; }
+
+# Waits until the listener has heard a line matching the pattern.
+heard() {
+    for _ in $(seq 600); do
+        grep -q -- "$1" "$work/events" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    fail "not heard within 60 s: $1"
+}
+
+step wait Form1 30
+# Load (Button1 has the focus: Space), the sample by name in its folder
+step press Form1 space 60 "Open File"
+step enter "Open File" sample.ds1 60
+step key "Open File" Return
+step gone "Open File" 30
+
+# the table of the sample's map 1: 16 x 10 cells
+"$probe" table ds1grid 10 16 60 || fail "the grid's table is not 16 x 10 cells"
+
+"$probe" listen ds1grid 300 >"$work/events" 2>&1 &
+listener=$!
+heard '^listening'
+
+# the grid gets the focus (Shift+Tab from Load, backwards through the tab
+# order): its current cell is heard
+step focus Form1 30
+for _ in 1 2 3 4 5; do
+    step key Form1 shift+Tab
+done
+heard '^focus row 0 column 0: '
+
+# arrow keys move the current cell: each new cell is heard
+for _ in 1 2 3; do step key Form1 Right; done
+for _ in 1 2 3 4 5; do step key Form1 Down; done
+heard '^focus row 5 column 3: '
+echo "after the arrow keys: $(grep '^focus row 5 column 3' "$work/events" | tail -n1)"
+"$probe" cell ds1grid 3 5 || fail "no cell at column 3, row 5"
+
+# an edit of the current cell in the cell dialog: its new name is heard
+step key Form1 F2
+step wait "Cell 3, 5" 30
+step type "Cell 3, 5" 152
+step key "Cell 3, 5" Tab
+step type "Cell 3, 5" 11
+step key "Cell 3, 5" Tab
+step type "Cell 3, 5" 12
+step key "Cell 3, 5" Tab
+step type "Cell 3, 5" 13
+step key "Cell 3, 5" Return
+step gone "Cell 3, 5" 30
+heard '^name row 5 column 3: A, 152 11 12 13$'
+echo "after the edit: $(grep '^name row 5 column 3' "$work/events" | tail -n1)"
+
+step close Form1
+for _ in $(seq 300); do
+    kill -0 "$app" 2>/dev/null || break
+    sleep 0.1
+done
+echo "ds1grid: the table, the focus after the arrow keys and the name after an edit, heard on AT-SPI"
