@@ -30,7 +30,7 @@ int findcells(const arguments& args)
                 lines += std::to_string(p.map) + '\t' + std::to_string(p.col) + '\t' + std::to_string(p.row) + '\t';
                 lines.append(hex, sizeof hex);
                 lines += '\n';
-                if (lines.size() >= 64 * 1024) {
+                if (lines.size() >= std::size_t{64} * 1024) {
                     put(lines);
                     lines.clear();
                 }

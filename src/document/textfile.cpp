@@ -57,7 +57,7 @@ void readpieces(const std::string& file, const textsink& take)
     const std::string name = inputname(file);
     filehandle opened(file.empty() ? nofile : onfile(file, [&] { return fileopenread(file); }));
     const nativefile f = file.empty() ? standardinput() : opened.get();
-    std::vector<std::uint8_t> piece(64 * 1024);
+    std::vector<std::uint8_t> piece(std::size_t{64} * 1024);
     for (;;) {
         const std::size_t n = onfile(name, [&] { return fileread(f, piece.data(), piece.size(), name); });
         if (n == 0)

@@ -152,6 +152,7 @@ std::string fieldtext(const byterange& range)
 std::vector<std::string> patternfields(const cellpattern& pattern)
 {
     std::vector<std::string> fields;
+    fields.reserve(pattern.props.size());
     for (const byterange& r : pattern.props)
         fields.push_back(fieldtext(r));
     return fields;
@@ -160,6 +161,7 @@ std::vector<std::string> patternfields(const cellpattern& pattern)
 std::vector<std::string> replacementfields(const cellreplacement& replacement)
 {
     std::vector<std::string> fields;
+    fields.reserve(4);
     for (int k = 0; k < 4; ++k)
         fields.push_back(replacement.keep[std::size_t(k)] ? "*" : std::to_string(replacement.value.props[k]));
     return fields;
