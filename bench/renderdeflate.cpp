@@ -67,7 +67,8 @@ double fastest(int runs, const std::function<void()>& f)
     for (int i = 0; i < runs; ++i) {
         const auto start = std::chrono::steady_clock::now();
         f();
-        best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        best =
+            std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     return best;
 }
@@ -115,9 +116,8 @@ int main(int argc, char** argv)
     if (machinethreads() > 1)
         counts.push_back(machinethreads());
     for (unsigned threads : counts) {
-        const double pieces = fastest(runs, [&] {
-            deflated = deflatepieces(rows.data(), rows.size(), pngdeflate, threads).size;
-        });
+        const double pieces =
+            fastest(runs, [&] { deflated = deflatepieces(rows.data(), rows.size(), pngdeflate, threads).size; });
         std::printf("in pieces on %u thread%s: %.1f ms (%zu bytes)\n", threads, threads == 1 ? "" : "s", pieces,
                     deflated);
     }

@@ -67,8 +67,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (block.width < 1 || block.height < 1 || block.width > ds1t::maxside || block.height > ds1t::maxside ||
         block.cells.size() != std::size_t(block.width) * std::size_t(block.height))
-        finding("a block of a wrong shape",
-                std::to_string(block.width) + " x " + std::to_string(block.height) + ", " + std::to_string(block.cells.size()));
+        finding("a block of a wrong shape", std::to_string(block.width) + " x " + std::to_string(block.height) + ", " +
+                                                std::to_string(block.cells.size()));
 
     // its text, with either line end, reads back to the same cells and the same text
     for (const char* newline : {"\n", "\r\n"}) {

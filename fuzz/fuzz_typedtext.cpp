@@ -69,7 +69,7 @@ void names(std::string_view text)
     }
     if (names.size() > std::size_t(ds1t::maxnames))
         finding("more names than the document holds", std::to_string(names.size()));
-    bool linelike = true;   // no name ends with CR, which the text's line end would take
+    bool linelike = true;  // no name ends with CR, which the text's line end would take
     for (const std::string& name : names) {
         if (name.find('\0') != std::string::npos || name.find('\n') != std::string::npos)
             finding("a name with a zero byte or a line end", name);
@@ -180,12 +180,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 3)
         return 0;
     const std::string_view text(reinterpret_cast<const char*>(data) + 3, size - 3);
-    constexpr field numbers[] = {field::columns, field::rows,  field::objmaps, field::floormaps, field::filetype,
-                                 field::act,     field::offsetx, field::offsety};
+    constexpr field numbers[] = {field::columns,  field::rows, field::objmaps, field::floormaps,
+                                 field::filetype, field::act,  field::offsetx, field::offsety};
     switch (data[0] % 3) {
+    // clang-format off
     case 0: names(text); break;
     case 1: order(text, 1 + data[1] % ds1t::maxmaps, 1 + data[2] % ds1t::maxmaps); break;
     default: value(text, numbers[data[1] % std::size(numbers)]); break;
+        // clang-format on
     }
     return 0;
 }

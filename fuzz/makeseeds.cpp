@@ -42,9 +42,8 @@ int main(int argc, char** argv)
     const std::pair<const char*, const char*> broken[] = {
         {"empty.json", "{}"},
         {"unclosed.json", "{\"filetype\": [1, {\"hex\": \"zz\"}"},
-        {"shortrow.json",
-         R"({"filetype": 1, "xsize": 1, "ysize": 0, "act": 0, "num": 1, "names": [{"hex": "41c3"}],)"
-         R"( "objmaps": 1, "floormaps": 0, "maps": [["00000000"]], "endpart": ["00"]})"},
+        {"shortrow.json", R"({"filetype": 1, "xsize": 1, "ysize": 0, "act": 0, "num": 1, "names": [{"hex": "41c3"}],)"
+                          R"( "objmaps": 1, "floormaps": 0, "maps": [["00000000"]], "endpart": ["00"]})"},
         {"types.json", R"({"filetype": 1.5, "xsize": -1, "ysize": null, "act": true, "num": "2", "names": {}})"},
     };
     for (const auto& [name, json] : broken)
@@ -57,7 +56,8 @@ int main(int argc, char** argv)
     const std::pair<const char*, std::string> blocks[] = {
         {"cell", "98000000\n"},
         {"area", "98000000\t0a0b0c0d\t00000000\n00000000\tffffffff\t12345678\n"},
-        {"windows", "\xEF\xBB\xBF" "98000000\t0A0B0C0D\r\nFFFFFFFF\t00000000"},
+        {"windows", "\xEF\xBB\xBF"
+                    "98000000\t0A0B0C0D\r\nFFFFFFFF\t00000000"},
         {"widest", row + "\n"},
         {"ragged", "98000000\t0a0b0c0d\n00000000\n"},
         {"tabs", "98000000\t\t0a0b0c0d\t\n"},
@@ -69,15 +69,9 @@ int main(int argc, char** argv)
     // patterns and replacements as ds1tool takes them, and as the dialogs'
     // fields (one a line)
     const std::pair<const char*, std::string> patterns[] = {
-        {"pattern", "152,*,0-3,*"},
-        {"any", "*,*,*,*"},
-        {"ends", "0-255,255,0,1-254"},
-        {"spaces", " 1 ,\t2 - 3 , * ,007"},
-        {"replacement", "*,7,*,0"},
-        {"fields", "152\n*\n0-3\n*"},
-        {"backwards", "5-3,*,*,*"},
-        {"short", "1,2,3"},
-        {"long", "1,2,3,4,5"},
+        {"pattern", "152,*,0-3,*"},         {"any", "*,*,*,*"},         {"ends", "0-255,255,0,1-254"},
+        {"spaces", " 1 ,\t2 - 3 , * ,007"}, {"replacement", "*,7,*,0"}, {"fields", "152\n*\n0-3\n*"},
+        {"backwards", "5-3,*,*,*"},         {"short", "1,2,3"},         {"long", "1,2,3,4,5"},
         {"bad", "x,256,-1,0x10"},
     };
     for (const auto& [name, pattern] : patterns)
@@ -89,26 +83,27 @@ int main(int argc, char** argv)
         // right and down, three ticks, the release
         {"drag", {8, 50, 40, 10, 10, 8, 0, 0, 3, 3, 1, 100, 100, 3, 3, 3, 2, 0, 90, 90}},
         // keys and the wheel over a scrolled grid
-        {"keys", {8, 30, 30, 10, 40, 40, 9, 5, 5, 4, 1, 4, 0x83, 4, 5, 4, 0x86, 5, 8, 0x85, 0xFF, 0x88, 0xFF, 0xFF, 0xFF}},
+        {"keys",
+         {8, 30, 30, 10, 40, 40, 9, 5, 5, 4, 1, 4, 0x83, 4, 5, 4, 0x86, 5, 8, 0x85, 0xFF, 0x88, 0xFF, 0xFF, 0xFF}},
         // right and middle presses, a double-click, releases off the grid
         {"buttons", {8, 20, 20, 0, 1, 3, 3, 2, 1, 0x80, 0x90, 0x01, 0, 2, 4, 4, 2, 2, 4, 4, 0, 0x80, 2, 2, 2, 0, 2, 2}},
         // a large grid zoomed out during a left drag, ticks at the smallest
         // size, the wheel zooming in, the colour view, back to 16
-        {"zoom", {10, 80, 80, 8, 50, 40, 12, 30, 20, 0, 0, 5, 5, 0x8D, 0x8D, 0x8D, 0x8D, 0x8D, 1, 100, 100, 3, 3,
-                  2, 0, 100, 100, 15, 32, 0xCE, 13, 14}},
+        {"zoom", {10,   80,   80, 8,   50,  40, 12, 30, 20, 0,   0,   5,  5,  0x8D, 0x8D, 0x8D,
+                  0x8D, 0x8D, 1,  100, 100, 3,  3,  2,  0,  100, 100, 15, 32, 0xCE, 13,   14}},
         // a selection: Shift+Right, Shift+Down, a Shift drag out to the
         // right with ticks, the whole grid, a double-click
-        {"selection", {8, 50, 40, 10, 10, 8, 4, 0x41, 4, 0x43, 0, 0x42, 5, 5, 1, 100, 20, 3, 3, 2, 0, 100, 20,
-                       0x8E, 0, 0, 100, 100, 0, 0, 5, 5, 2, 0, 5, 5, 0, 0x81, 5, 5, 2, 0, 5, 5}},
+        {"selection", {8,  50,   40, 10, 10,  8,   4, 0x41, 4, 0x43, 0, 0x42, 5, 5, 1, 100,  20, 3, 3, 2, 0, 100,
+                       20, 0x8E, 0,  0,  100, 100, 0, 0,    5, 5,    2, 0,    5, 5, 0, 0x81, 5,  5, 2, 0, 5, 5}},
         // a selection zoomed through every step and the colour view: the
         // far corner by Shift+End and Shift+PageDown, zoom in and out, the
         // wheel with Ctrl, Ctrl+K, back to 16
-        {"zoomselection", {8, 50, 40, 10, 30, 30, 12, 3, 4, 4, 0x47, 4, 0x45, 13, 13, 13, 0x8D, 0x8D, 0x8D, 0x8D,
-                           0x8D, 0x8D, 15, 0x20, 0xCE, 13, 14, 0x8E}},
+        {"zoomselection", {8,  50, 40,   10,   30,   30,   12,   3,    4,  4,    0x47, 4,  0x45, 13,
+                           13, 13, 0x8D, 0x8D, 0x8D, 0x8D, 0x8D, 0x8D, 15, 0x20, 0xCE, 13, 14,   0x8E}},
         // the mouse lost during a left drag, a Shift drag and a right press,
         // each released elsewhere afterwards; then a fresh click
-        {"lostcapture", {8, 50, 40, 10, 10, 8, 0, 0, 3, 3, 1, 20, 20, 0x83, 2, 0, 30, 30, 0, 0x42, 5, 5, 1, 25, 10,
-                         3, 0x83, 2, 0, 0, 0, 0, 1, 4, 4, 0x83, 2, 1, 4, 4, 0, 0, 6, 6, 2, 0, 6, 6}},
+        {"lostcapture", {8,  50, 40,   10, 10, 8, 0, 0, 3, 3, 1, 20,   20, 0x83, 2, 0, 30, 30, 0, 0x42, 5, 5, 1, 25,
+                         10, 3,  0x83, 2,  0,  0, 0, 0, 1, 4, 4, 0x83, 2,  1,    4, 4, 0,  0,  6, 6,    2, 0, 6, 6}},
     };
     for (const auto& [name, script] : scripts)
         writefile(dir + "/gridstate/" + name, script);
@@ -116,7 +111,8 @@ int main(int argc, char** argv)
     // the reader's byte, two counts or a field's byte, then the text (as
     // fuzz_typedtext.cpp reads them)
     const std::pair<const char*, std::string> typed[] = {
-        {"names", std::string("\0\0\0", 3) + "floor\nStra\xC3\x9F" "e\r\ncaf\xC3\xA9 \xE2\x82\xAC\n\n"},
+        {"names", std::string("\0\0\0", 3) + "floor\nStra\xC3\x9F"
+                                             "e\r\ncaf\xC3\xA9 \xE2\x82\xAC\n\n"},
         {"badname", std::string("\0\0\0", 3) + "a\nka\xC4\x81rta\n"},
         {"order", std::string("\1\4\5", 3) + "1, 2,0,5,5,3"},
         {"keep", std::string("\1\2\7", 3) + " "},

@@ -9,7 +9,11 @@ inline bool wellformedutf8(const std::string& t)
 {
     for (std::size_t i = 0; i < t.size();) {
         auto c = std::uint8_t(t[i]);
-        const std::size_t more = c < 0x80 ? 0 : c >= 0xC2 && c < 0xE0 ? 1 : c >= 0xE0 && c < 0xF0 ? 2 : c >= 0xF0 && c < 0xF5 ? 3 : 9;
+        const std::size_t more = c < 0x80                ? 0
+                                 : c >= 0xC2 && c < 0xE0 ? 1
+                                 : c >= 0xE0 && c < 0xF0 ? 2
+                                 : c >= 0xF0 && c < 0xF5 ? 3
+                                                         : 9;
         if (more == 9 || t.size() - i <= more)
             return false;
         for (std::size_t k = 1; k <= more; ++k)

@@ -24,7 +24,9 @@ int main(int argc, char** argv)
     b.xsize = 15;
     b.ysize = 9;
     b.act = 2;
-    b.names = {"floor", "wall", "Stra\xDF" "e"};
+    b.names = {"floor", "wall",
+               "Stra\xDF"
+               "e"};
     b.objmaps = 1;
     b.floormaps = 2;
     b.prop = [](int L, int x, int y, int k) -> std::uint8_t {

@@ -25,6 +25,7 @@ int ds1toolmain(int argc, char** argv)
     // find, like grep, 1 when nothing matched
     const int trouble = command == "diff" || command == "find" ? 2 : 1;
     try {
+        // clang-format off
         if (command == "info") return info(args);
         if (command == "copy") return copy(args);
         if (command == "cell") return cell(args);
@@ -47,6 +48,7 @@ int ds1toolmain(int argc, char** argv)
         if (command == "find") return findcells(args);
         if (command == "replace") return replacecells(args);
         if (command == "stats") return stats(args);
+        // clang-format on
         throw usageerror(command.empty() ? "no command given" : "unknown command '" + command + "'");
     } catch (const usageerror& e) {
         std::cerr << "ds1tool: " << e.what() << '\n' << usagehint(command);

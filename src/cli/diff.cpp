@@ -16,8 +16,8 @@ namespace {
 
 std::string props(const cellt& c)
 {
-    return std::to_string(c.props[0]) + ' ' + std::to_string(c.props[1]) + ' ' +
-           std::to_string(c.props[2]) + ' ' + std::to_string(c.props[3]);
+    return std::to_string(c.props[0]) + ' ' + std::to_string(c.props[1]) + ' ' + std::to_string(c.props[2]) + ' ' +
+           std::to_string(c.props[3]);
 }
 
 void header(std::string& out, const char* name, int a, int b)
@@ -37,7 +37,9 @@ void change(std::string& out, const std::string& from, const std::string& to)
 
 void names(std::string& out, const ds1t& a, const ds1t& b)
 {
-    auto shown = [](const ds1t& d, int k) { return k < d.tiles.num ? namejson(d.tiles.names[std::size_t(k)]) : "none"; };
+    auto shown = [](const ds1t& d, int k) {
+        return k < d.tiles.num ? namejson(d.tiles.names[std::size_t(k)]) : "none";
+    };
     for (int k = 0; k < std::max(a.tiles.num, b.tiles.num); ++k) {
         std::string from = shown(a, k), to = shown(b, k);
         if (from != to) {
@@ -124,7 +126,7 @@ bool mapchanged(const ds1t& a, const ds1t& b, int L)
         const std::size_t at = std::size_t(L - 1) * size;
         return std::memcmp(a.mapbytes() + at, b.mapbytes() + at, size) != 0;
     }
-    return true;   // a column or row that one side lacks
+    return true;  // a column or row that one side lacks
 }
 
 // B's maps that changed, one under another, 8 pixels a cell: unchanged cells

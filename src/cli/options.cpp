@@ -17,7 +17,7 @@ commandline readcommandline(const arguments& args, std::initializer_list<std::st
         return std::find(names.begin(), names.end(), a) != names.end();
     };
     commandline line;
-    bool files = false;   // after "--"
+    bool files = false;  // after "--"
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (files || !a.starts_with("--")) {

@@ -14,7 +14,7 @@
 
 struct commandline {
     std::vector<std::string> files;
-    std::map<std::string, std::string, std::less<>> values;   // by option name, "--map"
+    std::map<std::string, std::string, std::less<>> values;  // by option name, "--map"
     std::set<std::string, std::less<>> switches;
 
     bool given(std::string_view option) const { return values.contains(option) || switches.contains(option); }

@@ -90,8 +90,8 @@ int number(const std::string& text, int lo, int hi, const std::string& what)
     if (!ok)
         throw usageerror(what + " '" + text + "' is not a number");
     if (value < lo || value > hi)
-        throw usageerror(what + " " + std::to_string(value) + " is outside " +
-                         std::to_string(lo) + " to " + std::to_string(hi));
+        throw usageerror(what + " " + std::to_string(value) + " is outside " + std::to_string(lo) + " to " +
+                         std::to_string(hi));
     return int(value);
 }
 

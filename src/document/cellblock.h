@@ -29,7 +29,7 @@ struct cellrect {
 // each side.
 struct cellblock {
     int width = 0, height = 0;
-    std::vector<cellt> cells;   // width x height, cells[y * width + x]
+    std::vector<cellt> cells;  // width x height, cells[y * width + x]
 
     const cellt& at(int x, int y) const { return cells[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
 };

@@ -21,7 +21,7 @@ struct byterange {
 
 // A cell matches when each of its four bytes lies in its range.
 struct cellpattern {
-    std::array<byterange, 4> props;   // props[0] for property 1; every byte at first
+    std::array<byterange, 4> props;  // props[0] for property 1; every byte at first
 
     bool matches(const cellt& c) const
     {
@@ -35,7 +35,7 @@ struct cellpattern {
 // What a replace makes of a cell: each property byte kept, or given a value.
 struct cellreplacement {
     std::array<bool, 4> keep{true, true, true, true};
-    cellt value{};   // the bytes given where they are not kept
+    cellt value{};  // the bytes given where they are not kept
 
     cellt applied(const cellt& c) const
     {

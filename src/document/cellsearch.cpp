@@ -55,7 +55,7 @@ std::vector<run> runs(const layout& doc, const cellscope& scope)
     for (std::int64_t y = inside.top; inside.left <= inside.right && y <= inside.bottom; ++y) {
         const run r{base + y * doc.cols + inside.left, base + y * doc.cols + inside.right + 1};
         if (!out.empty() && out.back().end == r.begin)
-            out.back().end = r.end;   // whole rows make one run
+            out.back().end = r.end;  // whole rows make one run
         else
             out.push_back(r);
     }
@@ -165,8 +165,7 @@ void eachmatch(const ds1t& ds1, const cellpattern& pattern, const cellscope& sco
     });
 }
 
-editstep replacestep(ds1t& ds1, const cellpattern& pattern, const cellreplacement& replacement,
-                     const cellscope& scope)
+editstep replacestep(ds1t& ds1, const cellpattern& pattern, const cellreplacement& replacement, const cellscope& scope)
 {
     const layout doc = layoutof(ds1);
     const std::vector<run> rs = runs(doc, scope);

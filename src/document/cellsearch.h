@@ -23,8 +23,8 @@
 struct cellscope {
     enum class kind { everymap, onemap, area };
     kind where = kind::everymap;
-    int map = 1;     // onemap and area
-    cellrect area;   // area
+    int map = 1;    // onemap and area
+    cellrect area;  // area
 
     static cellscope everymap() { return {}; }
     static cellscope wholemap(int map) { return {kind::onemap, map, {}}; }
@@ -61,8 +61,7 @@ void eachmatch(const ds1t& ds1, const cellpattern& pattern, const cellscope& sco
 // number of cells changed. It shows the map and cell of the first change
 // (the scope's first cell when there is none) and selects the scope's
 // rectangle, or that one cell.
-editstep replacestep(ds1t& ds1, const cellpattern& pattern, const cellreplacement& replacement,
-                     const cellscope& scope);
+editstep replacestep(ds1t& ds1, const cellpattern& pattern, const cellreplacement& replacement, const cellscope& scope);
 
 // A cell's four bytes as one number, property 1 the highest byte: the
 // number that its eight hex digits write.
@@ -73,7 +72,7 @@ inline std::uint32_t cellvalue(const cellt& c)
 }
 
 struct censusentry {
-    std::uint32_t value;   // a cellvalue, or one byte's value
+    std::uint32_t value;  // a cellvalue, or one byte's value
     std::size_t count;
     bool operator==(const censusentry&) const = default;
 };

@@ -9,5 +9,5 @@
 // to 4 in order; with move, then clears the source, without comparing the two
 // cells (so a cell dropped on itself is cleared). A cell outside the stored
 // maps reads as zero and takes no write.
-void dragcell(ds1t& ds1, int map, std::uint8_t downcol, std::uint8_t downrow,
-              std::uint8_t upcol, std::uint8_t uprow, bool move);
+void dragcell(ds1t& ds1, int map, std::uint8_t downcol, std::uint8_t downrow, std::uint8_t upcol, std::uint8_t uprow,
+              bool move);

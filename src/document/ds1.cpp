@@ -24,8 +24,7 @@ std::unique_ptr<ds1t> ds1t::create()
 ds1t::ds1t(const ds1t& other)
     : xsize(other.xsize), ysize(other.ysize), filetype(other.filetype), objmaps(other.objmaps),
       floormaps(other.floormaps), act(other.act), tiles(other.tiles), endpart(other.endpart),
-      cells_(cellblock(other.mapbytecount() / 4)),
-      layers_(other.layers_), cols_(other.cols_), rows_(other.rows_)
+      cells_(cellblock(other.mapbytecount() / 4)), layers_(other.layers_), cols_(other.cols_), rows_(other.rows_)
 {
     std::copy_n(other.mapbytes(), other.mapbytecount(), mapbytes());
 }

@@ -16,8 +16,8 @@ struct cellt {
 };
 
 struct tilest {
-    std::uint8_t num = 0;                // tile names in use
-    std::array<std::string, 20> names;   // names[k - 1] is name k; no zero bytes
+    std::uint8_t num = 0;               // tile names in use
+    std::array<std::string, 20> names;  // names[k - 1] is name k; no zero bytes
 };
 
 // The document keeps only what a file holds: the cells of maps 1 to
@@ -32,17 +32,17 @@ struct ds1t {
 
     static constexpr int maxmaps = 20;
     static constexpr int maxnames = 20;
-    static constexpr int maxside = 256;       // columns and rows of the largest map
-    static constexpr int maxend = 655350;     // capacity of the end part
+    static constexpr int maxside = 256;    // columns and rows of the largest map
+    static constexpr int maxend = 655350;  // capacity of the end part
 
-    std::uint8_t xsize = 0;      // largest column index (a map is xsize + 1 wide)
-    std::uint8_t ysize = 0;      // largest row index
+    std::uint8_t xsize = 0;  // largest column index (a map is xsize + 1 wide)
+    std::uint8_t ysize = 0;  // largest row index
     std::uint8_t filetype = 0;
     std::uint8_t objmaps = 0;
     std::uint8_t floormaps = 0;
     std::uint8_t act = 0;
     tilest tiles;
-    std::vector<std::uint8_t> endpart;   // endpart[i - 1] is position i
+    std::vector<std::uint8_t> endpart;  // endpart[i - 1] is position i
 
     // Maps the file holds: 2 x objmaps + floormaps + 1 (1 to 766 by the field widths;
     // a loaded document never has more than maxmaps).
@@ -90,10 +90,7 @@ struct ds1t {
     }
 
     // Whether the cell store has the shape the header gives.
-    bool sized() const
-    {
-        return layers_ == std::min(maplayers(), maxmaps) && cols_ == columns() && rows_ == rows();
-    }
+    bool sized() const { return layers_ == std::min(maplayers(), maxmaps) && cols_ == columns() && rows_ == rows(); }
 
     // The stored cells in the file's order (map, then row y, then column x),
     // mapbytecount() / 4 of them.
@@ -122,5 +119,5 @@ private:
     static std::unique_ptr<cellt[], blockdeleter> cellblock(std::size_t count);
 
     std::unique_ptr<cellt[], blockdeleter> cells_;
-    int layers_ = 0, cols_ = 0, rows_ = 0;   // what cells_ holds
+    int layers_ = 0, cols_ = 0, rows_ = 0;  // what cells_ holds
 };

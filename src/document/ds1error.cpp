@@ -4,8 +4,7 @@
 
 ds1error::ds1error(int code) : std::runtime_error(ioerrormessage(code)), code_(code) {}
 
-ds1error::ds1error(int code, const std::string& message)
-    : std::runtime_error(message), code_(code) {}
+ds1error::ds1error(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
 
 ds1error currenterror()
 {
@@ -25,6 +24,7 @@ ds1error currenterror()
 std::string ioerrormessage(int code)
 {
     switch (code) {
+    // clang-format off
     case ioerr::filenotfound: return "File not found";
     case ioerr::invalidfilename: return "Invalid filename";
     case ioerr::toomanyfiles: return "Too many open files";
@@ -33,6 +33,7 @@ std::string ioerrormessage(int code)
     case ioerr::diskfull: return "Disk full";
     case ioerr::invalidnumeric: return "Invalid numeric input";
     default: return "I/O error " + std::to_string(code);
+        // clang-format on
     }
 }
 

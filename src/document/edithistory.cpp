@@ -15,8 +15,8 @@ bool samebytes(const cellt& a, const cellt& b)
 
 }  // namespace
 
-editstep dragstep(ds1t& ds1, int map, std::uint8_t downcol, std::uint8_t downrow,
-                  std::uint8_t upcol, std::uint8_t uprow, bool move)
+editstep dragstep(ds1t& ds1, int map, std::uint8_t downcol, std::uint8_t downrow, std::uint8_t upcol,
+                  std::uint8_t uprow, bool move)
 {
     editstep step;
     step.map = map;
@@ -116,7 +116,7 @@ const editstep* edithistory::undo(ds1t& ds1)
         return nullptr;
     editstep& step = steps_[done_ - 1];
     if (step.whole) {
-        step.whole->undo(ds1);   // (when it throws, the step stays done)
+        step.whole->undo(ds1);  // (when it throws, the step stays done)
         static_cast<editview&>(step) = step.whole->before;
     }
     std::for_each(step.changes.rbegin(), step.changes.rend(),
@@ -131,7 +131,7 @@ const editstep* edithistory::redo(ds1t& ds1)
         return nullptr;
     editstep& step = steps_[done_];
     if (step.whole) {
-        step.whole->redo(ds1);   // (when it throws, the step stays undone)
+        step.whole->redo(ds1);  // (when it throws, the step stays undone)
         static_cast<editview&>(step) = step.whole->after;
     }
     for (const editstep::change& c : step.changes)

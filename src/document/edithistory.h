@@ -36,8 +36,8 @@ public:
     // Makes the change again, on the document as undo left it; the same.
     virtual void redo(ds1t& ds1) = 0;
 
-    editview before;   // shown after an undo: the view the change was made in
-    editview after;    // shown after the change and its redo
+    editview before;  // shown after an undo: the view the change was made in
+    editview after;   // shown after the change and its redo
 };
 
 // One edit: the cells that it changed, each on its own map (one edit may
@@ -49,8 +49,8 @@ struct editstep : editview {
     // A replace over every cell of a full document keeps 1.3 million of
     // these: eleven bytes each.
     struct change {
-        std::uint8_t map = 1;            // 1 to ds1t::maxmaps
-        std::uint8_t col = 0, row = 0;   // 0 to ds1t::maxside - 1
+        std::uint8_t map = 1;           // 1 to ds1t::maxmaps
+        std::uint8_t col = 0, row = 0;  // 0 to ds1t::maxside - 1
         cellt before{}, after{};
 
         change() = default;
@@ -60,7 +60,7 @@ struct editstep : editview {
         }
     };
 
-    std::vector<change> changes;   // at most one entry a cell
+    std::vector<change> changes;  // at most one entry a cell
     // A change of more than cells; the window then shows the whole document
     // anew (the maps' count and size, the summary). Empty for a cell edit.
     std::unique_ptr<wholechange> whole;
@@ -83,8 +83,8 @@ editstep joinedstep(editstep first, editstep second);
 
 // The drag edit (dragcell) made on ds1, returned as a step with the cells
 // whose bytes it changed; a step without changes when it changed none.
-editstep dragstep(ds1t& ds1, int map, std::uint8_t downcol, std::uint8_t downrow,
-                  std::uint8_t upcol, std::uint8_t uprow, bool move);
+editstep dragstep(ds1t& ds1, int map, std::uint8_t downcol, std::uint8_t downrow, std::uint8_t upcol,
+                  std::uint8_t uprow, bool move);
 
 class edithistory {
 public:
@@ -109,5 +109,5 @@ public:
 
 private:
     std::vector<editstep> steps_;
-    std::size_t done_ = 0;   // steps_[0, done_) are done, the rest undone
+    std::size_t done_ = 0;  // steps_[0, done_) are done, the rest undone
 };

@@ -58,17 +58,16 @@ editstep pastestep(ds1t& ds1, int map, int col, int row, const cellblock& block)
     // (beyond the map's last column or row nothing is written, and the
     // block's far corner is not worked out)
     const bool within = block.width > 0 && block.height > 0 && col < ds1.columns() && row < ds1.rows();
-    const cellrect inside = within ? clipped(ds1, {col, row, col + block.width - 1, row + block.height - 1})
-                                   : cellrect{0, 0, -1, -1};
+    const cellrect inside =
+        within ? clipped(ds1, {col, row, col + block.width - 1, row + block.height - 1}) : cellrect{0, 0, -1, -1};
     editstep step;
     step.map = map;
     step.col = col;
     step.row = row;
     step.selection = empty(inside) ? cellrect{col, row, col, row} : inside;
     if (!empty(inside))
-        writeall(ds1, step, inside, [&](int x, int y) {
-            return block.at(inside.left - col + x, inside.top - row + y);
-        });
+        writeall(ds1, step, inside,
+                 [&](int x, int y) { return block.at(inside.left - col + x, inside.top - row + y); });
     return step;
 }
 

@@ -8,7 +8,7 @@ namespace {
 
 struct fieldinfo {
     const char* name;
-    fieldrange range;   // for a field of numbers
+    fieldrange range;  // for a field of numbers
 };
 
 // The largest counts alone: 2 x 9 + 1 and 19 + 1 maps.

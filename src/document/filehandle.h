@@ -8,11 +8,20 @@ public:
     explicit filehandle(nativefile f = nofile) : f_(f) {}
     filehandle(const filehandle&) = delete;
     filehandle& operator=(const filehandle&) = delete;
-    ~filehandle() { if (f_ != nofile) fileclose(f_); }
+    ~filehandle()
+    {
+        if (f_ != nofile)
+            fileclose(f_);
+    }
 
     nativefile get() const { return f_; }
     // Gives the file up: the caller closes it and checks the result.
-    nativefile release() { nativefile f = f_; f_ = nofile; return f; }
+    nativefile release()
+    {
+        nativefile f = f_;
+        f_ = nofile;
+        return f;
+    }
 
 private:
     nativefile f_;

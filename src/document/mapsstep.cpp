@@ -58,7 +58,7 @@ private:
 
     int oldobjmaps_, oldfloormaps_, objmaps_, floormaps_;
     std::vector<int> order_;
-    std::vector<std::uint8_t> removed_;   // the maps' cells, four bytes each
+    std::vector<std::uint8_t> removed_;  // the maps' cells, four bytes each
 };
 
 }  // namespace

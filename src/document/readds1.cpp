@@ -24,16 +24,16 @@ std::unique_ptr<ds1t> readfrom(bytesource& in, ds1keep keep)
     in.skipbytes(4);  // a word nobody uses
     ds1->tiles.num = lowbyte(in);
     if (ds1->tiles.num > ds1t::maxnames)
-        throw ds1error(ioerr::refused, "Too many tile names: " + std::to_string(ds1->tiles.num) +
-                                           " (at most " + std::to_string(ds1t::maxnames) + ")");
+        throw ds1error(ioerr::refused, "Too many tile names: " + std::to_string(ds1->tiles.num) + " (at most " +
+                                           std::to_string(ds1t::maxnames) + ")");
     for (int k = 0; k < ds1->tiles.num; ++k)
         in.zeroended(ds1->tiles.names[k]);
     ds1->objmaps = lowbyte(in);
     ds1->floormaps = lowbyte(in);
     const int layers = ds1->maplayers();
     if (layers > ds1t::maxmaps)
-        throw ds1error(ioerr::refused, "Too many maps: " + std::to_string(layers) + " (at most " +
-                                           std::to_string(ds1t::maxmaps) + ")");
+        throw ds1error(ioerr::refused,
+                       "Too many maps: " + std::to_string(layers) + " (at most " + std::to_string(ds1t::maxmaps) + ")");
 
     // the maps as the file lays them out: map 1 first, row y = 0 first,
     // column x = 0 first within a row, four bytes a cell
@@ -55,8 +55,7 @@ std::unique_ptr<ds1t> readfrom(bytesource& in, ds1keep keep)
         ended = in.skiprest(ds1t::maxend - 1);
     }
     if (!ended)
-        throw ds1error(ioerr::refused, "End part too long (more than " +
-                                           std::to_string(ds1t::maxend) + " bytes)");
+        throw ds1error(ioerr::refused, "End part too long (more than " + std::to_string(ds1t::maxend) + " bytes)");
     return ds1;
 }
 

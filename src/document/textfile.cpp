@@ -11,10 +11,7 @@
 #include "nativememory.h"
 #include "replacefile.h"
 
-textblock::textblock(std::size_t capacity)
-    : data_(static_cast<char*>(blockalloc(capacity))), capacity_(capacity)
-{
-}
+textblock::textblock(std::size_t capacity) : data_(static_cast<char*>(blockalloc(capacity))), capacity_(capacity) {}
 
 textblock::~textblock()
 {
@@ -43,8 +40,8 @@ textblock readtext(const std::string& file)
             text.capacity_ = more.capacity_;
         }
         const std::size_t n = onfile(name, [&] {
-            return fileread(f, reinterpret_cast<std::uint8_t*>(text.data_) + text.size_,
-                            text.capacity_ - text.size_, name);
+            return fileread(f, reinterpret_cast<std::uint8_t*>(text.data_) + text.size_, text.capacity_ - text.size_,
+                            name);
         });
         if (n == 0)
             return text;

@@ -46,7 +46,7 @@ std::string plaincaption(const std::string& caption)
     std::string text;
     for (std::size_t i = 0; i < caption.size(); ++i) {
         if (caption[i] == '&' && i + 1 < caption.size())
-            ++i;   // "&x" shows x, "&&" shows "&"
+            ++i;  // "&x" shows x, "&&" shows "&"
         text += caption[i];
     }
     if (text.size() >= 3 && text.compare(text.size() - 3, 3, "...") == 0)

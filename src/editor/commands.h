@@ -26,18 +26,18 @@ struct commandkey {
 enum class keyscope { grid, notmemo, anywhere };
 
 struct command {
-    std::string caption;             // "&Undo", "&" before the mnemonic; "-" a line between groups
-    std::vector<commandkey> keys;    // the menus show the first
+    std::string caption;           // "&Undo", "&" before the mnemonic; "-" a line between groups
+    std::vector<commandkey> keys;  // the menus show the first
     keyscope scope = keyscope::anywhere;
-    bool ongrid = false;             // also in the grid's menu
-    std::function<bool()> enabled;   // empty: it can always act
+    bool ongrid = false;            // also in the grid's menu
+    std::function<bool()> enabled;  // empty: it can always act
     std::function<void()> run;
-    std::function<bool()> checked;   // for a command that turns something on or off: whether it is on
+    std::function<bool()> checked;  // for a command that turns something on or off: whether it is on
 };
 
 // A menu of the menu bar.
 struct commandmenu {
-    std::string caption;             // "&File"
+    std::string caption;  // "&File"
     std::vector<command> commands;
 };
 

@@ -63,9 +63,9 @@ std::unique_ptr<ds1t> typednew(const std::vector<std::string>& fields)
 
 std::unique_ptr<ds1t> asknew(const newvalues& start)
 {
-    TInputDialog d = dialog("New", {field::columns, field::rows, field::objmaps, field::floormaps, field::filetype,
-                                    field::act});
-    d.Values = {number(start.columns), number(start.rows),     number(start.objmaps),
+    TInputDialog d =
+        dialog("New", {field::columns, field::rows, field::objmaps, field::floormaps, field::filetype, field::act});
+    d.Values = {number(start.columns),   number(start.rows),     number(start.objmaps),
                 number(start.floormaps), number(start.filetype), number(start.act)};
     std::unique_ptr<ds1t> made;
     d.OnCheck = [&made](const std::vector<std::string>& fields) { made = typednew(fields); };

@@ -25,7 +25,7 @@ std::unique_ptr<ds1t> asknew(const newvalues& start);
 // summary shows them (Windows-1252), starting with ds1's.
 struct propertyvalues {
     int filetype = 0, act = 0;
-    std::vector<std::string> names;   // Windows-1252 bytes
+    std::vector<std::string> names;  // Windows-1252 bytes
 };
 std::optional<propertyvalues> askproperties(const ds1t& ds1);
 

@@ -26,7 +26,9 @@ std::vector<std::string> part(const std::vector<std::string>& fields, std::size_
 
 searchwhere wheretyped(const std::string& choice)
 {
-    return choice == selected ? searchwhere::selection : choice == thismap ? searchwhere::thismap : searchwhere::everymap;
+    return choice == selected  ? searchwhere::selection
+           : choice == thismap ? searchwhere::thismap
+                               : searchwhere::everymap;
 }
 
 std::string wheretext(searchwhere where, bool selection)

@@ -399,6 +399,7 @@ std::vector<commandmenu> TForm1::maketable()
     line.caption = "-";
     const keyscope grid = keyscope::grid, notmemo = keyscope::notmemo, anywhere = keyscope::anywhere;
     const auto sized = [this] { return selection() != cellrect{0, 0, map->ColCount() - 1, map->RowCount() - 1}; };
+    // clang-format off
     return {
         {"&File",
          {
@@ -465,6 +466,7 @@ std::vector<commandmenu> TForm1::maketable()
              {"&About ds1grid", {}, anywhere, false, {}, [this] { about(); }, {}},
          }},
     };
+    // clang-format on
 }
 
 // The menu bar's menus from the table; each menu's items take the state of
@@ -524,7 +526,7 @@ void TForm1::exit()
 
 void TForm1::nextmap()
 {
-    ScrollBar1->Position(ScrollBar1->Position() + 1);   // its OnChange redraws
+    ScrollBar1->Position(ScrollBar1->Position() + 1);  // its OnChange redraws
 }
 
 void TForm1::previousmap()
@@ -608,11 +610,11 @@ void TForm1::show(const editstep& step)
 void TForm1::show(const editview& view, bool whole)
 {
     if (whole) {
-        ScrollBar1->Max(ds1->maplayers());   // its OnChange redraws when the position moves
+        ScrollBar1->Max(ds1->maplayers());  // its OnChange redraws when the position moves
         summary();
     }
     if (ScrollBar1->Position() != view.map)
-        ScrollBar1->Position(view.map);   // its OnChange redraws
+        ScrollBar1->Position(view.map);  // its OnChange redraws
     else
         redraw();
     map->Select(view.col, view.row);
@@ -757,7 +759,7 @@ void TForm1::findfrom(searchway way)
         return;
     }
     if (ScrollBar1->Position() != at->map)
-        ScrollBar1->Position(at->map);   // its OnChange redraws
+        ScrollBar1->Position(at->map);  // its OnChange redraws
     map->Select(at->col, at->row);
     collapse();
     mapClick();

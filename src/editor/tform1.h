@@ -51,7 +51,7 @@ public:
     std::unique_ptr<TOpenDialog> OpenDialog1;
     std::unique_ptr<TSaveDialog> SaveDialog1;
     std::unique_ptr<TSaveDialog> SaveDialog2;
-    std::unique_ptr<TSaveDialog> SaveDialog3;   // Save As
+    std::unique_ptr<TSaveDialog> SaveDialog3;  // Save As
     std::unique_ptr<TMainMenu> MainMenu1;
 
     void redraw();
@@ -81,9 +81,8 @@ public:
     // the clipboard as a block of text. Ctrl+X: the same, then the cells
     // cleared to 0 0 0 0, which Delete does alone. Ctrl+V: the clipboard's
     // block pasted with its top-left corner on the current cell, clipped at
-    // the map's edges; one cell with more selected fills them. Ctrl+A: every cell selected. F2, Enter or a double-click: the
-    // current cell's bytes in the cell dialog; OK gives every selected cell
-    // the bytes typed.
+    // the map's edges; one cell with more selected fills them. Ctrl+A: every cell selected. F2, Enter or a
+    // double-click: the current cell's bytes in the cell dialog; OK gives every selected cell the bytes typed.
     void copycells();
     void cutcells();
     void clearcells();
@@ -153,10 +152,10 @@ public:
 
     // The document, zero until the first load.
     std::unique_ptr<ds1t> ds1 = ds1t::create();
-    int curmap = 1;                    // the map shown
-    std::uint8_t downcol = 0, downrow = 0;   // current cell at the last press
-    std::uint8_t upcol = 0, uprow = 0;       // and at the last release
-    edithistory history;               // the edits since the last load
+    int curmap = 1;                         // the map shown
+    std::uint8_t downcol = 0, downrow = 0;  // current cell at the last press
+    std::uint8_t upcol = 0, uprow = 0;      // and at the last release
+    edithistory history;                    // the edits since the last load
 
     // The name of the file the document was loaded from or saved to last;
     // empty for a new document.
@@ -185,5 +184,5 @@ private:
     cellpattern pattern_;
     cellreplacement replacement_;
     std::optional<cellscope> findscope_;
-    bool made_ = false;   // a document has been loaded or made by New
+    bool made_ = false;  // a document has been loaded or made by New
 };

@@ -25,7 +25,7 @@ struct picturetoolarge : std::runtime_error {
 
 class mappicture {
 public:
-    static constexpr int gap = 8;   // pixels between two maps
+    static constexpr int gap = 8;  // pixels between two maps
 
     // Room for maps grids of columns x rows cells of cell pixels, with the
     // gaps between them painted; each map is to be painted once.
@@ -54,12 +54,12 @@ public:
     std::uint8_t* releaseblock();
 
 private:
-    int columns_, rows_, cell_, line_;   // line_: 1 with lines between cells, else 0
+    int columns_, rows_, cell_, line_;  // line_: 1 with lines between cells, else 0
     int mapheight_, width_, height_;
     struct blockdeleter {
         void operator()(std::uint8_t* p) const;
     };
     std::unique_ptr<std::uint8_t[], blockdeleter> block_;
     std::size_t blocksize_ = 0;
-    std::uint8_t* pixels_ = nullptr;   // inside block_
+    std::uint8_t* pixels_ = nullptr;  // inside block_
 };

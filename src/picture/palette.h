@@ -20,12 +20,14 @@ constexpr rgb hsv(int h, int s, int v)
     const int t = v * (255 * 255 - s * (255 - f)) / (255 * 255);
     auto c = [](int r, int g, int b) { return rgb{std::uint8_t(r), std::uint8_t(g), std::uint8_t(b)}; };
     switch (h / 256) {
+    // clang-format off
     case 0: return c(v, t, p);
     case 1: return c(q, v, p);
     case 2: return c(p, v, t);
     case 3: return c(p, q, v);
     case 4: return c(t, p, v);
     default: return c(v, p, q);
+        // clang-format on
     }
 }
 

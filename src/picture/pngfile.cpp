@@ -21,7 +21,7 @@ namespace {
 // row of the copy lands on a pixel row still to be read.
 struct {
     void* block = nullptr;
-    std::size_t filtered = 0;   // the size of that request
+    std::size_t filtered = 0;  // the size of that request
 } handover;
 
 // Frees the block if the encoder never asked for it (or threw first).

@@ -16,7 +16,7 @@
 #include "nativememory.h"
 
 namespace {
-constexpr std::size_t window = 32768;   // how far back deflate refers
+constexpr std::size_t window = 32768;  // how far back deflate refers
 
 // One piece deflated: raw deflate data that ends on a byte boundary (in the
 // final block for the last piece), and the Adler-32 of the piece's bytes.
@@ -133,7 +133,7 @@ blockbytes deflatepieces(const std::uint8_t* data, std::size_t size, deflatesett
     };
     {
         const std::size_t helpers = std::min<std::size_t>(std::max(threads, 1u), count) - 1;
-        std::vector<std::jthread> started;   // joined when this block ends
+        std::vector<std::jthread> started;  // joined when this block ends
         started.reserve(helpers);
         try {
             while (started.size() < helpers)

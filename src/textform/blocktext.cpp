@@ -90,8 +90,12 @@ void blockreader::readline(std::string_view row)
 
     const std::size_t cells = std::size_t(std::count(row.begin(), row.end(), '\t')) + 1;
     const auto ragged = [&](std::size_t column) {
-        refuse(line, column, std::to_string(cells) + (cut ? " or more cells" : cells == 1 ? " cell" : " cells") +
-                                 " where line 1 has " + std::to_string(width_));
+        refuse(line, column,
+               std::to_string(cells) +
+                   (cut          ? " or more cells"
+                    : cells == 1 ? " cell"
+                                 : " cells") +
+                   " where line 1 has " + std::to_string(width_));
     };
     std::size_t column = 0;
     for (std::size_t from = 0; from <= row.size();) {

@@ -34,7 +34,7 @@ constexpr std::size_t longestblocktext = 3 + std::size_t(ds1t::maxside) * (9 * s
 // first problem.
 class blockreader {
 public:
-    static constexpr std::size_t longestrow = 9 * std::size_t(ds1t::maxside) - 1;   // 256 cells and their tabs
+    static constexpr std::size_t longestrow = 9 * std::size_t(ds1t::maxside) - 1;  // 256 cells and their tabs
     // a CR, and enough of a cell in error for its message
     static constexpr std::size_t held = longestrow + 32;
 
@@ -47,10 +47,10 @@ public:
 private:
     void readline(std::string_view row);
 
-    std::string pending_;   // the start of a line whose end has not come
+    std::string pending_;  // the start of a line whose end has not come
     cellblock block_;
-    std::size_t line_ = 0;    // the lines read
-    std::size_t width_ = 0;   // the cells of line 1
+    std::size_t line_ = 0;   // the lines read
+    std::size_t width_ = 0;  // the cells of line 1
 };
 
 // A text longer than this is refused on its first blockreadmost bytes alone,

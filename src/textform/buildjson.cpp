@@ -84,9 +84,8 @@ bool hexbytes(const std::string& text, std::vector<std::uint8_t>& out)
 // else as JSON text, shortened.
 std::string fieldname(const std::string& key)
 {
-    const bool plain = key.size() <= 40 && std::all_of(key.begin(), key.end(), [](char c) {
-        return c >= 0x20 && c < 0x7F;
-    });
+    const bool plain =
+        key.size() <= 40 && std::all_of(key.begin(), key.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
     return plain ? key : shown(json(key));
 }
 
@@ -171,15 +170,16 @@ void row(const json& v, int L, int y, int columns, std::uint8_t* out)
         std::size_t bad = cellbytes(text, decoded);
         if (bad != std::string::npos) {
             std::size_t end = std::min(text.find(' ', bad), text.size());
-            refuse("map " + std::to_string(L) + " (" + std::to_string(decoded.size() / 4) + "," +
-                       std::to_string(y) + ")",
+            refuse("map " + std::to_string(L) + " (" + std::to_string(decoded.size() / 4) + "," + std::to_string(y) +
+                       ")",
                    "\"" + std::string(head(std::string_view(text).substr(bad, end - bad), 20)) +
                        "\" is not a cell of 8 hex digits");
         }
     } else if (!v.is_binary()) {
         refuse(place, shown(v) + " is not a string of cells");
     }
-    const std::vector<std::uint8_t>& bytes = v.is_binary() ? static_cast<const std::vector<std::uint8_t>&>(v.get_binary()) : decoded;
+    const std::vector<std::uint8_t>& bytes =
+        v.is_binary() ? static_cast<const std::vector<std::uint8_t>&>(v.get_binary()) : decoded;
     if (bytes.size() != 4 * std::size_t(columns))
         refuse(place, std::to_string(bytes.size() / 4) + " cells where the header says " + std::to_string(columns));
     std::copy(bytes.begin(), bytes.end(), out);
@@ -206,8 +206,8 @@ json parsebulk(std::string_view text)
     return json::parse(text.begin(), text.end(), decode);
 }
 
-const char* const fields[] = {"filetype", "xsize", "ysize", "act", "num", "names",
-                              "objmaps", "floormaps", "maps", "endpart"};
+const char* const fields[] = {"filetype", "xsize",   "ysize",     "act",  "num",
+                              "names",    "objmaps", "floormaps", "maps", "endpart"};
 
 }  // namespace
 
@@ -271,23 +271,21 @@ std::unique_ptr<ds1t> buildjson(std::string_view text)
     ds1->objmaps = headerbyte(doc, "objmaps");
     ds1->floormaps = headerbyte(doc, "floormaps");
     if (ds1->tiles.num > ds1t::maxnames)
-        refuse("num", std::to_string(ds1->tiles.num) + " tile names (at most " +
-                          std::to_string(ds1t::maxnames) + ")");
+        refuse("num", std::to_string(ds1->tiles.num) + " tile names (at most " + std::to_string(ds1t::maxnames) + ")");
     if (ds1->maplayers() > ds1t::maxmaps)
-        refuse("objmaps, floormaps", std::to_string(ds1->maplayers()) + " maps (at most " +
-                                         std::to_string(ds1t::maxmaps) + ")");
+        refuse("objmaps, floormaps",
+               std::to_string(ds1->maplayers()) + " maps (at most " + std::to_string(ds1t::maxmaps) + ")");
 
     const json& names = list("names", member(doc, "names"));
     if (names.size() != ds1->tiles.num)
-        refuse("names", std::to_string(names.size()) + " names where the header says " +
-                            std::to_string(ds1->tiles.num));
+        refuse("names",
+               std::to_string(names.size()) + " names where the header says " + std::to_string(ds1->tiles.num));
     for (std::size_t k = 0; k < names.size(); ++k)
         ds1->tiles.names[k] = name(names[k], "name " + std::to_string(k + 1));
 
     const json& maps = list("maps", member(doc, "maps"));
     if (int(maps.size()) != ds1->maplayers())
-        refuse("maps", std::to_string(maps.size()) + " maps where the header says " +
-                           std::to_string(ds1->maplayers()));
+        refuse("maps", std::to_string(maps.size()) + " maps where the header says " + std::to_string(ds1->maplayers()));
     ds1->sizemapsforoverwrite();
     const int rows = ds1->rows(), columns = ds1->columns();
     std::uint8_t* cells = ds1->mapbytes();

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::size_t endline = 32;   // end-part bytes a line
+constexpr std::size_t endline = 32;  // end-part bytes a line
 
 // Whether byte b shows as a character in Windows-1252.
 bool printable(std::uint8_t b)

@@ -58,7 +58,14 @@ gridcheck::snapshot gridcheck::now() const
 {
     const gridstate::area sel = grid_.Selection();
     const int col = grid_.Col(), row = grid_.Row();
-    return {grid_.ColCount(), grid_.RowCount(), col, row, grid_.LeftCol(), grid_.TopRow(), grid_.Pitch(), sel,
+    return {grid_.ColCount(),
+            grid_.RowCount(),
+            col,
+            row,
+            grid_.LeftCol(),
+            grid_.TopRow(),
+            grid_.Pitch(),
+            sel,
             col - sel.left <= sel.right - col ? sel.right : sel.left,
             row - sel.top <= sel.bottom - row ? sel.bottom : sel.top};
 }
@@ -121,8 +128,7 @@ bool gridcheck::alone() const
 bool gridcheck::between(int col, int row) const
 {
     const int c = grid_.Col(), r = grid_.Row();
-    return grid_.Selection() ==
-           gridstate::area{std::min(c, col), std::min(r, row), std::max(c, col), std::max(r, row)};
+    return grid_.Selection() == gridstate::area{std::min(c, col), std::min(r, row), std::max(c, col), std::max(r, row)};
 }
 
 // What holds after every input.
@@ -166,7 +172,8 @@ void gridcheck::ColCount(int count)
     expect(grid_.Selection() == gridstate::area{std::min(before.sel.left, grid_.ColCount() - 1), before.sel.top,
                                                 std::min(before.sel.right, grid_.ColCount() - 1), before.sel.bottom},
            "the selection is not the one before, cut at the new size");
-    expect(grid_.ColCount() == std::clamp(count, 1, gridstate::maxcount), "ColCount is not the count given (from 1 to maxcount)");
+    expect(grid_.ColCount() == std::clamp(count, 1, gridstate::maxcount),
+           "ColCount is not the count given (from 1 to maxcount)");
     expectevents({});
     invariants();
 }
@@ -179,7 +186,8 @@ void gridcheck::RowCount(int count)
     expect(grid_.Selection() == gridstate::area{before.sel.left, std::min(before.sel.top, grid_.RowCount() - 1),
                                                 before.sel.right, std::min(before.sel.bottom, grid_.RowCount() - 1)},
            "the selection is not the one before, cut at the new size");
-    expect(grid_.RowCount() == std::clamp(count, 1, gridstate::maxcount), "RowCount is not the count given (from 1 to maxcount)");
+    expect(grid_.RowCount() == std::clamp(count, 1, gridstate::maxcount),
+           "RowCount is not the count given (from 1 to maxcount)");
     expectevents({});
     invariants();
 }
@@ -317,7 +325,8 @@ void gridcheck::tick()
             const gridstate::area sel = grid_.Selection();
             const int farcol = grid_.Col() == sel.left ? sel.right : sel.left;
             const int farrow = grid_.Row() == sel.top ? sel.bottom : sel.top;
-            expect(grid_.Col() == before.col && grid_.Row() == before.row, "a tick of a Shift drag moved the current cell");
+            expect(grid_.Col() == before.col && grid_.Row() == before.row,
+                   "a tick of a Shift drag moved the current cell");
             expect(towards(pointerx_, width, before.farcol, farcol, before.cols - 1) &&
                        towards(pointery_, height, before.farrow, farrow, before.rows - 1) && between(farcol, farrow),
                    "a tick did not move the selection's far corner one cell towards the pointer");
@@ -491,7 +500,8 @@ void gridcheck::selectarea(const gridstate::area& cells)
     expect(grid_.Col() == before.col && grid_.Row() == before.row && grid_.LeftCol() == before.leftcol &&
                grid_.TopRow() == before.toprow,
            "selecting an area moved the current cell or the view");
-    expect(grid_.Selection() == want, "the selection is not the area asked for, inside the grid, with the current cell");
+    expect(grid_.Selection() == want,
+           "the selection is not the area asked for, inside the grid, with the current cell");
     invariants();
 }
 

@@ -48,7 +48,7 @@ private:
     struct snapshot {
         int cols, rows, col, row, leftcol, toprow, pitch;
         gridstate::area sel;
-        int farcol, farrow;   // the selection's corner farthest from the current cell
+        int farcol, farrow;  // the selection's corner farthest from the current cell
     };
     snapshot now() const;
     void begin(const char* input, std::initializer_list<int> args, const char* first = nullptr);
@@ -63,29 +63,29 @@ private:
     bool currentinview() const;
     void expectzoom(const snapshot& before, int pitch, int wantpitch);
     bool inview(int col, int row) const;
-    bool alone() const;                        // the current cell alone selected
-    bool between(int col, int row) const;      // the cells from the current one to (col, row) selected
+    bool alone() const;                    // the current cell alone selected
+    bool between(int col, int row) const;  // the cells from the current one to (col, row) selected
 
     gridstate& grid_;
     gridlook look_;
     struct {
         const char* name;
-        const char* first;   // a button's name, or null
+        const char* first;  // a button's name, or null
         int args[2];
         int count;
-    } input_{};                       // the input being checked
+    } input_{};  // the input being checked
     std::string problem_;
-    std::vector<gridevent> events_;   // fired by the input being checked
-    bool timer_ = false;              // the tick timer runs
-    bool focused_ = false;            // the input took the focus
-    bool dragging_ = false;           // a left drag from a cell is on
-    unsigned pressed_ = 0;            // buttons pressed on the grid
-    unsigned forgotten_ = 0;          // buttons whose press cancel() forgot, not yet released
-    int pointerx_ = 0, pointery_ = 0; // the pointer during the drag
-    bool extending_ = false;          // that drag moves the selection's far corner
-    unsigned shifted_ = 0;            // buttons pressed on the grid with Shift held
-    bool shiftedevents_ = false;      // the input's events are to be Shifted()
-    bool shiftedwrong_ = false;       // an event's Shifted() was not that
-    bool doubleclick_ = false;        // the left button's last press was a
-                                      // double-click's second, on a cell
+    std::vector<gridevent> events_;    // fired by the input being checked
+    bool timer_ = false;               // the tick timer runs
+    bool focused_ = false;             // the input took the focus
+    bool dragging_ = false;            // a left drag from a cell is on
+    unsigned pressed_ = 0;             // buttons pressed on the grid
+    unsigned forgotten_ = 0;           // buttons whose press cancel() forgot, not yet released
+    int pointerx_ = 0, pointery_ = 0;  // the pointer during the drag
+    bool extending_ = false;           // that drag moves the selection's far corner
+    unsigned shifted_ = 0;             // buttons pressed on the grid with Shift held
+    bool shiftedevents_ = false;       // the input's events are to be Shifted()
+    bool shiftedwrong_ = false;        // an event's Shifted() was not that
+    bool doubleclick_ = false;         // the left button's last press was a
+                                       // double-click's second, on a cell
 };

@@ -82,8 +82,8 @@ std::uint32_t gridlook::ink(std::uint32_t colour)
         }
         return t;
     }();
-    const double luminance = 0.2126 * linear[(colour >> 16) & 0xFF] + 0.7152 * linear[(colour >> 8) & 0xFF] +
-                             0.0722 * linear[colour & 0xFF];
+    const double luminance =
+        0.2126 * linear[(colour >> 16) & 0xFF] + 0.7152 * linear[(colour >> 8) & 0xFF] + 0.0722 * linear[colour & 0xFF];
     const double black = (luminance + 0.05) / 0.05, white = 1.05 / (luminance + 0.05);
     return black >= white ? 0x000000 : 0xFFFFFF;
 }

@@ -77,5 +77,5 @@ private:
     gridstate& grid_;
     int dpi_ = 96;
     bool colours_ = false;
-    int wheel_ = 0;   // wheel delta not yet turned into steps
+    int wheel_ = 0;  // wheel delta not yet turned into steps
 };

@@ -30,9 +30,9 @@ std::string placedcellname(int col, int row, char32_t letter, const cellbytes* b
 class gridspeech {
 public:
     struct news {
-        bool reset = false;      // the table is new: its size, or all its cells
-        bool focus = false;      // the current cell is another (or the table new)
-        bool namechange = false; // the current cell stays, its name changed
+        bool reset = false;       // the table is new: its size, or all its cells
+        bool focus = false;       // the current cell is another (or the table new)
+        bool namechange = false;  // the current cell stays, its name changed
         bool operator==(const news&) const = default;
     };
 

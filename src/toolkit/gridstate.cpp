@@ -37,8 +37,8 @@ void gridstate::reshape(int cols, int rows)
 
 void gridstate::resize(int width, int height)
 {
-    const bool shown = col_ >= leftcol_ && col_ - leftcol_ < FullCols() && row_ >= toprow_ &&
-                       row_ - toprow_ < FullRows();
+    const bool shown =
+        col_ >= leftcol_ && col_ - leftcol_ < FullCols() && row_ >= toprow_ && row_ - toprow_ < FullRows();
     width_ = std::clamp(width, 0, maxsize);
     height_ = std::clamp(height, 0, maxsize);
     view(leftcol_, toprow_);

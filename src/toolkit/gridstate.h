@@ -54,18 +54,18 @@ class gridstate {
 public:
     static constexpr int minpitch = 4, maxpitch = 128;  // the range of Pitch (the
                                                         // zoom's steps at any DPI)
-    static constexpr int interval = 60;           // milliseconds between ticks
-    static constexpr int maxcount = 1 << 16;      // columns or rows at most
+    static constexpr int interval = 60;                 // milliseconds between ticks
+    static constexpr int maxcount = 1 << 16;            // columns or rows at most
     static constexpr int maxsize = maxcount * maxpitch;
 
     // What the state asks of its owner; each may be left empty.
-    std::function<void(gridevent)> fire;     // run OnMouseDown, OnClick, OnMouseUp
-                                             // or OnDblClick
-    std::function<void(bool on)> timer;      // start or stop the tick timer
-    std::function<void()> focus;             // take the keyboard focus
-    std::function<void()> changed;           // the current cell, the view or the
-                                             // size changed: set the scroll bars
-                                             // and repaint
+    std::function<void(gridevent)> fire;  // run OnMouseDown, OnClick, OnMouseUp
+                                          // or OnDblClick
+    std::function<void(bool on)> timer;   // start or stop the tick timer
+    std::function<void()> focus;          // take the keyboard focus
+    std::function<void()> changed;        // the current cell, the view or the
+                                          // size changed: set the scroll bars
+                                          // and repaint
 
     // A value below 1 becomes 1 and one above maxcount maxcount; a current
     // cell outside the new size moves inside it without an event. A fresh
@@ -117,7 +117,7 @@ public:
     void release(gridbutton button, int x, int y);
     void tick();
     void key(gridkey key, bool ctrl = false, bool shift = false);
-    void wheel(int delta);   // 120 a notch, positive away from the user
+    void wheel(int delta);  // 120 a notch, positive away from the user
     // The grid lost the mouse: the presses of the buttons held are
     // forgotten. No event; the current cell, the selection and the view
     // stay as they are.
@@ -143,15 +143,15 @@ public:
 private:
     bool over(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
     void reshape(int cols, int rows);
-    bool view(int leftcol, int toprow);                      // no event
-    void setcurrent(int col, int row, bool scroll = true);   // no event; scrolls it into view
-    void movecurrent(int col, int row);                      // fires OnClick when it moved
-    bool reveal(int col, int row);                           // scrolls a cell into view; no event
-    void collapse();                                         // the current cell alone selected
-    void extendto(int col, int row, bool scroll = true);     // the far corner to a cell; no event
+    bool view(int leftcol, int toprow);                     // no event
+    void setcurrent(int col, int row, bool scroll = true);  // no event; scrolls it into view
+    void movecurrent(int col, int row);                     // fires OnClick when it moved
+    bool reveal(int col, int row);                          // scrolls a cell into view; no event
+    void collapse();                                        // the current cell alone selected
+    void extendto(int col, int row, bool scroll = true);    // the far corner to a cell; no event
     int farcol() const { return col_ - sel_.left <= sel_.right - col_ ? sel_.right : sel_.left; }
     int farrow() const { return row_ - sel_.top <= sel_.bottom - row_ ? sel_.bottom : sel_.top; }
-    void fireshifted(gridevent e, bool shifted);             // e, with Shifted() as given
+    void fireshifted(gridevent e, bool shifted);  // e, with Shifted() as given
     void fireevent(gridevent e)
     {
         if (fire)
@@ -169,11 +169,11 @@ private:
     int width_ = 0, height_ = 0;
     int pitch_ = 16;
 
-    unsigned pressed_ = 0;        // buttons pressed on the grid, one bit each
-    unsigned forgotten_ = 0;      // buttons whose press cancel() forgot, not yet released
-    bool selecting_ = false;      // a left drag from a cell is on
-    int pointerx_ = 0, pointery_ = 0;   // the pointer during that drag
-    int wheel_ = 0;               // wheel delta not yet turned into rows
+    unsigned pressed_ = 0;             // buttons pressed on the grid, one bit each
+    unsigned forgotten_ = 0;           // buttons whose press cancel() forgot, not yet released
+    bool selecting_ = false;           // a left drag from a cell is on
+    int pointerx_ = 0, pointery_ = 0;  // the pointer during that drag
+    int wheel_ = 0;                    // wheel delta not yet turned into rows
 
     area sel_;                    // the selection, holding the current cell
     bool extending_ = false;      // the left drag moves the selection's far corner

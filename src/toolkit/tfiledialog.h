@@ -12,21 +12,21 @@
 
 class TFileDialog {
 public:
-    std::string Title;         // empty: the dialog's own title
-    std::string Filter;        // "name|pattern", pairs separated by "|"
-    std::string DefaultExt;    // without the dot
+    std::string Title;       // empty: the dialog's own title
+    std::string Filter;      // "name|pattern", pairs separated by "|"
+    std::string DefaultExt;  // without the dot
     std::string FileName;
 
-    bool OverwritePrompt = false;   // ask before replacing a file
-    bool PathMustExist = false;     // refuse a name in a folder that does not exist
-    bool FileMustExist = false;     // refuse a name that does not exist
+    bool OverwritePrompt = false;  // ask before replacing a file
+    bool PathMustExist = false;    // refuse a name in a folder that does not exist
+    bool FileMustExist = false;    // refuse a name that does not exist
 
     bool Execute();
 
 protected:
     explicit TFileDialog(bool save) : save_(save) {}
 
-    bool save_;   // a save dialog, else an open dialog
+    bool save_;  // a save dialog, else an open dialog
 };
 
 class TOpenDialog : public TFileDialog {

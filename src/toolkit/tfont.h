@@ -6,8 +6,8 @@
 enum class TFontCharset { Ansi, EastEurope };
 
 struct TFont {
-    std::string Name;     // the family, e.g. "Courier New"
-    int Height = 11;      // the character height in pixels (the em, without leading)
+    std::string Name;  // the family, e.g. "Courier New"
+    int Height = 11;   // the character height in pixels (the em, without leading)
     bool Bold = false;
     TFontCharset Charset = TFontCharset::Ansi;
 };

@@ -36,8 +36,7 @@ struct TKeyPress {
     static constexpr char F10 = 2;
     // Enter, Page Up, Page Down, Delete, F1, F2 and F3, by their Windows
     // virtual-key codes
-    static constexpr char Return = 0x0D, PageUp = 0x21, PageDown = 0x22, Delete = 0x2E, F1 = 0x70, F2 = 0x71,
-                          F3 = 0x72;
+    static constexpr char Return = 0x0D, PageUp = 0x21, PageDown = 0x22, Delete = 0x2E, F1 = 0x70, F2 = 0x71, F3 = 0x72;
 
     char Key = 0;
     bool Ctrl = false;
@@ -77,7 +76,7 @@ public:
 
     std::function<void()> OnResize;
     std::function<void(TKeyPress& key)> OnKeyDown;
-    std::function<void(const std::vector<std::string>& files)> OnDropFiles;   // UTF-8
+    std::function<void(const std::vector<std::string>& files)> OnDropFiles;  // UTF-8
 
     // The back end's part, for the back end and its tests.
     impl& Impl() const { return *impl_; }

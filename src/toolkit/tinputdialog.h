@@ -23,16 +23,16 @@
 struct TInputField {
     enum TKind { Line, Lines, Choice };
 
-    std::string Label;                  // UTF-8
+    std::string Label;  // UTF-8
     TKind Kind = Line;
-    std::vector<std::string> Choices;   // a Choice's entries, in their order (UTF-8)
+    std::vector<std::string> Choices;  // a Choice's entries, in their order (UTF-8)
 };
 
 class TInputDialog {
 public:
     std::string Caption;
     std::vector<TInputField> Fields;
-    std::vector<std::string> Values;   // UTF-8, one for each field
+    std::vector<std::string> Values;  // UTF-8, one for each field
     std::function<void(const std::vector<std::string>& values)> OnCheck;
 
     bool Execute();

@@ -19,8 +19,8 @@ public:
     public:
         explicit TLines(TMemo& memo) : memo_(memo) {}
         void Clear();
-        void Add(const std::string& line);   // appends one line
-        int Count() const;                   // 0 when the memo is empty
+        void Add(const std::string& line);  // appends one line
+        int Count() const;                  // 0 when the memo is empty
         std::string operator[](int index) const;
 
     private:

@@ -12,7 +12,7 @@ struct TMenuItem {
     // menu bar, and in an open menu the letter alone chooses the item);
     // "&&" shows one "&".
     std::string Caption;
-    std::string ShortCut;   // the key, as the menu shows it ("Ctrl+Z")
+    std::string ShortCut;  // the key, as the menu shows it ("Ctrl+Z")
     bool Enabled = true;
     bool Checked = false;
     // An item without Items: runs when the item is chosen. A menu (an item

@@ -23,8 +23,7 @@ void regrid(std::vector<T>& cells, int oldcols, int oldrows, int cols, int rows,
 }  // namespace
 
 TStringGrid::TStringGrid(TForm& parent)
-    : text_(std::size_t(state_.ColCount()) * std::size_t(state_.RowCount()), nochar),
-      colour_(text_.size(), 0)
+    : text_(std::size_t(state_.ColCount()) * std::size_t(state_.RowCount()), nochar), colour_(text_.size(), 0)
 {
     state_.fire = [this](gridevent e) {
         switch (e) {
@@ -84,7 +83,7 @@ void TStringGrid::PaintColours(std::uint32_t* pixels, std::ptrdiff_t stride, int
     const int leftcol = LeftCol(), toprow = TopRow();
     const int cols = std::max(0, std::min(ColCount() - leftcol, (width + pitch - 1) / pitch));
     const int rows = std::max(0, std::min(RowCount() - toprow, (height + pitch - 1) / pitch));
-    const int line = std::min(width, cols * pitch);   // the pixels of a line that show cells
+    const int line = std::min(width, cols * pitch);  // the pixels of a line that show cells
     for (int j = 0; j < rows; ++j) {
         // one line of the row of cells, copied down the row
         std::uint32_t* first = pixels + std::ptrdiff_t(j) * pitch * stride;

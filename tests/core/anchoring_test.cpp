@@ -10,9 +10,8 @@ TEST(Anchoring, Scaled)
         int pixels, dpi, device;
     };
     const scalecase cases[] = {
-        {688, 96, 688}, {688, 144, 1032}, {553, 144, 830},   // 829.5 to the nearest
-        {75, 144, 113},  {1, 144, 2},     {16, 192, 32},      {0, 144, 0},
-        {-3, 144, -5},   {13, 120, 16},   {688, 288, 2064},
+        {688, 96, 688}, {688, 144, 1032}, {553, 144, 830},  // 829.5 to the nearest
+        {75, 144, 113}, {1, 144, 2},      {16, 192, 32},   {0, 144, 0}, {-3, 144, -5}, {13, 120, 16}, {688, 288, 2064},
     };
     for (const scalecase& c : cases)
         EXPECT_EQ(scaled(c.pixels, c.dpi), c.device) << c.pixels << " at " << c.dpi;

@@ -14,7 +14,8 @@ namespace {
 
 cellt cell(std::uint32_t digits)
 {
-    return cellt{{std::uint8_t(digits >> 24), std::uint8_t(digits >> 16), std::uint8_t(digits >> 8), std::uint8_t(digits)}};
+    return cellt{
+        {std::uint8_t(digits >> 24), std::uint8_t(digits >> 16), std::uint8_t(digits >> 8), std::uint8_t(digits)}};
 }
 
 // A block whose cells differ from each other and use every digit.
@@ -43,8 +44,10 @@ std::string times(int n, const std::string& text)
 
 TEST(BlockText, WritesOneLineARowWithTabsBetweenCells)
 {
-    const cellblock b{3, 2, {cell(0x98000000), cell(0x0a0b0c0d), cell(0xFFFFFFFF),
-                             cell(0x00000000), cell(0x12345678), cell(0x9ABCDEF0)}};
+    const cellblock b{
+        3,
+        2,
+        {cell(0x98000000), cell(0x0a0b0c0d), cell(0xFFFFFFFF), cell(0x00000000), cell(0x12345678), cell(0x9ABCDEF0)}};
     EXPECT_EQ(blocktext(b), "98000000\t0a0b0c0d\tffffffff\n00000000\t12345678\t9abcdef0\n");
     EXPECT_EQ(blocktext(b, "\r\n"), "98000000\t0a0b0c0d\tffffffff\r\n00000000\t12345678\t9abcdef0\r\n");
     EXPECT_EQ(blocktext(cellblock{1, 1, {cell(0x01020304)}}), "01020304\n");
@@ -66,7 +69,10 @@ const readcase reads[] = {
     {"no line end after the last line, CR LF before", "98000000\t0a0b0c0d\r\n00000000\tffffffff", two},
     {"line ends mixed", "98000000\t0a0b0c0d\r\n00000000\tffffffff\n", two},
     {"upper case digits", "98000000\t0A0B0C0D\n00000000\tFFFFFFFF\n", two},
-    {"a byte order mark first", "\xEF\xBB\xBF" "98000000\t0a0b0c0d\n00000000\tffffffff\n", two},
+    {"a byte order mark first",
+     "\xEF\xBB\xBF"
+     "98000000\t0a0b0c0d\n00000000\tffffffff\n",
+     two},
     {"one cell", "0a0b0c0d", {1, 1, {cell(0x0A0B0C0D)}}},
     {"one column", "00000001\n00000002\n00000003\n", {1, 3, {cell(1), cell(2), cell(3)}}},
 };
@@ -114,6 +120,7 @@ const refusal refusals[] = {
     {"00000000 00000000", "line 1, column 1: '00000000 00000000' is not 8 hex digits"},
     {"0x000000", "line 1, column 1: '0x000000' is not 8 hex digits"},
     {"+0000000", "line 1, column 1: '+0000000' is not 8 hex digits"},
+    // clang-format off
     {std::string("0000\0" "000", 8), "line 1, column 1: '0000<00>000' is not 8 hex digits"},
     {"\xFF\xFE" "000000", "line 1, column 1: '<FF><FE>000000' is not 8 hex digits"},
     {"Stra\xC3\x9F" "e00", "line 1, column 1: 'Stra\xC3\x9F" "e00' is not 8 hex digits"},
@@ -135,6 +142,7 @@ const refusal refusals[] = {
     {"00000000" + times(256, "\t00000000"), "line 1, column 257: more than 256 cells in a row"},
     {times(257, "00000000\n"), "line 257, column 1: more than 256 rows"},
 };
+// clang-format on
 
 TEST(BlockText, RefusesWhatIsNotABlockNamingLineAndColumn)
 {
@@ -219,7 +227,9 @@ TEST(BlockText, StopsAtTheFirstLineThatCannotBelong)
         {"00000000\t", "line 1, column 257: more than 256 cells in a row"},
         {"0", "line 1, column 1: '00000000000000000...' is not 8 hex digits"},
         {"00000000\n", "line 257, column 1: more than 256 rows"},
-        {std::string(1, '\0'), "line 1, column 1: '<00><00><00><00><00><00><00><00><00><00><00><00><00><00><00><00><00>...' is not 8 hex digits"},
+        {std::string(1, '\0'),
+         "line 1, column 1: '<00><00><00><00><00><00><00><00><00><00><00><00><00><00><00><00><00>...' is not 8 hex "
+         "digits"},
     };
     for (const auto& [piece, message] : endless) {
         blockreader reader;

@@ -62,7 +62,7 @@ struct findcase {
     cellscope scope;
     cellplace from;
     searchway way;
-    const char* found;   // map:col,row, or none
+    const char* found;  // map:col,row, or none
 };
 
 const findcase finds[] = {
@@ -81,7 +81,12 @@ const findcase finds[] = {
     {"previous along the row", "152,*,*,*", every, {1, 4, 2}, searchway::previous, "1:0,2"},
     {"previous up to an earlier row", "152,*,*,*", every, {1, 0, 2}, searchway::previous, "1:2,0"},
     {"previous across a map boundary", "152,*,*,*", every, {2, 1, 1}, searchway::previous, "1:4,2"},
-    {"previous from the first match, round to the last cell", "152,*,*,*", every, {1, 2, 0}, searchway::previous, "3:4,2"},
+    {"previous from the first match, round to the last cell",
+     "152,*,*,*",
+     every,
+     {1, 2, 0},
+     searchway::previous,
+     "3:4,2"},
     {"previous from the first cell", "152,*,*,*", every, {1, 0, 0}, searchway::previous, "3:4,2"},
     {"previous round to where it began", "7,7,7,7", every, {2, 3, 2}, searchway::previous, "2:3,2"},
     // one map
@@ -89,15 +94,30 @@ const findcase finds[] = {
     {"one map, previous round within it", "152,*,*,*", cellscope::wholemap(1), {1, 2, 0}, searchway::previous, "1:4,2"},
     {"one map from another map before it", "152,*,*,*", cellscope::wholemap(3), {1, 0, 0}, searchway::next, "3:0,0"},
     {"one map from another map after it", "152,*,*,*", cellscope::wholemap(1), {2, 0, 0}, searchway::next, "1:2,0"},
-    {"one map, previous from a map after it", "152,*,*,*", cellscope::wholemap(1), {3, 0, 0}, searchway::previous, "1:4,2"},
+    {"one map, previous from a map after it",
+     "152,*,*,*",
+     cellscope::wholemap(1),
+     {3, 0, 0},
+     searchway::previous,
+     "1:4,2"},
     {"one map, its only match", "152,*,*,*", cellscope::wholemap(2), {2, 1, 1}, searchway::next, "2:1,1"},
     // a rectangle: columns 1 to 4 of map 1 leave B at column 0 out
     {"a rectangle", "152,*,*,*", cellscope::within(1, {1, 0, 4, 2}), {1, 2, 0}, searchway::next, "1:4,2"},
     {"a rectangle, round", "152,*,*,*", cellscope::within(1, {1, 0, 4, 2}), {1, 4, 2}, searchway::next, "1:2,0"},
     {"a rectangle, previous", "152,*,*,*", cellscope::within(1, {1, 0, 4, 2}), {1, 2, 0}, searchway::previous, "1:4,2"},
-    {"a rectangle from a cell outside it", "152,*,*,*", cellscope::within(1, {1, 1, 4, 2}), {1, 0, 0}, searchway::next, "1:4,2"},
+    {"a rectangle from a cell outside it",
+     "152,*,*,*",
+     cellscope::within(1, {1, 1, 4, 2}),
+     {1, 0, 0},
+     searchway::next,
+     "1:4,2"},
     {"a rectangle of one row", "152,*,*,*", cellscope::within(1, {0, 2, 3, 2}), {1, 4, 2}, searchway::next, "1:0,2"},
-    {"a rectangle clipped at the map's edges", "152,1,*,*", cellscope::within(3, {3, -5, 10, 10}), {1, 0, 0}, searchway::next, "3:4,2"},
+    {"a rectangle clipped at the map's edges",
+     "152,1,*,*",
+     cellscope::within(3, {3, -5, 10, 10}),
+     {1, 0, 0},
+     searchway::next,
+     "3:4,2"},
     // no match
     {"no cell matches", "9,9,9,9", every, {1, 0, 0}, searchway::next, "none"},
     {"no cell matches, previous", "9,9,9,9", every, {2, 2, 2}, searchway::previous, "none"},
@@ -174,15 +194,16 @@ struct replacecase {
     const char* pattern;
     const char* with;
     cellscope scope;
-    const char* after[3][3];   // the maps afterwards: '.', 'A', 'B', 'C', or 'R' for R below
+    const char* after[3][3];  // the maps afterwards: '.', 'A', 'B', 'C', or 'R' for R below
     cellt R;
     std::size_t changed;
-    cellplace shows;   // the step's map and cell
+    cellplace shows;  // the step's map and cell
 };
 
 const cellt A9{{152, 0, 9, 0}}, B9{{152, 1, 9, 255}};
 
 const replacecase replaces[] = {
+    // clang-format off
     {"every map, keeping three bytes", "152,*,*,*", "*,*,9,*", every,
      {{"..R..", ".....", "S...R"}, {".....", ".R...", "...C."}, {"R....", ".....", "....S"}}, A9, 6, {1, 2, 0}},
     {"a match left as it was is not counted", "152,*,*,*", "*,*,5,*", every,
@@ -202,6 +223,7 @@ const replacecase replaces[] = {
     {"every match already so", "152,0,*,*", "152,0,*,*", every,
      {{"..A..", ".....", "B...A"}, {".....", ".A...", "...C."}, {"A....", ".....", "....B"}}, {}, 0, {1, 0, 0}},
 };
+// clang-format on
 
 void PrintTo(const replacecase& c, std::ostream* os)
 {
@@ -278,7 +300,8 @@ TEST(ReplaceCells, SelectsItsRectangleOrItsFirstChange)
     EXPECT_EQ(clipped.map, 3);
     EXPECT_EQ(clipped.col, 2);
     EXPECT_EQ(clipped.row, 1);
-    const editstep inmap = replacestep(*ds1, readpattern("152,*,*,*"), readreplacement("*,*,*,1"), cellscope::wholemap(1));
+    const editstep inmap =
+        replacestep(*ds1, readpattern("152,*,*,*"), readreplacement("*,*,*,1"), cellscope::wholemap(1));
     EXPECT_EQ(inmap.selection, (cellrect{2, 0, 2, 0}));
 }
 

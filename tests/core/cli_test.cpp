@@ -55,7 +55,9 @@ ds1builder sample()
 {
     ds1builder b;
     b.names = {"floor", "\x80\x81", ""};
-    b.prop = [](int L, int x, int y, int k) { return std::uint8_t(k == 0 ? 150 + L * 10 + x + y : L * 100 + x * 10 + y + k); };
+    b.prop = [](int L, int x, int y, int k) {
+        return std::uint8_t(k == 0 ? 150 + L * 10 + x + y : L * 100 + x * 10 + y + k);
+    };
     return b;
 }
 
@@ -65,9 +67,8 @@ TEST(Cli, InfoPrintsTheLoadSummaryAsUtf8)
     writefile(dir / "m.ds1", sample().build());
     result r = ds1tool(dir, "info " + (dir / "m.ds1"));
     EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(r.out,
-              "Filetype: 7\nXsize: 2\nYsize: 1\nAct: 1\nTilesnum: 3\nTilename: floor\n"
-              "Tilename: \xE2\x82\xAC\xC2\x81\nTilename: \nObject maps: 1 Floor maps: 0\n");
+    EXPECT_EQ(r.out, "Filetype: 7\nXsize: 2\nYsize: 1\nAct: 1\nTilesnum: 3\nTilename: floor\n"
+                     "Tilename: \xE2\x82\xAC\xC2\x81\nTilename: \nObject maps: 1 Floor maps: 0\n");
     EXPECT_EQ(r.err, "");
 }
 
@@ -101,10 +102,13 @@ TEST(Cli, FailuresNameTheFileAndExit1)
         {"export-raw " + cutfile + " " + out, "ds1tool: " + cutfile + ": Read beyond end of file.\n"},
         {"dump " + cutfile, "ds1tool: " + cutfile + ": Read beyond end of file.\n"},
         {"render " + cutfile + " " + out, "ds1tool: " + cutfile + ": Read beyond end of file.\n"},
-        {"set " + cutfile + " " + out + " --map 1 --at 0,0 --props 1,2,3,4", "ds1tool: " + cutfile + ": Read beyond end of file.\n"},
+        {"set " + cutfile + " " + out + " --map 1 --at 0,0 --props 1,2,3,4",
+         "ds1tool: " + cutfile + ": Read beyond end of file.\n"},
         {"area " + cutfile + " --map 1 --at 0,0", "ds1tool: " + cutfile + ": Read beyond end of file.\n"},
-        {"paste " + cutfile + " " + out + " --map 1 --at 0,0 " + sample, "ds1tool: " + cutfile + ": Read beyond end of file.\n"},
-        {"paste " + sample + " " + out + " --map 1 --at 0,0 " + (dir / "none.txt"), "ds1tool: " + (dir / "none.txt") + ": File not found.\n"},
+        {"paste " + cutfile + " " + out + " --map 1 --at 0,0 " + sample,
+         "ds1tool: " + cutfile + ": Read beyond end of file.\n"},
+        {"paste " + sample + " " + out + " --map 1 --at 0,0 " + (dir / "none.txt"),
+         "ds1tool: " + (dir / "none.txt") + ": File not found.\n"},
         {"build " + (dir / "none.json") + " " + out, "ds1tool: " + (dir / "none.json") + ": File not found.\n"},
         {"build " + (dir / "no/none.json") + " " + out, "ds1tool: " + (dir / "no/none.json") + ": Invalid filename.\n"},
         {"build " + dir.path().string() + " " + out, "ds1tool: " + dir.path().string() + ": File access denied.\n"},
@@ -154,7 +158,8 @@ TEST(Cli, ExportsWriteTheEndPart)
 {
     tempdir dir;
     ds1builder b = sample();
-    b.endpart = {200, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26};
+    b.endpart = {200, 0,  0,  0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
+                 12,  13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26};
     writefile(dir / "m.ds1", b.build());
     EXPECT_EQ(ds1tool(dir, "export-raw " + (dir / "m.ds1") + " " + (dir / "end.bin")).code, 0);
     EXPECT_TRUE(readfile(dir / "end.bin") == b.endpart);
@@ -175,8 +180,8 @@ TEST(Cli, DragCopiesOrMovesAndSaves)
     const ds1builder b = sample();
     writefile(dir / "m.ds1", b.build());
     for (bool move : {false, true}) {
-        result r = ds1tool(dir, "drag " + (dir / "m.ds1") + " " + (dir / "out.ds1") +
-                                    " --map 2 --from 0,0 --to 2,1" + (move ? " --move" : ""));
+        result r = ds1tool(dir, "drag " + (dir / "m.ds1") + " " + (dir / "out.ds1") + " --map 2 --from 0,0 --to 2,1" +
+                                    (move ? " --move" : ""));
         ASSERT_EQ(r.code, 0) << r.err;
         bytes expected = b.build();
         for (int k = 0; k < 4; ++k) {
@@ -206,16 +211,18 @@ bytes withcells(const ds1builder& b, const std::vector<cellbytes>& cells)
 TEST(Cli, SetAndPasteWriteTheCells)
 {
     tempdir dir;
-    const ds1builder b = sample();   // 3 maps of 3 x 2 cells
+    const ds1builder b = sample();  // 3 maps of 3 x 2 cells
     writefile(dir / "m.ds1", b.build());
     struct {
-        std::string args;    // M, O and B stand for the map file, the output and the block
-        std::string block;   // in the file B, or given as input when args has no B
+        std::string args;   // M, O and B stand for the map file, the output and the block
+        std::string block;  // in the file B, or given as input when args has no B
         std::vector<cellbytes> cells;
     } cases[] = {
         {"set M O --map 1 --at 1,0 --props 1,2,3,4", "", {{1, 1, 0, {1, 2, 3, 4}}}},
-        {"set M O --map 2 --at 2,1:1,0 --props 0,0,0,255", "",
+        {"set M O --map 2 --at 2,1:1,0 --props 0,0,0,255",
+         "",
          {{2, 1, 0, {0, 0, 0, 255}}, {2, 2, 0, {0, 0, 0, 255}}, {2, 1, 1, {0, 0, 0, 255}}, {2, 2, 1, {0, 0, 0, 255}}}},
+        // clang-format off
         {"set M O --props 255,255,255,255 --at 0,0:2,1 --map 3", "",
          {{3, 0, 0, {255, 255, 255, 255}}, {3, 1, 0, {255, 255, 255, 255}}, {3, 2, 0, {255, 255, 255, 255}},
           {3, 0, 1, {255, 255, 255, 255}}, {3, 1, 1, {255, 255, 255, 255}}, {3, 2, 1, {255, 255, 255, 255}}}},
@@ -233,6 +240,7 @@ TEST(Cli, SetAndPasteWriteTheCells)
         // as a Windows program writes it: CR LF, upper case, no last line end
         {"paste M O --map 3 --at 0,1", "0A0B0C0D\t00000000\r\nFFFFFFFF\t00000000", {{3, 0, 1, {10, 11, 12, 13}}, {3, 1, 1, {0, 0, 0, 0}}}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         writefile(dir / "block.txt", bytes(c.block.begin(), c.block.end()));
         std::istringstream words(c.args);
@@ -274,7 +282,8 @@ TEST(Cli, AreaPrintsTheRectangleAsABlock)
         {"--map 2 --at 1,1", cells(2, 1, 1) + n},
         {"--map 1 --at 0,0:2,1", cells(1, 0, 0) + "\t" + cells(1, 1, 0) + "\t" + cells(1, 2, 0) + n + cells(1, 0, 1) +
                                      "\t" + cells(1, 1, 1) + "\t" + cells(1, 2, 1) + n},
-        {"--map 3 --at 2,1:1,0", cells(3, 1, 0) + "\t" + cells(3, 2, 0) + n + cells(3, 1, 1) + "\t" + cells(3, 2, 1) + n},
+        {"--map 3 --at 2,1:1,0",
+         cells(3, 1, 0) + "\t" + cells(3, 2, 0) + n + cells(3, 1, 1) + "\t" + cells(3, 2, 1) + n},
         {"--map 3 --at 1,1:1,0", cells(3, 1, 0) + n + cells(3, 1, 1) + n},
     };
     for (const auto& c : cases) {
@@ -287,7 +296,10 @@ TEST(Cli, AreaPrintsTheRectangleAsABlock)
     // what area prints, paste takes: map 1 copied onto map 2
     result r = ds1tool(dir, "area " + (dir / "m.ds1") + " --map 1 --at 0,0:2,1");
     writefile(dir / "block.txt", bytes(r.out.begin(), r.out.end()));
-    ASSERT_EQ(ds1tool(dir, "paste " + (dir / "m.ds1") + " " + (dir / "out.ds1") + " --map 2 --at 0,0 " + (dir / "block.txt")).code, 0);
+    ASSERT_EQ(
+        ds1tool(dir, "paste " + (dir / "m.ds1") + " " + (dir / "out.ds1") + " --map 2 --at 0,0 " + (dir / "block.txt"))
+            .code,
+        0);
     EXPECT_EQ(ds1tool(dir, "area " + (dir / "out.ds1") + " --map 2 --at 0,0:2,1").out, r.out);
 }
 
@@ -298,7 +310,7 @@ TEST(Cli, PasteRefusesWhatIsNotABlockAndWritesNothing)
     const std::string block = dir / "block.txt", out = dir / "out.ds1";
     struct {
         std::string text;
-        bool input;   // given as input, not as the file BLOCK
+        bool input;  // given as input, not as the file BLOCK
         std::string err;
     } cases[] = {
         {"00000000\t00000000\t00000000\n00000000\t00000000\t0000000\n", false,
@@ -307,14 +319,17 @@ TEST(Cli, PasteRefusesWhatIsNotABlockAndWritesNothing)
          "ds1tool: standard input: line 2, column 3: '0000000' is not 8 hex digits.\n"},
         {"", false, "ds1tool: " + block + ": line 1, column 1: no cells.\n"},
         {"", true, "ds1tool: standard input: line 1, column 1: no cells.\n"},
-        {"00000000\t00000000\n00000000\n", true, "ds1tool: standard input: line 2, column 2: 1 cell where line 1 has 2.\n"},
+        {"00000000\t00000000\n00000000\n", true,
+         "ds1tool: standard input: line 2, column 2: 1 cell where line 1 has 2.\n"},
         {"00000000\t\n", false, "ds1tool: " + block + ": line 1, column 2: a tab ends the line.\n"},
-        {"a0656667 a16f7071\n", false, "ds1tool: " + block + ": line 1, column 1: 'a0656667 a16f7071' is not 8 hex digits.\n"},
+        {"a0656667 a16f7071\n", false,
+         "ds1tool: " + block + ": line 1, column 1: 'a0656667 a16f7071' is not 8 hex digits.\n"},
         {"\xFF\x01", false, "ds1tool: " + block + ": line 1, column 1: '<FF><01>' is not 8 hex digits.\n"},
     };
     for (const auto& c : cases) {
         writefile(block, bytes(c.text.begin(), c.text.end()));
-        const std::string args = "paste " + (dir / "m.ds1") + " " + out + " --map 1 --at 0,0" + (c.input ? "" : " " + block);
+        const std::string args =
+            "paste " + (dir / "m.ds1") + " " + out + " --map 1 --at 0,0" + (c.input ? "" : " " + block);
         result r = ds1tool(dir, args, c.input ? block : "");
         EXPECT_EQ(r.code, 1) << c.err;
         EXPECT_EQ(r.err, c.err);
@@ -366,14 +381,16 @@ TEST(Cli, FindReplaceAndStatsPrintAndWriteWhatTheyFind)
     const ds1builder b = searched();
     writefile(dir / "m.ds1", b.build());
     struct {
-        std::string args;   // M and O stand for the map file and the output
+        std::string args;  // M and O stand for the map file and the output
         int code;
         std::string out;
-        std::vector<cellbytes> cells;   // OUT: the changed cells
+        std::vector<cellbytes> cells;  // OUT: the changed cells
     } cases[] = {
         // find: one line a match in reading order, across the maps
-        {"find M --props 152,*,*,*", 0,
-         "1\t0\t0\t98000000\n1\t1\t0\t98000000\n1\t0\t1\t98000000\n1\t1\t1\t98000000\n2\t3\t1\t98090909\n", {}},
+        {"find M --props 152,*,*,*",
+         0,
+         "1\t0\t0\t98000000\n1\t1\t0\t98000000\n1\t0\t1\t98000000\n1\t1\t1\t98000000\n2\t3\t1\t98090909\n",
+         {}},
         {"find M --props 152,*,*,* --map 2", 0, "2\t3\t1\t98090909\n", {}},
         {"find M --props 152,*,*,* --count", 0, "5\n", {}},
         {"find M --count --props 0-7,0-1,*,0-3 --map 2", 0, "7\n", {}},
@@ -382,10 +399,16 @@ TEST(Cli, FindReplaceAndStatsPrintAndWriteWhatTheyFind)
         {"find M --props 9,*,*,*", 1, "", {}},
         {"find M --props 9,*,*,* --count", 1, "0\n", {}},
         // replace: the number of cells changed, OUT written like Save
-        {"replace M O --props 152,*,*,* --with *,1,*,*", 0, "5\n",
-         {{1, 0, 0, {152, 1, 0, 0}}, {1, 1, 0, {152, 1, 0, 0}}, {1, 0, 1, {152, 1, 0, 0}}, {1, 1, 1, {152, 1, 0, 0}},
+        {"replace M O --props 152,*,*,* --with *,1,*,*",
+         0,
+         "5\n",
+         {{1, 0, 0, {152, 1, 0, 0}},
+          {1, 1, 0, {152, 1, 0, 0}},
+          {1, 0, 1, {152, 1, 0, 0}},
+          {1, 1, 1, {152, 1, 0, 0}},
           {2, 3, 1, {152, 1, 9, 9}}}},
         {"replace M O --props 152,*,*,* --with *,*,*,9 --map 2", 0, "0\n", {}},
+        // clang-format off
         {"replace M O --props 152,*,*,* --with *,*,*,0", 0, "1\n",
          {{2, 3, 1, {152, 9, 9, 0}}}},
         {"replace M O --props 7,*,*,* --with 0,0,0,0 --map 2", 0, "7\n",
@@ -398,6 +421,7 @@ TEST(Cli, FindReplaceAndStatsPrintAndWriteWhatTheyFind)
         {"stats M --prop 1", 0, "map 1\n4\t0\n4\t152\nmap 2\n7\t7\n1\t152\nmap 3\n8\t0\n", {}},
         {"stats M --map 2 --prop 4", 0, "7\t3\n1\t9\n", {}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         std::istringstream words(c.args);
         std::string args;
@@ -424,18 +448,21 @@ TEST(Cli, FindReplaceAndStatsRefuseTrouble)
     struct {
         std::string args;
         int code;
-        std::string err;   // its first line
+        std::string err;  // its first line
     } cases[] = {
         {"find " + none + " --props *,*,*,*", 2, "ds1tool: " + none + ": File not found."},
-        {"find " + m + " --props 1,2,x,4", 2, "ds1tool: --props: Props 3: 'x' is not *, a number from 0 to 255 or a range A-B"},
+        {"find " + m + " --props 1,2,x,4", 2,
+         "ds1tool: --props: Props 3: 'x' is not *, a number from 0 to 255 or a range A-B"},
         {"find " + m + " --props 3-1,*,*,*", 2, "ds1tool: --props: Props 1: '3-1' runs from high to low"},
         {"find " + m + " --props 1,2,3", 2, "ds1tool: --props: Props 4: missing"},
         {"find " + m + " --props *,*,*,* --map 4", 2, "ds1tool: map 4 is outside 1 to 3"},
-        {"replace " + none + " " + out + " --props *,*,*,* --with 1,*,*,*", 1, "ds1tool: " + none + ": File not found."},
+        {"replace " + none + " " + out + " --props *,*,*,* --with 1,*,*,*", 1,
+         "ds1tool: " + none + ": File not found."},
         {"replace " + m + " /dev/full --props *,*,*,* --with 1,*,*,*", 1, "ds1tool: /dev/full: Disk full."},
         {"replace " + m + " " + out + " --props *,*,*,* --with 0-1,*,*,*", 2,
          "ds1tool: --with: Props 1: '0-1' is not * or a number from 0 to 255"},
-        {"replace " + m + " " + out + " --props *,*,*,*,* --with 1,*,*,*", 2, "ds1tool: --props: Props 5: more than 4 fields"},
+        {"replace " + m + " " + out + " --props *,*,*,*,* --with 1,*,*,*", 2,
+         "ds1tool: --props: Props 5: more than 4 fields"},
         {"stats " + none, 1, "ds1tool: " + none + ": File not found."},
         {"stats " + m + " --prop 5", 2, "ds1tool: --prop 5 is outside 1 to 4"},
     };
@@ -465,8 +492,10 @@ TEST(Cli, ShowPrintsTheGridCharacters)
     writefile(dir / "m.ds1", b.build());
     result r = ds1tool(dir, "show " + (dir / "m.ds1"));
     EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(r.out, " A\xEF\xBF\xBD\xE2\x82\xAC\n\xEF\xBF\xBD" "B  \n");
-    EXPECT_EQ(ds1tool(dir, "show " + (dir / "m.ds1") + " --map 3").out, "\xC2\xB2\xC2\xB2\xC2\xB2\xC2\xB2\n\xC2\xB2\xC2\xB2\xC2\xB2\xC2\xB2\n");
+    EXPECT_EQ(r.out, " A\xEF\xBF\xBD\xE2\x82\xAC\n\xEF\xBF\xBD"
+                     "B  \n");
+    EXPECT_EQ(ds1tool(dir, "show " + (dir / "m.ds1") + " --map 3").out,
+              "\xC2\xB2\xC2\xB2\xC2\xB2\xC2\xB2\n\xC2\xB2\xC2\xB2\xC2\xB2\xC2\xB2\n");
 }
 
 // Each command's synopsis as --help lists it, by the command's name.
@@ -492,6 +521,7 @@ TEST(Cli, UsageErrorsExit2AndWriteNothing)
     const std::string m = dir / "m.ds1", out = dir / "out.ds1", block = dir / "block.txt";
     const std::map<std::string, std::string> usage = synopses(dir);
     const char* cases[] = {
+        // clang-format off
         "info", "copy " ,
         "cell M 0 0 0", "cell M 4 0 0", "cell M 1 3 0", "cell M 1 0 2", "cell M 1 x 0",
         "cell M 1 -1 0", "cell M 1 0", "show M --map 4", "show M --map", "show M extra",
@@ -532,6 +562,7 @@ TEST(Cli, UsageErrorsExit2AndWriteNothing)
         "stats", "stats M O", "stats M --prop 5", "stats M --prop 0", "stats M --prop x", "stats M --map 4",
         "stats M --props 1",
     };
+    // clang-format on
     for (const std::string line : cases) {
         // M, O and B stand for the map file, the output file and a block
         std::istringstream words(line);
@@ -584,7 +615,7 @@ TEST(Cli, UsageErrorsExit2AndWriteNothing)
 TEST(Cli, WholeChangesWriteTheExpectedFile)
 {
     tempdir dir;
-    const ds1builder b = sample();   // three maps of 3 x 2, three names
+    const ds1builder b = sample();  // three maps of 3 x 2, three names
     writefile(dir / "m.ds1", b.build());
     const auto zero = [](int, int, int, int) { return std::uint8_t(0); };
     const auto empty = [&](int columns, int rows, int objmaps, int floormaps, int filetype, int act) {
@@ -611,7 +642,7 @@ TEST(Cli, WholeChangesWriteTheExpectedFile)
             e.prop = [=](int L, int x, int y, int k) {
                 const int oldx = x - dx, oldy = y - dy;
                 return oldx >= 0 && oldx < b.columns() && oldy >= 0 && oldy < b.rows() ? b.prop(L, oldx, oldy, k)
-                                                                                      : std::uint8_t(0);
+                                                                                       : std::uint8_t(0);
             };
         });
     };
@@ -631,11 +662,17 @@ TEST(Cli, WholeChangesWriteTheExpectedFile)
         {"new O --size 1,256 --maps 0,19 --type 17", empty(1, 256, 0, 19, 17, 0)},
         {"header M O --type 0", edited([](ds1builder& e) { e.filetype = 0; })},
         {"header M O --act 255", edited([](ds1builder& e) { e.act = 255; })},
-        {"header M O --type 255 --act 0", edited([](ds1builder& e) { e.filetype = 255; e.act = 0; })},
+        {"header M O --type 255 --act 0", edited([](ds1builder& e) {
+             e.filetype = 255;
+             e.act = 0;
+         })},
         {"header M O", b},
         {"names M O", edited([](ds1builder& e) { e.names = {}; })},
         {"names M O floor Stra\u00dfe \u20acuro caf\u00e9", edited([](ds1builder& e) {
-             e.names = {"floor", "Stra\xDF" "e", "\x80uro", "caf\xE9"};
+             e.names = {"floor",
+                        "Stra\xDF"
+                        "e",
+                        "\x80uro", "caf\xE9"};
          })},
         {"names M O -- --wall", edited([](ds1builder& e) { e.names = {"--wall"}; })},
         {"resize M O --size 5,3 --offset 1,1", moved(5, 3, 1, 1)},
@@ -679,7 +716,8 @@ TEST(Cli, WholeChangesRefuseValuesAsTheDialogsDo)
         {"new O --size 1,x", "--size: Rows must be a whole number from 1 to 256"},
         {"new O --size 1,1 --maps 10,0", "--maps: Object maps must be a whole number from 0 to 9"},
         {"new O --size 1,1 --maps 0,20", "--maps: Floor maps must be a whole number from 0 to 19"},
-        {"new O --size 1,1 --maps 9,2", "--maps: Object maps and Floor maps make 2 x 9 + 2 + 1 = 21 maps, more than 20"},
+        {"new O --size 1,1 --maps 9,2",
+         "--maps: Object maps and Floor maps make 2 x 9 + 2 + 1 = 21 maps, more than 20"},
         {"new O --size 1,1 --type 256", "--type: File type must be a whole number from 0 to 255"},
         {"new O --size 1,1 --act -1", "--act: Act must be a whole number from 0 to 255"},
         {"header M O --type x", "--type: File type must be a whole number from 0 to 255"},
@@ -772,38 +810,37 @@ TEST(Cli, DumpShowsTheWholeDocument)
 {
     tempdir dir;
     writefile(dir / "m.ds1", sample().build());
-    EXPECT_EQ(dumped(dir, dir / "m.ds1"),
-              "{\n"
-              "  \"filetype\": 7,\n"
-              "  \"xsize\": 2,\n"
-              "  \"ysize\": 1,\n"
-              "  \"act\": 1,\n"
-              "  \"num\": 3,\n"
-              "  \"names\": [\n"
-              "    \"floor\",\n"
-              "    {\"hex\": \"8081\"},\n"
-              "    \"\"\n"
-              "  ],\n"
-              "  \"objmaps\": 1,\n"
-              "  \"floormaps\": 0,\n"
-              "  \"maps\": [\n"
-              "    [\n"
-              "      \"a0656667 a16f7071 a2797a7b\",\n"
-              "      \"a1666768 a2707172 a37a7b7c\"\n"
-              "    ],\n"
-              "    [\n"
-              "      \"aac9cacb abd3d4d5 acdddedf\",\n"
-              "      \"abcacbcc acd4d5d6 addedfe0\"\n"
-              "    ],\n"
-              "    [\n"
-              "      \"b42d2e2f b5373839 b6414243\",\n"
-              "      \"b52e2f30 b638393a b7424344\"\n"
-              "    ]\n"
-              "  ],\n"
-              "  \"endpart\": [\n"
-              "    \"e10203\"\n"
-              "  ]\n"
-              "}\n");
+    EXPECT_EQ(dumped(dir, dir / "m.ds1"), "{\n"
+                                          "  \"filetype\": 7,\n"
+                                          "  \"xsize\": 2,\n"
+                                          "  \"ysize\": 1,\n"
+                                          "  \"act\": 1,\n"
+                                          "  \"num\": 3,\n"
+                                          "  \"names\": [\n"
+                                          "    \"floor\",\n"
+                                          "    {\"hex\": \"8081\"},\n"
+                                          "    \"\"\n"
+                                          "  ],\n"
+                                          "  \"objmaps\": 1,\n"
+                                          "  \"floormaps\": 0,\n"
+                                          "  \"maps\": [\n"
+                                          "    [\n"
+                                          "      \"a0656667 a16f7071 a2797a7b\",\n"
+                                          "      \"a1666768 a2707172 a37a7b7c\"\n"
+                                          "    ],\n"
+                                          "    [\n"
+                                          "      \"aac9cacb abd3d4d5 acdddedf\",\n"
+                                          "      \"abcacbcc acd4d5d6 addedfe0\"\n"
+                                          "    ],\n"
+                                          "    [\n"
+                                          "      \"b42d2e2f b5373839 b6414243\",\n"
+                                          "      \"b52e2f30 b638393a b7424344\"\n"
+                                          "    ]\n"
+                                          "  ],\n"
+                                          "  \"endpart\": [\n"
+                                          "    \"e10203\"\n"
+                                          "  ]\n"
+                                          "}\n");
 }
 
 // For every file that loads, dump then build gives what copy gives.
@@ -833,7 +870,8 @@ TEST(Cli, EveryCommandThatWritesOutKeepsItsOtherNames)
         // OUT goes last unless the command says where
         const auto with = [&](const std::string& out) {
             const auto at = command.find(" OUT ");
-            return at == std::string::npos ? command + " " + out : command.substr(0, at + 1) + out + command.substr(at + 4);
+            return at == std::string::npos ? command + " " + out
+                                           : command.substr(0, at + 1) + out + command.substr(at + 4);
         };
         ASSERT_EQ(ds1tool(dir, with(dir / "fresh")).code, 0) << command;
         writefile(dir / "out", bytes(5000, 0x77));
@@ -854,7 +892,7 @@ TEST(Cli, DumpThenBuildGivesWhatCopyGives)
     files.emplace_back("sample.ds1", readfile(DS1SAMPLE));
     files.emplace_back("cli.ds1", sample().build());
     ds1builder endlines = sample();
-    endlines.endpart = bytes(65, 0x5A);   // two full lines and one byte
+    endlines.endpart = bytes(65, 0x5A);  // two full lines and one byte
     files.emplace_back("endlines.ds1", endlines.build());
     files.emplace_back("full.ds1", fullcapacity().build());
     for (const auto& [name, data] : files) {
@@ -879,8 +917,10 @@ TEST(Cli, OneChangedCellChangesOneLine)
 {
     tempdir dir;
     writefile(dir / "m.ds1", fullcapacity().build());
-    ASSERT_EQ(ds1tool(dir, "drag " + (dir / "m.ds1") + " " + (dir / "d.ds1") + " --map 13 --from 0,0 --to 200,100").code, 0);
-    const std::vector<std::string> before = lines(dumped(dir, dir / "m.ds1")), after = lines(dumped(dir, dir / "d.ds1"));
+    ASSERT_EQ(
+        ds1tool(dir, "drag " + (dir / "m.ds1") + " " + (dir / "d.ds1") + " --map 13 --from 0,0 --to 200,100").code, 0);
+    const std::vector<std::string> before = lines(dumped(dir, dir / "m.ds1")),
+                                   after = lines(dumped(dir, dir / "d.ds1"));
     ASSERT_EQ(before.size(), after.size());
     std::vector<std::size_t> changed;
     for (std::size_t i = 0; i < before.size(); ++i)
@@ -896,23 +936,23 @@ TEST(Cli, NamesAreTextWhereEveryByteIsPrintable)
 {
     tempdir dir;
     ds1builder b = sample();
-    b.names = {"data\\global\\tiles", "q\"uote", "caf\xE9 \x80\x9F", "\xA0\xFF", "",
-               "tab\there", "\x7F", "\x81", "\x01\xFE"};
+    b.names = {
+        "data\\global\\tiles", "q\"uote", "caf\xE9 \x80\x9F", "\xA0\xFF", "", "tab\there", "\x7F", "\x81", "\x01\xFE"};
     writefile(dir / "m.ds1", b.build());
     const std::string text = dumped(dir, dir / "m.ds1");
-    const std::string names = text.substr(text.find("  \"names\""), text.find("  \"objmaps\"") - text.find("  \"names\""));
-    EXPECT_EQ(names,
-              "  \"names\": [\n"
-              "    \"data\\\\global\\\\tiles\",\n"
-              "    \"q\\\"uote\",\n"
-              "    \"caf\xC3\xA9 \xE2\x82\xAC\xC5\xB8\",\n"
-              "    \"\xC2\xA0\xC3\xBF\",\n"
-              "    \"\",\n"
-              "    {\"hex\": \"7461620968657265\"},\n"
-              "    {\"hex\": \"7f\"},\n"
-              "    {\"hex\": \"81\"},\n"
-              "    {\"hex\": \"01fe\"}\n"
-              "  ],\n");
+    const std::string names =
+        text.substr(text.find("  \"names\""), text.find("  \"objmaps\"") - text.find("  \"names\""));
+    EXPECT_EQ(names, "  \"names\": [\n"
+                     "    \"data\\\\global\\\\tiles\",\n"
+                     "    \"q\\\"uote\",\n"
+                     "    \"caf\xC3\xA9 \xE2\x82\xAC\xC5\xB8\",\n"
+                     "    \"\xC2\xA0\xC3\xBF\",\n"
+                     "    \"\",\n"
+                     "    {\"hex\": \"7461620968657265\"},\n"
+                     "    {\"hex\": \"7f\"},\n"
+                     "    {\"hex\": \"81\"},\n"
+                     "    {\"hex\": \"01fe\"}\n"
+                     "  ],\n");
     writefile(dir / "m.json", bytes(text.begin(), text.end()));
     ASSERT_EQ(ds1tool(dir, "build " + (dir / "m.json") + " " + (dir / "out.ds1")).code, 0);
     EXPECT_TRUE(readfile(dir / "out.ds1") == b.build());
@@ -944,10 +984,11 @@ TEST(Cli, BuildRefusesBadJsonAndLeavesOutAlone)
     const nlohmann::json good = nlohmann::json::parse(dumped(dir, dir / "m.ds1"));
     using edit = std::function<void(nlohmann::json&)>;
     struct {
-        std::string text;   // the input when not empty, else good after edit
+        std::string text;  // the input when not empty, else good after edit
         edit change;
         std::string message;
     } cases[] = {
+        // clang-format off
         {"{\"filetype\": 7,,}", {}, "not JSON: at line 1, column 16: syntax error while parsing object key - unexpected ','; expected string literal."},
         {"", {}, "not JSON: at line 1, column 1: syntax error while parsing value - unexpected end of input; expected '[', '{', or a literal."},
         {"[1]", {}, "not a map document: [1] is not an object."},
@@ -987,6 +1028,7 @@ TEST(Cli, BuildRefusesBadJsonAndLeavesOutAlone)
         {"", [](auto& j) { j["maps"][1][0] = "468" + std::string(16, 'l') + "\u00e9"; },
          "map 2 (0,0): \"468" + std::string(16, 'l') + "\" is not a cell of 8 hex digits."},
     };
+    // clang-format on
     const std::string json = dir / "bad.json", out = dir / "out.ds1";
     writefile(out, {'o', 'l', 'd'});
     for (const auto& c : cases) {
@@ -1001,7 +1043,7 @@ TEST(Cli, BuildRefusesBadJsonAndLeavesOutAlone)
         EXPECT_EQ(r.out, "") << c.message;
         EXPECT_EQ(slurp(out), "old") << c.message;
     }
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 5);   // m, bad, out, stdout, stderr
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 5);  // m, bad, out, stdout, stderr
 }
 
 TEST(Cli, DiffListsWhatDiffersAndExitsLikeCmp)
@@ -1013,7 +1055,9 @@ TEST(Cli, DiffListsWhatDiffersAndExitsLikeCmp)
     b.act = 4;
     b.names[1] = "wall";
     auto prop = a.prop;
-    b.prop = [prop](int L, int x, int y, int k) { return L == 2 && x == 1 && y == 1 ? std::uint8_t(k) : prop(L, x, y, k); };
+    b.prop = [prop](int L, int x, int y, int k) {
+        return L == 2 && x == 1 && y == 1 ? std::uint8_t(k) : prop(L, x, y, k);
+    };
     ds1builder dirty = a;
     dirty.filetype |= 0x300;
     dirty.unused = 9;
@@ -1027,13 +1071,12 @@ TEST(Cli, DiffListsWhatDiffersAndExitsLikeCmp)
 
     result r = ds1tool(dir, "diff " + A + " " + B);
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.out,
-              "act: 1 -> 4\n"
-              "name 2: {\"hex\": \"8081\"} -> \"wall\"\n"
-              "map 2 (1,1): 172 212 213 214 -> 0 1 2 3\n"
-              "endlen: 6 -> 7\n"
-              "endpart positions 2-3\n"
-              "endpart position 7\n");
+    EXPECT_EQ(r.out, "act: 1 -> 4\n"
+                     "name 2: {\"hex\": \"8081\"} -> \"wall\"\n"
+                     "map 2 (1,1): 172 212 213 214 -> 0 1 2 3\n"
+                     "endlen: 6 -> 7\n"
+                     "endpart positions 2-3\n"
+                     "endpart position 7\n");
     EXPECT_EQ(r.err, "");
 
     // equal saved forms, though the files differ in bytes the reader ignores
@@ -1159,11 +1202,11 @@ TEST(Cli, PaletteTellsNeighboursApartAndZeroIsDark)
 TEST(Cli, RenderPaintsEachCellInItsPaletteColour)
 {
     tempdir dir;
-    const ds1builder b = sample();   // three maps of 3 x 2
-    ds1builder one;                  // one map of one cell
+    const ds1builder b = sample();  // three maps of 3 x 2
+    ds1builder one;                 // one map of one cell
     one.xsize = 0;
     one.ysize = 0;
-    ds1builder big;                  // one map of 128 x 96: 6 MB deflated in several pieces
+    ds1builder big;  // one map of 128 x 96: 6 MB deflated in several pieces
     big.xsize = 127;
     big.ysize = 95;
     big.objmaps = 0;
@@ -1215,18 +1258,18 @@ TEST(Cli, RenderRefusesAPictureTooLargeToWrite)
 TEST(Cli, DiffPictureMarksExactlyTheChangedCells)
 {
     tempdir dir;
-    const ds1builder a = sample();   // maps 1 to 3 of 3 x 2
+    const ds1builder a = sample();  // maps 1 to 3 of 3 x 2
     ds1builder b = a;
-    b.objmaps = 2;                    // maps 4 and 5 only in B
+    b.objmaps = 2;  // maps 4 and 5 only in B
     b.endpart = {7};
     b.prop = [prop = a.prop](int L, int x, int y, int k) {
         if (L == 2 && x == 1 && y == 1)
-            return std::uint8_t(k + 1);   // every byte
+            return std::uint8_t(k + 1);  // every byte
         if (L == 3 && x == 0 && y == 0 && k == 3)
-            return std::uint8_t(0);       // the last byte alone
+            return std::uint8_t(0);  // the last byte alone
         return prop(L, x, y, k);
     };
-    ds1builder wide = a;              // one column more, map 1 only
+    ds1builder wide = a;  // one column more, map 1 only
     wide.xsize = 3;
     wide.objmaps = 0;
     writefile(dir / "a.ds1", a.build());
@@ -1245,7 +1288,7 @@ TEST(Cli, DiffPictureMarksExactlyTheChangedCells)
     struct {
         std::string from, to;
         const ds1builder &a, &b;
-        std::vector<int> maps;   // the maps shown, top to bottom
+        std::vector<int> maps;  // the maps shown, top to bottom
         int columns;
     } cases[] = {
         {"a.ds1", "b.ds1", a, b, {2, 3, 4, 5}, 3},

@@ -74,6 +74,7 @@ struct editcase {
 
 const editcase cases[] = {
     // fills
+    // clang-format off
     {"fill one cell", editcase::fill, {2, 1, 2, 1}, 0, 0, 0, 0,
      {".....", "..F..", ".....", "....."}, 2, 1, {2, 1, 2, 1}},
     {"fill an area", editcase::fill, {1, 1, 3, 2}, 0, 0, 0, 0,
@@ -122,6 +123,7 @@ const editcase cases[] = {
     {"an area goes onto the current cell, whatever is selected", editcase::pasteonto, {0, 0, 4, 3}, 2, 2, 2, 1,
      {".....", ".....", "..BB.", "....."}, 2, 2, {0, 0, 4, 3}},
 };
+// clang-format on
 
 void PrintTo(const editcase& c, std::ostream* os)
 {
@@ -142,10 +144,12 @@ TEST_P(AreaEdit, ChangesTheCellsItCoversAndUndoesExactly)
                        (c.area.width() > 1 || c.area.height() > 1);
     editstep step;
     switch (c.op) {
+    // clang-format off
     case editcase::fill: step = fillstep(*ds1, 1, c.area, fillvalue); break;
     case editcase::clear: step = clearstep(*ds1, 1, c.area); break;
     case editcase::paste: step = pastestep(*ds1, 1, c.col, c.row, b); break;
     case editcase::pasteonto: step = pasteonto(*ds1, 1, c.area, c.col, c.row, fills ? one : b); break;
+        // clang-format on
     }
 
     // the cells, against the picture
@@ -255,7 +259,7 @@ TEST(AreaEdit, OverlappingEditsUndoneInTurn)
 struct copycase {
     const char* name;
     cellrect area;
-    cellrect inside;   // the cells the block holds; empty when right < left
+    cellrect inside;  // the cells the block holds; empty when right < left
 };
 
 const copycase copies[] = {

@@ -18,14 +18,14 @@ TEST(GridSpeech, CellNames)
     const namecase cases[] = {
         {U'A', &a, "A, 152 11 12 13"},
         {U' ', &zero, "blank, 0 0 0 0"},
-        {0xFFFFFFFF, &zero, "blank, 0 0 0 0"},   // a cell without a character
+        {0xFFFFFFFF, &zero, "blank, 0 0 0 0"},  // a cell without a character
         {U'\0', &a, "character 0, 152 11 12 13"},
         {0x7F, &a, "character 127, 152 11 12 13"},
         {0x9D, &a, "character 157, 152 11 12 13"},
-        {U'\u00A8', &top, "\u00A8, 255 255 255 255"},   // 255 shows 168 in Windows-1252
+        {U'\u00A8', &top, "\u00A8, 255 255 255 255"},  // 255 shows 168 in Windows-1252
         {U'\u20AC', &a, "\u20AC, 152 11 12 13"},
-        {U'\u0104', &a, "\u0104, 152 11 12 13"},        // another code page's letter
-        {U'A', nullptr, "A"},                           // no bytes from the owner
+        {U'\u0104', &a, "\u0104, 152 11 12 13"},  // another code page's letter
+        {U'A', nullptr, "A"},                     // no bytes from the owner
     };
     for (const namecase& c : cases)
         EXPECT_EQ(cellname(c.letter, c.bytes), c.name) << std::uint32_t(c.letter);

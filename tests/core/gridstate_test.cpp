@@ -88,9 +88,9 @@ struct player {
     static gridkey key(const std::string& name)
     {
         const std::pair<const char*, gridkey> keys[] = {
-            {"Left", gridkey::left},     {"Right", gridkey::right},       {"Up", gridkey::up},
-            {"Down", gridkey::down},     {"PageUp", gridkey::pageup},     {"PageDown", gridkey::pagedown},
-            {"Home", gridkey::home},     {"End", gridkey::end},
+            {"Left", gridkey::left}, {"Right", gridkey::right},   {"Up", gridkey::up},
+            {"Down", gridkey::down}, {"PageUp", gridkey::pageup}, {"PageDown", gridkey::pagedown},
+            {"Home", gridkey::home}, {"End", gridkey::end},
         };
         for (const auto& [n, k] : keys)
             if (name == n)
@@ -106,14 +106,13 @@ struct player {
             std::istringstream words(step);
             std::string op, arg, shift;
             words >> op >> arg >> shift;
-            const gridbutton button = op.back() == 'L' ? gridbutton::left
-                                    : op.back() == 'R' ? gridbutton::right
-                                                       : gridbutton::middle;
+            const gridbutton button = op.back() == 'L'   ? gridbutton::left
+                                      : op.back() == 'R' ? gridbutton::right
+                                                         : gridbutton::middle;
             int x = 0, y = 0;
             if (op == "pL" || op == "pR" || op == "pM") {
                 point(arg, x, y);
-                grid.press(button, x, y, shift.find("double") != std::string::npos,
-                           shift.rfind("shift", 0) == 0);
+                grid.press(button, x, y, shift.find("double") != std::string::npos, shift.rfind("shift", 0) == 0);
             } else if (op == "rL" || op == "rR" || op == "rM") {
                 point(arg, x, y);
                 grid.release(button, x, y);
@@ -187,7 +186,7 @@ struct player {
 
 struct script {
     const char* name;
-    int cols;             // of 20 rows
+    int cols;  // of 20 rows
     const char* input;
     const char* events;
 };
@@ -261,8 +260,7 @@ TEST(GridState, OtherPressesAndReleases)
 TEST(GridState, LostMouse)
 {
     const script cases[] = {
-        {"a left drag, released on another cell", 20, "pL 1,1; m 3,2; x; rL 5,5; ?; S",
-         "F T+ D1,1 T- @3,2 S3,2-3,2"},
+        {"a left drag, released on another cell", 20, "pL 1,1; m 3,2; x; rL 5,5; ?; S", "F T+ D1,1 T- @3,2 S3,2-3,2"},
         {"no ticks after it", 20, "pL 1,0; m @400,7; t 2; x; t 3; ?", "F T+ D1,0 T- T- T- T- @3,0"},
         {"a moved pointer moves nothing", 20, "pL 1,1; x; m 4,4; rL 4,4; ?", "F T+ D1,1 T- @1,1"},
         {"the next press starts afresh", 20, "pL 1,1; x; pL 4,4; rL 6,5", "F T+ D1,1 T- F T+ D4,4 T- C6,5 U6,5"},
@@ -315,7 +313,8 @@ TEST(GridState, KeysAndWheel)
         {"home and end", 20, "k End; k ctrl+End; k Home; k ctrl+Home", "C19,0 C19,19 C0,19 C0,0"},
         {"end scrolls", 20, "k ctrl+End; v; k ctrl+Home; v", "C19,19 v11,14 C0,0 v0,0"},
         {"pages", 20, "k PageDown; k PageUp", "C0,6 C0,0"},
-        {"pages at the end", 20, "k PageDown; k PageDown; k PageDown; k PageDown; k PageDown", "C0,6 C0,12 C0,18 C0,19"},
+        {"pages at the end", 20, "k PageDown; k PageDown; k PageDown; k PageDown; k PageDown",
+         "C0,6 C0,12 C0,18 C0,19"},
         {"ctrl pages: the view's last and first row", 20, "k ctrl+PageDown; k ctrl+PageUp", "C0,5 C0,0"},
         {"ctrl arrows: a view's width", 20, "k ctrl+Right; k ctrl+Left", "C9,0 C0,0"},
         {"end of a small grid", 5, "k ctrl+End; k Right; k Down", "C4,19"},
@@ -349,8 +348,7 @@ TEST(GridState, Autoscroll)
         {"beside the cells, a grid smaller than the area", 5, "pL 1,0; m empty; t 10; ?", "F T+ D1,0 @4,0"},
         {"the pointer back over the cells", 20, "pL 1,0; m @400,7; t 2; m 5,0; t 2; ?", "F T+ D1,0 @5,0"},
         {"released outside after ticks", 20, "pL 1,1; m @-5,7; t 3; rL @-5,7", "F T+ D1,1 T- C0,1 U0,1"},
-        {"a tick after the release stops the timer", 20, "pL 1,1; rL 1,1; t 2",
-         "F T+ D1,1 T- C1,1 U1,1 T- T-"},
+        {"a tick after the release stops the timer", 20, "pL 1,1; rL 1,1; t 2", "F T+ D1,1 T- C1,1 U1,1 T- T-"},
         {"no ticks without a drag", 20, "pR 1,1; m @400,7; t 3; ?", "D0,0 T- T- T- @0,0"},
     };
     for (const script& c : cases)
@@ -367,12 +365,9 @@ TEST(GridState, Counts)
         int col, row;
         int leftcol, toprow;
     } cases[] = {
-        {0, 0, 1, 1, 0, 0, 0, 0},
-        {-5, 3, 1, 3, 0, 2, 0, 0},
-        {3, 4, 3, 4, 2, 3, 0, 0},
-        {12, 10, 12, 10, 12 - 1, 10 - 1, 3, 4},
-        {15, 20, 15, 20, 14, 19, 6, 14},
-        {256, 300, 256, 300, 14, 19, 11, 14},
+        {0, 0, 1, 1, 0, 0, 0, 0},        {-5, 3, 1, 3, 0, 2, 0, 0},
+        {3, 4, 3, 4, 2, 3, 0, 0},        {12, 10, 12, 10, 12 - 1, 10 - 1, 3, 4},
+        {15, 20, 15, 20, 14, 19, 6, 14}, {256, 300, 256, 300, 14, 19, 11, 14},
     };
     for (const auto& c : cases) {
         player p;
@@ -453,8 +448,8 @@ TEST(GridState, Selection)
         {"the whole grid: the current cell stays", 20, "s 4,3; a 0,0,19,19; ?; S", "@4,3 S0,0-19,19"},
         {"then Shift moves the corner farthest from the current cell", 20, "s 4,3; a 0,0,19,19; k shift+Left; S",
          "S4,3-18,19"},
-        {"the program's rectangle: any corners, inside the grid, with the current cell", 20,
-         "s 4,3; a 30,-2,6,1; S", "S4,0-19,3"},
+        {"the program's rectangle: any corners, inside the grid, with the current cell", 20, "s 4,3; a 30,-2,6,1; S",
+         "S4,0-19,3"},
         {"the program's choice of the current cell collapses", 20, "k shift+Right; s 3,3; S", "S3,3-3,3"},
         {"Shift+click: the events of a click, Shifted", 20, "k Right; pL 4,3 shift; rL 4,3; ?; S",
          "C1,0 F T+ D1,0^ T- C1,0^ U1,0^ @1,0 S1,0-4,3"},
@@ -466,7 +461,8 @@ TEST(GridState, Selection)
          "F T+ D0,0^ S0,0-19,0 v11,0 T- C0,0^ U0,0^"},
         {"Shift+Right during a plain drag: kept off the cells, gone when the cell follows", 20,
          "pL 1,1; k shift+Right; m @-30,7; S; m 3,3; S; rL 3,3", "F T+ D1,1 S1,1-2,1 S3,3-3,3 T- C3,3 U3,3"},
-        {"a plain click collapses", 20, "k shift+Right; k shift+Down; pL 5,5; rL 5,5; S", "F T+ D5,5 T- C5,5 U5,5 S5,5-5,5"},
+        {"a plain click collapses", 20, "k shift+Right; k shift+Down; pL 5,5; rL 5,5; S",
+         "F T+ D5,5 T- C5,5 U5,5 S5,5-5,5"},
         {"a right click keeps the selection", 20, "k shift+Right; pR 4,4 shift; rR 4,4; S; pR 4,4; rR 4,4",
          "D0,0^ U0,0^ S0,0-1,0 D0,0 U0,0"},
         {"Shift belongs to each button's press", 20, "pL 1,1 shift; pR 2,2; rR 2,2; rL 3,3",
@@ -523,16 +519,13 @@ TEST(GridLook, Sizes)
     const struct {
         int pitch;
         int fullcols, fullrows, maxleftcol, maxtoprow;
-        const char* under;   // the cells under @100,50, @2p-1,0 and @2p,0
+        const char* under;  // the cells under @100,50, @2p-1,0 and @2p,0
         bool detailed;
         int cellsize;
     } cases[] = {
-        {4, 37, 25, 0, 0, "none 1,0 2,0", false, 4},
-        {6, 25, 16, 0, 4, "16,8 1,0 2,0", false, 6},
-        {8, 18, 12, 2, 8, "12,6 1,0 2,0", true, 7},
-        {12, 12, 8, 8, 12, "8,4 1,0 2,0", true, 11},
-        {16, 9, 6, 11, 14, "6,3 1,0 2,0", true, 15},
-        {24, 6, 4, 14, 16, "4,2 1,0 2,0", true, 23},
+        {4, 37, 25, 0, 0, "none 1,0 2,0", false, 4}, {6, 25, 16, 0, 4, "16,8 1,0 2,0", false, 6},
+        {8, 18, 12, 2, 8, "12,6 1,0 2,0", true, 7},  {12, 12, 8, 8, 12, "8,4 1,0 2,0", true, 11},
+        {16, 9, 6, 11, 14, "6,3 1,0 2,0", true, 15}, {24, 6, 4, 14, 16, "4,2 1,0 2,0", true, 23},
         {32, 4, 3, 16, 17, "3,1 1,0 2,0", true, 31},
     };
     for (const auto& c : cases) {
@@ -592,7 +585,7 @@ TEST(GridLook, ZoomKeepsTheSelection)
     const struct {
         const char* name;
         const char* setup;
-        const char* selected;   // the selection and the current cell after setup
+        const char* selected;  // the selection and the current cell after setup
     } selections[] = {
         {"top left", "k shift+Right; k shift+Right; k shift+Down", "S0,0-2,1 @0,0"},
         {"top right", "k End; k shift+Left; k shift+Left; k shift+Down", "S17,0-19,1 @19,0"},
@@ -609,7 +602,11 @@ TEST(GridLook, ZoomKeepsTheSelection)
     } steps[] = {
         {"Ctrl+Plus", [](gridcheck& c) { c.zoomin(); }},
         {"Ctrl+Minus", [](gridcheck& c) { c.zoomout(); }},
-        {"Ctrl+Minus to the smallest", [](gridcheck& c) { for (int i = 0; i < 4; ++i) c.zoomout(); }},
+        {"Ctrl+Minus to the smallest",
+         [](gridcheck& c) {
+             for (int i = 0; i < 4; ++i)
+                 c.zoomout();
+         }},
         {"Ctrl+0", [](gridcheck& c) { c.actualsize(); }},
         {"Ctrl with the wheel away", [](gridcheck& c) { c.zoomwheel(240); }},
         {"Ctrl with the wheel towards", [](gridcheck& c) { c.zoomwheel(-120); }},
@@ -675,7 +672,7 @@ TEST(GridState, ExtremeInput)
     const struct {
         const char* name;
         std::function<void(gridcheck&)> input;
-        const char* end;   // the current cell and the view: "col,row v leftcol,toprow"
+        const char* end;  // the current cell and the view: "col,row v leftcol,toprow"
     } cases[] = {
         {"a wheel turn of millions of notches moves to the last row and stops",
          [](gridcheck& c) {

@@ -124,9 +124,9 @@ std::unique_ptr<ds1t> expected(const editor& e, char base, const std::string& ed
 struct historycase {
     const char* name;
     const char* script;
-    char base;               // the file whose cells...
-    const char* edits;       // ...with these drags the document must hold
-    const char* last;        // the step of the last undo or redo
+    char base;          // the file whose cells...
+    const char* edits;  // ...with these drags the document must hold
+    const char* last;   // the step of the last undo or redo
     std::size_t undoable, redoable;
 };
 
@@ -138,10 +138,11 @@ const historycase cases[] = {
     {"cleared cell undone", "move 1 2,2>2,2; undo", 'A', "", "1 2,2", 0, 1},
     {"cleared cell redone", "move 1 2,2>2,2; undo; redo", 'A', "move 1 2,2>2,2", "1 2,2", 1, 0},
     {"a click that changes nothing is no step", "copy 1 2,2>2,2; undo", 'A', "", "none", 0, 0},
-    {"edits on two maps, the last undone", "copy 1 1,1>3,2; move 3 0,0>4,3; undo", 'A', "copy 1 1,1>3,2", "3 4,3", 1, 1},
+    {"edits on two maps, the last undone", "copy 1 1,1>3,2; move 3 0,0>4,3; undo", 'A', "copy 1 1,1>3,2", "3 4,3", 1,
+     1},
     {"edits on two maps, both undone", "copy 1 1,1>3,2; move 3 0,0>4,3; undo; undo", 'A', "", "1 3,2", 0, 2},
-    {"edits on two maps, undone and redone", "copy 1 1,1>3,2; move 3 0,0>4,3; undo; undo; redo", 'A',
-     "copy 1 1,1>3,2", "1 3,2", 1, 1},
+    {"edits on two maps, undone and redone", "copy 1 1,1>3,2; move 3 0,0>4,3; undo; undo; redo", 'A', "copy 1 1,1>3,2",
+     "1 3,2", 1, 1},
     {"edits on one cell undone in turn", "move 1 1,1>3,2; copy 1 3,2>1,1; move 1 0,0>3,2; undo; undo", 'A',
      "move 1 1,1>3,2", "1 1,1", 1, 2},
     {"every step undone, then all redone",

@@ -21,13 +21,14 @@ std::string heldbytes(const byterange& r)
             ++count;
         }
     // a gap would show as a count that does not fill lo..hi
-    return count == 0 ? "none" : std::to_string(lo) + ".." + std::to_string(hi) + (count == hi - lo + 1 ? "" : " with gaps");
+    return count == 0 ? "none"
+                      : std::to_string(lo) + ".." + std::to_string(hi) + (count == hi - lo + 1 ? "" : " with gaps");
 }
 
 struct fieldcase {
     const char* text;
-    const char* holds;     // the bytes matched
-    const char* printed;   // the field's text printed back
+    const char* holds;    // the bytes matched
+    const char* printed;  // the field's text printed back
 };
 
 const fieldcase fields[] = {
@@ -77,15 +78,9 @@ TEST(CellPattern, MatchesACellWhenEveryByteIsInItsRange)
         cellt cell;
         bool matches;
     } cells[] = {
-        {{{152, 0, 0, 255}}, true},
-        {{{152, 255, 3, 255}}, true},
-        {{{152, 77, 2, 255}}, true},
-        {{{151, 0, 0, 255}}, false},
-        {{{153, 0, 0, 255}}, false},
-        {{{152, 0, 4, 255}}, false},
-        {{{152, 0, 255, 255}}, false},
-        {{{152, 0, 0, 254}}, false},
-        {{{0, 0, 0, 0}}, false},
+        {{{152, 0, 0, 255}}, true},    {{{152, 255, 3, 255}}, true}, {{{152, 77, 2, 255}}, true},
+        {{{151, 0, 0, 255}}, false},   {{{153, 0, 0, 255}}, false},  {{{152, 0, 4, 255}}, false},
+        {{{152, 0, 255, 255}}, false}, {{{152, 0, 0, 254}}, false},  {{{0, 0, 0, 0}}, false},
     };
     for (const auto& c : cells)
         EXPECT_EQ(p.matches(c.cell), c.matches) << int(c.cell.props[0]) << " " << int(c.cell.props[1]) << " "
@@ -139,7 +134,8 @@ const refusal refusals[] = {
     {"1,x,3", false, "Props 2: 'x' is not *, a number from 0 to 255 or a range A-B"},
     // shown readably and shortened
     {"\xFF\x01,*,*,*", false, "Props 1: '<FF><01>' is not *, a number from 0 to 255 or a range A-B"},
-    {std::string(40, '9') + ",*,*,*", false, "Props 1: '99999999999999999...' is not *, a number from 0 to 255 or a range A-B"},
+    {std::string(40, '9') + ",*,*,*", false,
+     "Props 1: '99999999999999999...' is not *, a number from 0 to 255 or a range A-B"},
     // replacements: a star or a number
     {"0-3,*,*,*", true, "Props 1: '0-3' is not * or a number from 0 to 255"},
     {"*,256,*,*", true, "Props 2: '256' is not * or a number from 0 to 255"},
@@ -175,12 +171,18 @@ TEST(CellPattern, FieldsOfADialogAreNamedByItsLabel)
         }
         return std::string("read");
     };
-    EXPECT_EQ(message([] { readpattern(std::vector<std::string>{"1", "2", "3-1", "4"}, "Find Props"); }),
+    EXPECT_EQ(message([] {
+                  readpattern(std::vector<std::string>{"1", "2", "3-1", "4"}, "Find Props");
+              }),
               "Find Props 3: '3-1' runs from high to low");
-    EXPECT_EQ(message([] { readreplacement(std::vector<std::string>{"1", "*", "x", "4"}, "Replace Props"); }),
+    EXPECT_EQ(message([] {
+                  readreplacement(std::vector<std::string>{"1", "*", "x", "4"}, "Replace Props");
+              }),
               "Replace Props 3: 'x' is not * or a number from 0 to 255");
     EXPECT_EQ(message([] { readpattern(std::vector<std::string>{"1", "2"}); }), "Props 3: missing");
-    EXPECT_EQ(message([] { readpattern(std::vector<std::string>{"1", "2", "3", "4", "5"}); }),
+    EXPECT_EQ(message([] {
+                  readpattern(std::vector<std::string>{"1", "2", "3", "4", "5"});
+              }),
               "Props 5: more than 4 fields");
     EXPECT_EQ(patternfields(readpattern(std::vector<std::string>{" 1", "2-3", "*", "0-255"})),
               (std::vector<std::string>{"1", "2-3", "*", "*"}));

@@ -47,10 +47,13 @@ bytes asbytes(const blockbytes& b)
 TEST(ZlibPieces, InflateToTheSameBytesWithTheirChecksum)
 {
     const std::size_t sizes[] = {
-        0, 1, 1000,
-        deflatepiece - 1, deflatepiece,                     // one piece, the last one full
-        deflatepiece + 1,                                   // a second piece of one byte
-        3 * deflatepiece,                                   // pieces that end on exact multiples
+        0,
+        1,
+        1000,
+        deflatepiece - 1,
+        deflatepiece,      // one piece, the last one full
+        deflatepiece + 1,  // a second piece of one byte
+        3 * deflatepiece,  // pieces that end on exact multiples
         3 * deflatepiece + 12345,
     };
     for (std::size_t size : sizes) {

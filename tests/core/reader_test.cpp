@@ -65,31 +65,50 @@ ds1builder make(std::function<void(ds1builder&)> edit)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ReaderShapes,
-    testing::Values(
-        shape{"typical", make([](ds1builder& b) { b.names = {"floor", "wall"}; b.floormaps = 2; })},
-        shape{"no names: the next word is the object map count", make([](ds1builder&) {})},
-        shape{"an empty name is a single zero byte",
-              make([](ds1builder& b) { b.names = {"", "x", ""}; })},
-        shape{"names of two and one byte shift the maps by five",
-              make([](ds1builder& b) { b.names = {"ab", "c"}; })},
-        shape{"Windows-1252 bytes in a name",
-              make([](ds1builder& b) { b.names = {"\x80\x81\xFF"}; })},
-        shape{"upper bytes of header words are ignored", make([](ds1builder& b) {
-                  b.filetype = 0x12345607; b.xsize = 0xABCD0002; b.ysize = 0x00000101;
-                  b.act = 0xFFFFFF03; b.objmaps = 0x0100; b.floormaps = 0x70000003;
-              })},
-        shape{"the unused word may hold anything", make([](ds1builder& b) { b.unused = 0xDEADBEEF; })},
-        shape{"one cell per map", make([](ds1builder& b) { b.xsize = 0; b.ysize = 0; b.objmaps = 2; })},
-        shape{"one end-part byte", make([](ds1builder& b) { b.endpart = {0}; })},
-        shape{"largest column index 255 means 256 columns",
-              make([](ds1builder& b) { b.xsize = 255; b.ysize = 3; b.floormaps = 1; })},
-        shape{"largest row index 255 means 256 rows",
-              make([](ds1builder& b) { b.xsize = 1; b.ysize = 255; })},
-        shape{"full capacity", make([](ds1builder& b) {
-                  b.xsize = 255; b.ysize = 255; b.objmaps = 9; b.floormaps = 1;
-                  b.names = std::vector<std::string>(20, "tile");
-                  b.endpart = bytes(655350, 0x5A);
-              })}),
+    testing::Values(shape{"typical", make([](ds1builder& b) {
+                              b.names = {"floor", "wall"};
+                              b.floormaps = 2;
+                          })},
+                    shape{"no names: the next word is the object map count", make([](ds1builder&) {})},
+                    shape{"an empty name is a single zero byte", make([](ds1builder& b) {
+                              b.names = {"", "x", ""};
+                          })},
+                    shape{"names of two and one byte shift the maps by five", make([](ds1builder& b) {
+                              b.names = {"ab", "c"};
+                          })},
+                    shape{"Windows-1252 bytes in a name", make([](ds1builder& b) { b.names = {"\x80\x81\xFF"}; })},
+                    shape{"upper bytes of header words are ignored", make([](ds1builder& b) {
+                              b.filetype = 0x12345607;
+                              b.xsize = 0xABCD0002;
+                              b.ysize = 0x00000101;
+                              b.act = 0xFFFFFF03;
+                              b.objmaps = 0x0100;
+                              b.floormaps = 0x70000003;
+                          })},
+                    shape{"the unused word may hold anything", make([](ds1builder& b) { b.unused = 0xDEADBEEF; })},
+                    shape{"one cell per map", make([](ds1builder& b) {
+                              b.xsize = 0;
+                              b.ysize = 0;
+                              b.objmaps = 2;
+                          })},
+                    shape{"one end-part byte", make([](ds1builder& b) { b.endpart = {0}; })},
+                    shape{"largest column index 255 means 256 columns", make([](ds1builder& b) {
+                              b.xsize = 255;
+                              b.ysize = 3;
+                              b.floormaps = 1;
+                          })},
+                    shape{"largest row index 255 means 256 rows", make([](ds1builder& b) {
+                              b.xsize = 1;
+                              b.ysize = 255;
+                          })},
+                    shape{"full capacity", make([](ds1builder& b) {
+                              b.xsize = 255;
+                              b.ysize = 255;
+                              b.objmaps = 9;
+                              b.floormaps = 1;
+                              b.names = std::vector<std::string>(20, "tile");
+                              b.endpart = bytes(655350, 0x5A);
+                          })}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(Reader, MinimalFileIs37Bytes)
@@ -154,20 +173,21 @@ TEST_P(Refusals, AreRefusedAsSoonAsTheCountIsRead)
 
 INSTANTIATE_TEST_SUITE_P(
     Capacity, Refusals,
-    testing::Values(
-        refusal{"21 names, nothing after the count",
-                make([](ds1builder& b) { b.num = 21; }), 24, "Too many tile names: 21 (at most 20)"},
-        refusal{"255 names", make([](ds1builder& b) { b.num = 0x1FF; }), 24,
-                "Too many tile names: 255 (at most 20)"},
-        refusal{"21 maps, nothing after the counts",
-                make([](ds1builder& b) { b.objmaps = 10; }), 32, "Too many maps: 21 (at most 20)"},
-        refusal{"300 object maps read as 44",
-                make([](ds1builder& b) { b.objmaps = 300; }), 32, "Too many maps: 89 (at most 20)"},
-        refusal{"the largest count", make([](ds1builder& b) { b.objmaps = 255; b.floormaps = 255; }),
-                32, "Too many maps: 766 (at most 20)"},
-        refusal{"an end part one byte too long",
-                make([](ds1builder& b) { b.endpart = bytes(655351, 1); }), 0,
-                "End part too long (more than 655350 bytes)"}),
+    testing::Values(refusal{"21 names, nothing after the count", make([](ds1builder& b) { b.num = 21; }), 24,
+                            "Too many tile names: 21 (at most 20)"},
+                    refusal{"255 names", make([](ds1builder& b) { b.num = 0x1FF; }), 24,
+                            "Too many tile names: 255 (at most 20)"},
+                    refusal{"21 maps, nothing after the counts", make([](ds1builder& b) { b.objmaps = 10; }), 32,
+                            "Too many maps: 21 (at most 20)"},
+                    refusal{"300 object maps read as 44", make([](ds1builder& b) { b.objmaps = 300; }), 32,
+                            "Too many maps: 89 (at most 20)"},
+                    refusal{"the largest count", make([](ds1builder& b) {
+                                b.objmaps = 255;
+                                b.floormaps = 255;
+                            }),
+                            32, "Too many maps: 766 (at most 20)"},
+                    refusal{"an end part one byte too long", make([](ds1builder& b) { b.endpart = bytes(655351, 1); }),
+                            0, "End part too long (more than 655350 bytes)"}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(Reader, ReadsADeviceUpToItsCapacity)

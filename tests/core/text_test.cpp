@@ -13,7 +13,7 @@ TEST(Text, Cp1252)
     struct {
         std::uint8_t b;
         char32_t c;
-    } cases[] = {{0x41, U'A'}, {0x80, U'\u20AC'}, {0x81, U'\u0081'}, {0x8D, U'\u008D'},
+    } cases[] = {{0x41, U'A'},      {0x80, U'\u20AC'}, {0x81, U'\u0081'}, {0x8D, U'\u008D'},
                  {0x8F, U'\u008F'}, {0x90, U'\u0090'}, {0x9D, U'\u009D'}, {0x9F, U'\u0178'},
                  {0xA0, U'\u00A0'}, {0xFF, U'\u00FF'}, {0x00, U'\0'}};
     for (const auto& c : cases)
@@ -26,7 +26,7 @@ TEST(Text, GridCharacter)
     struct {
         std::uint8_t b;
         char32_t c;
-    } cases[] = {{0, U' '}, {152, U'A'}, {87, U'\0'}, {88, U'\x01'}, {119, U' '},
+    } cases[] = {{0, U' '},        {152, U'A'},      {87, U'\0'},     {88, U'\x01'},   {119, U' '},
                  {215, U'\u20AC'}, {216, U'\u0081'}, {86, U'\u00FF'}, {255, U'\u00A8'}};
     for (const auto& c : cases)
         EXPECT_EQ(gridchar(c.b), c.c) << int(c.b);
@@ -43,9 +43,9 @@ TEST(Summary, OneLinePerFieldAndName)
     ds1->tiles.names = {"floor", "", "\x80"};
     ds1->objmaps = 2;
     ds1->floormaps = 10;
-    std::vector<std::string> expected{
-        "Filetype: 7", "Xsize: 255", "Ysize: 0", "Act: 3", "Tilesnum: 3",
-        "Tilename: floor", "Tilename: ", "Tilename: \x80", "Object maps: 2 Floor maps: 10"};
+    std::vector<std::string> expected{"Filetype: 7", "Xsize: 255",     "Ysize: 0",
+                                      "Act: 3",      "Tilesnum: 3",    "Tilename: floor",
+                                      "Tilename: ",  "Tilename: \x80", "Object maps: 2 Floor maps: 10"};
     EXPECT_EQ(summarylines(*ds1), expected);
 }
 
@@ -74,8 +74,8 @@ TEST(DragEdit, CopiesAndMovesWithinOneMap)
             ds1->setcell(L, 1, 2, a);
             ds1->setcell(L, 3, 4, b);
         }
-        dragcell(*ds1, 2, std::uint8_t(c.fromx), std::uint8_t(c.fromy), std::uint8_t(c.tox),
-                 std::uint8_t(c.toy), c.move);
+        dragcell(*ds1, 2, std::uint8_t(c.fromx), std::uint8_t(c.fromy), std::uint8_t(c.tox), std::uint8_t(c.toy),
+                 c.move);
         EXPECT_TRUE(same(ds1->cell(2, c.tox, c.toy), c.dest)) << c.what;
         EXPECT_TRUE(same(ds1->cell(2, c.fromx, c.fromy), c.source)) << c.what;
         for (int L : {1, 3}) {

@@ -79,7 +79,7 @@ const editview window{2, 1, 1, {1, 1, 3, 2}};
 struct made {
     bytes done, undone, redone;
     std::string shown, undoneshown, redoneshown;
-    bool kept = false;   // whether the history kept the step
+    bool kept = false;  // whether the history kept the step
 };
 
 made makestep(const ds1builder& b, const std::function<editstep(ds1t&)>& operation)
@@ -120,7 +120,7 @@ std::string refusal(const ds1builder& b, const std::function<void(ds1t&)>& opera
 struct resizecase {
     const char* name;
     int columns, rows, dx, dy;
-    const char* shows;   // the view after it, from window
+    const char* shows;  // the view after it, from window
 };
 
 const resizecase resizes[] = {
@@ -151,7 +151,7 @@ TEST_P(Resize, MovesTheCellsAndIsUndoneExactly)
     want.prop = [&](int L, int x, int y, int k) {
         const int oldx = x - c.dx, oldy = y - c.dy;
         return oldx >= 0 && oldx < b.columns() && oldy >= 0 && oldy < b.rows() ? b.prop(L, oldx, oldy, k)
-                                                                              : std::uint8_t(0);
+                                                                               : std::uint8_t(0);
     };
     const made m = makestep(b, [&](ds1t& d) { return resizestep(d, c.columns, c.rows, c.dx, c.dy, window); });
     EXPECT_TRUE(m.done == want.build());
@@ -193,7 +193,7 @@ struct mapscase {
     const char* name;
     int objmaps, floormaps;
     std::vector<int> order;
-    const char* shows;   // the view after it, from window (map 2)
+    const char* shows;  // the view after it, from window (map 2)
 };
 
 const mapscase mapses[] = {
@@ -246,11 +246,14 @@ TEST(Maps, RefusesCountsAndOrdersOutOfRange)
 {
     const std::pair<std::function<void(ds1t&)>, const char*> cases[] = {
         {[](ds1t& d) { mapsstep(d, -1, 0, {1}, window); }, "Object maps must be a whole number from 0 to 9"},
-        {[](ds1t& d) { mapsstep(d, 10, 0, keeporder(3, 21), window); }, "Object maps must be a whole number from 0 to 9"},
+        {[](ds1t& d) { mapsstep(d, 10, 0, keeporder(3, 21), window); },
+         "Object maps must be a whole number from 0 to 9"},
         {[](ds1t& d) { mapsstep(d, 0, -1, {1}, window); }, "Floor maps must be a whole number from 0 to 19"},
-        {[](ds1t& d) { mapsstep(d, 0, 20, keeporder(3, 21), window); }, "Floor maps must be a whole number from 0 to 19"},
+        {[](ds1t& d) { mapsstep(d, 0, 20, keeporder(3, 21), window); },
+         "Floor maps must be a whole number from 0 to 19"},
         {[](ds1t& d) { mapsstep(d, 9, 2, keeporder(3, 21), window); },
          "Object maps and Floor maps make 2 x 9 + 2 + 1 = 21 maps, more than 20"},
+        // clang-format off
         {[](ds1t& d) { mapsstep(d, 1, 0, {1, 2}, window); }, "Order must list 3 numbers from 0 to 3, separated by commas"},
         {[](ds1t& d) { mapsstep(d, 0, 0, {1, 2}, window); }, "Order must list 1 number from 0 to 3, separated by commas"},
         {[](ds1t& d) { mapsstep(d, 1, 0, {1, 2, 4}, window); }, "Order must list 3 numbers from 0 to 3, separated by commas"},
@@ -258,6 +261,7 @@ TEST(Maps, RefusesCountsAndOrdersOutOfRange)
         {[](ds1t&) { swaporder(3, 1, 0); }, "Order must list 3 numbers from 0 to 3, separated by commas"},
         {[](ds1t&) { swaporder(3, 3, 4); }, "Order must list 3 numbers from 0 to 3, separated by commas"},
     };
+    // clang-format on
     for (const auto& [operation, message] : cases)
         EXPECT_EQ(refusal(original(), operation), message);
 }
@@ -341,17 +345,22 @@ TEST(Header, JoinedWithTheNamesIsOneStep)
 
 struct namescase {
     const char* name;
-    const char* text;                 // as typed, UTF-8
-    std::vector<std::string> names;   // as stored, Windows-1252
+    const char* text;                // as typed, UTF-8
+    std::vector<std::string> names;  // as stored, Windows-1252
 };
 
 const namescase nameses[] = {
     {"none", "", {}},
-    {"Windows-1252 letters", "Stra\u00dfe\r\ncaf\u00e9 \u20ac\u0152\n", {"Stra\xDF" "e", "caf\xE9 \x80\x8C"}},
+    {"Windows-1252 letters",
+     "Stra\u00dfe\r\ncaf\u00e9 \u20ac\u0152\n",
+     {"Stra\xDF"
+      "e",
+      "caf\xE9 \x80\x8C"}},
     {"an empty name", "\n", {""}},
     {"empty names between", "a\n\nb", {"a", "", "b"}},
     {"the five unassigned bytes", "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D", {"\x81\x8D\x8F\x90\x9D"}},
-    {"twenty", "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15\n16\n17\n18\n19\n20\n",
+    {"twenty",
+     "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15\n16\n17\n18\n19\n20\n",
      {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16", "17", "18", "19", "20"}},
     {"a lone CR kept", "a\rb", {"a\rb"}},
 };
@@ -395,7 +404,10 @@ TEST(Names, RefusesWhatCannotBeStored)
     for (const auto& [text, message] : cases)
         EXPECT_EQ(refusal(original(), [&](ds1t& d) { namesstep(d, typednames(text), window); }), message);
     // the stored names, given directly
-    EXPECT_EQ(refusal(original(), [](ds1t& d) { namesstep(d, {"a", std::string("\0", 1)}, window); }),
+    EXPECT_EQ(refusal(original(),
+                      [](ds1t& d) {
+                          namesstep(d, {"a", std::string("\0", 1)}, window);
+                      }),
               "Tile names: name 2: holds a zero byte");
     EXPECT_EQ(refusal(original(), [](ds1t& d) { namesstep(d, std::vector<std::string>(21), window); }),
               "Tile names: 21 names, more than 20");
@@ -410,10 +422,8 @@ struct newcase {
 };
 
 const newcase news[] = {
-    {"the smallest", 1, 1, 0, 0, 0, 0},
-    {"the largest", 256, 256, 9, 1, 255, 255},
-    {"the most floor maps", 3, 2, 0, 19, 1, 2},
-    {"the window's start", 64, 64, 0, 0, 0, 0},
+    {"the smallest", 1, 1, 0, 0, 0, 0},         {"the largest", 256, 256, 9, 1, 255, 255},
+    {"the most floor maps", 3, 2, 0, 19, 1, 2}, {"the window's start", 64, 64, 0, 0, 0, 0},
     {"wide and flat", 256, 1, 2, 3, 17, 1},
 };
 
@@ -499,8 +509,11 @@ TEST(History, UndoesAndRedoesAMixOfStepsToTheSameBytes)
     edithistory history;
     std::vector<bytes> states{saved(*ds1)};
     const std::function<editstep(ds1t&)> steps[] = {
-        [](ds1t& d) { return fillstep(d, 3, {0, 0, 4, 3}, cellt{{1, 2, 3, 4}}); },
+        [](ds1t& d) {
+            return fillstep(d, 3, {0, 0, 4, 3}, cellt{{1, 2, 3, 4}});
+        },
         [](ds1t& d) { return resizestep(d, 7, 3, 2, -1, window); },
+        // clang-format off
         [](ds1t& d) { return fillstep(d, 1, {5, 0, 6, 2}, cellt{{9, 9, 9, 9}}); },
         [](ds1t& d) { return mapsstep(d, 2, 0, {3, 0, 1, 1, 2}, window); },
         [](ds1t& d) { return namesstep(d, {"x", "", "\xE9t\xE9"}, window); },
@@ -509,6 +522,7 @@ TEST(History, UndoesAndRedoesAMixOfStepsToTheSameBytes)
         [](ds1t& d) { return mapsstep(d, 2, 0, swaporder(5, 4, 5), window); },
         [](ds1t& d) { return resizestep(d, 1, 1, -6, 0, window); },
     };
+    // clang-format on
     for (const auto& step : steps) {
         history.record(step(*ds1));
         states.push_back(saved(*ds1));
@@ -531,10 +545,10 @@ TEST(History, UndoesAndRedoesAMixOfStepsToTheSameBytes)
 TEST(TypedText, ReadsWholeNumbersNamingTheField)
 {
     const std::tuple<field, std::string, int> accepted[] = {
-        {field::columns, "64", 64}, {field::columns, " 1\t", 1}, {field::columns, "256", 256},
-        {field::columns, "+7", 7}, {field::columns, "007", 7}, {field::offsetx, "-255", -255},
-        {field::offsety, " -3 ", -3}, {field::offsety, "-0", 0}, {field::act, "255", 255},
-        {field::objmaps, "9", 9}, {field::floormaps, "19", 19},
+        {field::columns, "64", 64},   {field::columns, " 1\t", 1},  {field::columns, "256", 256},
+        {field::columns, "+7", 7},    {field::columns, "007", 7},   {field::offsetx, "-255", -255},
+        {field::offsety, " -3 ", -3}, {field::offsety, "-0", 0},    {field::act, "255", 255},
+        {field::objmaps, "9", 9},     {field::floormaps, "19", 19},
     };
     for (const auto& [f, text, value] : accepted)
         EXPECT_EQ(typedvalue(f, text), value) << text;
@@ -581,10 +595,12 @@ TEST(TypedText, ReadsAnOrderOfMaps)
     }
     EXPECT_EQ(ordertext(keeporder(3, 3)), "1,2,3");
     const std::tuple<std::string, int, int> refused[] = {
+        // clang-format off
         {"1,2", 3, 3}, {"1,2,3,1", 3, 3}, {"1,,2", 3, 3}, {"1,2,", 3, 3}, {",1,2", 3, 3},
         {"1,2,4", 3, 3}, {"1,-1,2", 3, 3}, {"1;2;3", 3, 3}, {"1,2,x", 3, 3}, {"1, 2 3, 3", 3, 3},
         {std::string(100000, ','), 3, 3},
     };
+    // clang-format on
     for (const auto& [text, oldcount, newcount] : refused) {
         try {
             typedorder(text, oldcount, newcount);

@@ -36,19 +36,31 @@ TEST_P(RoundTrip, CleanFilesComeBackByteForByte)
     EXPECT_TRUE(readfile(dir / "out.ds1") == data);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, RoundTrip,
-    testing::Values(
-        make([](ds1builder&) {}),
-        make([](ds1builder& b) { b.names = {"ab", "", "\x80\xFF"}; b.floormaps = 3; }),
-        make([](ds1builder& b) { b.xsize = 0; b.ysize = 0; b.objmaps = 0; b.endpart = {0}; }),
-        make([](ds1builder& b) { b.xsize = 255; b.ysize = 255; b.objmaps = 0; }),
-        make([](ds1builder& b) {
-            b.xsize = 255; b.ysize = 255; b.objmaps = 9; b.floormaps = 1;
-            b.names = std::vector<std::string>(20, "name");
-            b.endpart = bytes(655350, 0xA5);
-        })),
-    [](const auto& info) { return "file" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Files, RoundTrip,
+                         testing::Values(make([](ds1builder&) {}), make([](ds1builder& b) {
+                                             b.names = {"ab", "", "\x80\xFF"};
+                                             b.floormaps = 3;
+                                         }),
+                                         make([](ds1builder& b) {
+                                             b.xsize = 0;
+                                             b.ysize = 0;
+                                             b.objmaps = 0;
+                                             b.endpart = {0};
+                                         }),
+                                         make([](ds1builder& b) {
+                                             b.xsize = 255;
+                                             b.ysize = 255;
+                                             b.objmaps = 0;
+                                         }),
+                                         make([](ds1builder& b) {
+                                             b.xsize = 255;
+                                             b.ysize = 255;
+                                             b.objmaps = 9;
+                                             b.floormaps = 1;
+                                             b.names = std::vector<std::string>(20, "name");
+                                             b.endpart = bytes(655350, 0xA5);
+                                         })),
+                         [](const auto& info) { return "file" + std::to_string(info.index); });
 
 TEST(Writer, DirtyHeaderBytesAndTheUnusedWordComeOutZero)
 {
@@ -118,10 +130,10 @@ TEST(Writer, DragsOutsideTheLoadedMapsChangeNothing)
     writefile(dir / "in.ds1", before);
     for (const auto& c : cases) {
         auto ds1 = readds1(dir / "in.ds1");
-        dragcell(*ds1, c.map, std::uint8_t(c.fromx), std::uint8_t(c.fromy), std::uint8_t(c.tox),
-                 std::uint8_t(c.toy), c.move);
-        EXPECT_EQ(ds1->cell(c.map, c.tox, c.toy).props[0], c.map <= 3 && c.tox <= 4 && c.toy <= 3
-                                                               ? b.prop(c.map, c.tox, c.toy, 0) : 0)
+        dragcell(*ds1, c.map, std::uint8_t(c.fromx), std::uint8_t(c.fromy), std::uint8_t(c.tox), std::uint8_t(c.toy),
+                 c.move);
+        EXPECT_EQ(ds1->cell(c.map, c.tox, c.toy).props[0],
+                  c.map <= 3 && c.tox <= 4 && c.toy <= 3 ? b.prop(c.map, c.tox, c.toy, 0) : 0)
             << c.what;
         writeds1(*ds1, dir / "out.ds1");
         EXPECT_TRUE(readfile(dir / "out.ds1") == before) << c.what;

@@ -8,6 +8,5 @@
 inline bool samecells(const ds1t& a, const ds1t& b)
 {
     return a.maplayers() == b.maplayers() && a.columns() == b.columns() && a.rows() == b.rows() &&
-           a.mapbytecount() == b.mapbytecount() &&
-           std::memcmp(a.mapbytes(), b.mapbytes(), a.mapbytecount()) == 0;
+           a.mapbytecount() == b.mapbytecount() && std::memcmp(a.mapbytes(), b.mapbytes(), a.mapbytecount()) == 0;
 }

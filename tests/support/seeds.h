@@ -20,6 +20,7 @@ inline std::vector<std::pair<std::string, bytes>> seedfiles()
     };
     return {
         {"plain.ds1", small([](ds1builder&) {})},
+        // clang-format off
         {"names.ds1", small([](ds1builder& b) { b.names = {"ab", "", "c"}; })},
         {"maps.ds1", small([](ds1builder& b) { b.objmaps = 2; b.floormaps = 3; })},
         {"one.ds1", small([](ds1builder& b) { b.xsize = 0; b.ysize = 0; b.objmaps = 0; b.endpart = {0}; })},
@@ -27,4 +28,5 @@ inline std::vector<std::pair<std::string, bytes>> seedfiles()
         {"wide.ds1", small([](ds1builder& b) { b.xsize = 255; b.objmaps = 0; })},
         {"minimal.ds1", bytes(37, 0)},
     };
+    // clang-format on
 }

@@ -63,9 +63,10 @@ private slots:
             QCOMPARE(t->indexOfChild(c), i);
             QCOMPARE(cells->cellAt(i / 10, i % 10), c);
             const cellt& b = form->ds1->cell(1, i % 10, i / 10);
-            QCOMPARE(c->text(QAccessible::Name),
-                     qs(lettername(form->map->Char(i % 10, i / 10))) +
-                         QStringLiteral(", %1 %2 %3 %4").arg(b.props[0]).arg(b.props[1]).arg(b.props[2]).arg(b.props[3]));
+            QCOMPARE(
+                c->text(QAccessible::Name),
+                qs(lettername(form->map->Char(i % 10, i / 10))) +
+                    QStringLiteral(", %1 %2 %3 %4").arg(b.props[0]).arg(b.props[1]).arg(b.props[2]).arg(b.props[3]));
         }
         QVERIFY(!t->child(80));
         QVERIFY(!t->child(-1));

@@ -155,10 +155,13 @@ int listencommand(double seconds)
             std::fprintf(stderr, "atspiprobe: %s\n", error ? error->message : type);
             return 1;
         }
-    g_timeout_add(guint(seconds * 1000), [](gpointer) -> gboolean {
-        atspi_event_quit();
-        return G_SOURCE_REMOVE;
-    }, nullptr);
+    g_timeout_add(
+        guint(seconds * 1000),
+        [](gpointer) -> gboolean {
+            atspi_event_quit();
+            return G_SOURCE_REMOVE;
+        },
+        nullptr);
     std::printf("listening\n");
     std::fflush(stdout);
     atspi_event_main();

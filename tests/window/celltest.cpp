@@ -188,7 +188,10 @@ private slots:
         QTest::addColumn<QString>("selected");
         QTest::addColumn<QString>("cell");
 
-        QTest::newRow("Shift+arrows") << "k Right; k Down; k shift+Right; k shift+Down; k shift+Down" << "1,1-2,3" << "1,1";
+        QTest::newRow("Shift+arrows") << "k Right; k Down; k shift+Right; k shift+Down; k shift+Down"
+                                      << "1,1-2,3"
+                                      << "1,1";
+        // clang-format off
         QTest::newRow("Shift+arrows back past the current cell") << "k ctrl+End; k shift+Left; k shift+Up; k shift+Up"
                                                                  << "8,5-9,7" << "9,7";
         QTest::newRow("Ctrl+Shift+End") << "pL 2,2; rL 2,2; k ctrl+shift+End" << "2,2-9,7" << "2,2";
@@ -204,6 +207,7 @@ private slots:
         QTest::newRow("a right click keeps it") << "k Down; k shift+Right; pR 5,5; rR 5,5" << "0,1-1,1" << "0,1";
         QTest::newRow("a change of map collapses") << "k Down; k shift+Right; map 2" << "0,1-0,1" << "0,1";
         QTest::newRow("a load collapses") << "k Down; key ctrl+A; load" << "0,1-0,1" << "0,1";
+        // clang-format on
     }
 
     void selecting()
@@ -238,6 +242,7 @@ private slots:
         QTest::addColumn<QString>("undone");
 
         const QString block = QStringLiteral("98000000\t99000000\n0a0b0c0d\t00000000\n");
+        // clang-format off
         QTest::newRow("Shift+arrows, Ctrl+C") << "" << "k Right; k shift+Right; k shift+Down; key ctrl+C"
                                               << "{1,0}\t{2,0}\n{1,1}\t{2,1}\n" << "" << "1,0-2,1" << "";
         QTest::newRow("Ctrl+C: the current cell") << "" << "k Down; key ctrl+C" << "{0,1}\n" << "" << "0,1-0,1" << "";
@@ -257,17 +262,28 @@ private slots:
                                                                       << "9,7=98000000" << "9,7-9,7" << "9,7";
         QTest::newRow("Ctrl+V of CR LF lines") << "0102030a\r\nffffffff\r\n" << "pL 1,1; rL 1,1; key ctrl+V" << "*"
                                                << "1,1=0102030a 1,2=ffffffff" << "1,1-1,1" << "1,1";
+        // clang-format on
         QTest::newRow("Ctrl+V of one cell fills the selection")
-            << "0102030A" << "pL 1,1; rL 1,1; k shift+Right; k shift+Down; key ctrl+V" << "*" << "1,1..2,2=0102030a"
-            << "1,1-2,2" << "1,1";
+            << "0102030A"
+            << "pL 1,1; rL 1,1; k shift+Right; k shift+Down; key ctrl+V"
+            << "*"
+            << "1,1..2,2=0102030a"
+            << "1,1-2,2"
+            << "1,1";
+        // clang-format off
         QTest::newRow("Ctrl+V of a block on a selection: at the current cell")
             << block << "pL 5,2; rL 5,2; k shift+Left; k shift+Left; key ctrl+V" << block
             << "5,2=98000000 6,2=99000000 5,3=0a0b0c0d 6,3=00000000" << "3,2-5,2" << "5,2";
         QTest::newRow("Ctrl+C, then Ctrl+V elsewhere") << "" << "k shift+Right; key ctrl+C; pL 5,5; rL 5,5; key ctrl+V"
                                                        << "{0,0}\t{1,0}\n" << "5,5<0,0 6,5<1,0" << "5,5-5,5" << "5,5";
+        // clang-format on
         QTest::newRow("a right click with move? on a selection: the current cell cleared")
-            << "" << "move; k Right; k shift+Right; k shift+Down; pR 5,5; rR 5,5" << "untouched" << "1,0=00000000"
-            << "1,0-2,1" << "1,0";
+            << ""
+            << "move; k Right; k shift+Right; k shift+Down; pR 5,5; rR 5,5"
+            << "untouched"
+            << "1,0=00000000"
+            << "1,0-2,1"
+            << "1,0";
     }
 
     void clipboardkeys()
@@ -296,7 +312,7 @@ private slots:
         // the edit's own cell and its selection, after an undo and a redo
         for (const char* keys : {"ctrl+Z", "ctrl+Y"}) {
             if (QLatin1String(keys) == QLatin1String("ctrl+Z"))
-                play(*form, QStringLiteral("k ctrl+Home"), path);   // elsewhere first
+                play(*form, QStringLiteral("k ctrl+Home"), path);  // elsewhere first
             play(*form, QStringLiteral("key ") + QLatin1String(keys), path);
             QVERIFY(samecells(*form->ds1, QLatin1String(keys) == QLatin1String("ctrl+Z") ? *before : *expected));
             QCOMPARE(selection(*form->map), selected);
@@ -318,7 +334,8 @@ private slots:
         QTest::newRow("spaces between cells") << "98000000 99000000\n";
         // read no further than their first line that can't belong
         QTest::newRow("a line of 2 MB") << QStringLiteral("98000000\t").repeated(233017);
-        QTest::newRow("2 MB after 256 rows") << QStringLiteral("98000000\n").repeated(256) + QStringLiteral("0").repeated(1 << 21);
+        QTest::newRow("2 MB after 256 rows")
+            << QStringLiteral("98000000\n").repeated(256) + QStringLiteral("0").repeated(1 << 21);
     }
 
     void notablock()
@@ -351,16 +368,23 @@ private slots:
         QTest::addColumn<QString>("finish");
         QTest::addColumn<QString>("edits");
 
-        QTest::newRow("F2, typed, Enter") << "pL 2,3; rL 2,3; key F2" << "Cell 2, 3" << "1\t2\t3\t4" << "Return"
+        QTest::newRow("F2, typed, Enter") << "pL 2,3; rL 2,3; key F2"
+                                          << "Cell 2, 3"
+                                          << "1\t2\t3\t4"
+                                          << "Return"
                                           << "2,3=01020304";
         QTest::newRow("Enter on a selection: a fill") << "pL 1,1; rL 1,1; k shift+Right; k shift+Down; key Return"
-                                                      << "Cell 1, 1" << "255\t0\t7\t16" << "Return"
+                                                      << "Cell 1, 1"
+                                                      << "255\t0\t7\t16"
+                                                      << "Return"
                                                       << "1,1..2,2=ff000710";
+        // clang-format off
         QTest::newRow("a double-click") << "dL 4,4" << "Cell 4, 4" << "9\t8\t7\t6" << "Return" << "4,4=09080706";
         QTest::newRow("spaces and leading zeros") << "k Right; key F2" << "Cell 1, 0" << " 7 \t007\t0\t255"
                                                   << "Return" << "1,0=070700ff";
         QTest::newRow("Escape") << "pL 2,3; rL 2,3; key F2" << "Cell 2, 3" << "1\t2" << "Escape" << "";
         QTest::newRow("Cancel") << "pL 2,3; rL 2,3; key F2" << "Cell 2, 3" << "1\t2" << "Cancel" << "";
+        // clang-format on
     }
 
     void celldialog()

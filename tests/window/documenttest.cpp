@@ -164,8 +164,10 @@ private slots:
     void newdocument()
     {
         QStringList shown;
-        QCOMPARE(ask('F', QStringLiteral("New"), QStringLiteral("New"), &shown, {}, QStringLiteral("Escape")), QString());
-        QCOMPARE(shown, (QStringList{"Columns=64", "Rows=64", "Object maps=0", "Floor maps=0", "File type=0", "Act=0"}));
+        QCOMPARE(ask('F', QStringLiteral("New"), QStringLiteral("New"), &shown, {}, QStringLiteral("Escape")),
+                 QString());
+        QCOMPARE(shown,
+                 (QStringList{"Columns=64", "Rows=64", "Object maps=0", "Floor maps=0", "File type=0", "Act=0"}));
         QCOMPARE(load(*form, path).join(QLatin1String("; ")), QString());
         play(*form->map, QStringLiteral("pL 1,1; rL 2,2"));
         QCOMPARE(form->history.undoable(), std::size_t(1));
@@ -186,7 +188,8 @@ private slots:
         QCOMPARE(qs(form->filename), QString());
         // the next New starts with the new document's values
         shown.clear();
-        QCOMPARE(ask('F', QStringLiteral("New"), QStringLiteral("New"), &shown, {}, QStringLiteral("Escape")), QString());
+        QCOMPARE(ask('F', QStringLiteral("New"), QStringLiteral("New"), &shown, {}, QStringLiteral("Escape")),
+                 QString());
         QCOMPARE(shown,
                  (QStringList{"Columns=12", "Rows=5", "Object maps=2", "Floor maps=1", "File type=40", "Act=3"}));
     }
@@ -200,32 +203,44 @@ private slots:
         QTest::addColumn<QStringList>("typed");
         QTest::addColumn<QString>("message");
         const QString null;
-        QTest::newRow("New: Columns 0") << "F" << "New" << QStringList{"0"}
-                                        << "Columns must be a whole number from 1 to 256.";
-        QTest::newRow("New: Rows 257") << "F" << "New" << QStringList{null, "257"}
+        QTest::newRow("New: Columns 0") << "F"
+                                        << "New" << QStringList{"0"} << "Columns must be a whole number from 1 to 256.";
+        QTest::newRow("New: Rows 257") << "F"
+                                       << "New" << QStringList{null, "257"}
                                        << "Rows must be a whole number from 1 to 256.";
-        QTest::newRow("New: Act not a number") << "F" << "New" << QStringList{null, null, null, null, null, "x"}
-                                               << "Act must be a whole number from 0 to 255.";
-        QTest::newRow("New: 22 maps") << "F" << "New" << QStringList{null, null, "9", "3"}
+        QTest::newRow("New: Act not a number")
+            << "F"
+            << "New" << QStringList{null, null, null, null, null, "x"} << "Act must be a whole number from 0 to 255.";
+        QTest::newRow("New: 22 maps") << "F"
+                                      << "New" << QStringList{null, null, "9", "3"}
                                       << "Object maps and Floor maps make 2 x 9 + 3 + 1 = 22 maps, more than 20.";
-        QTest::newRow("Properties: File type 256") << "M" << "Properties" << QStringList{"256"}
-                                                   << "File type must be a whole number from 0 to 255.";
+        QTest::newRow("Properties: File type 256")
+            << "M"
+            << "Properties" << QStringList{"256"} << "File type must be a whole number from 0 to 255.";
         QTest::newRow("Properties: a name not in Windows-1252")
-            << "M" << "Properties" << QStringList{null, null, QString::fromUtf8("floor\nK\u0101rlis")}
+            << "M"
+            << "Properties" << QStringList{null, null, QString::fromUtf8("floor\nK\u0101rlis")}
             << QString::fromUtf8("Tile names: name 2: character '\u0101' (U+0101) is not in Windows-1252.");
         QTest::newRow("Properties: 21 names")
-            << "M" << "Properties" << QStringList{null, null, QStringLiteral("n\n").repeated(21)}
+            << "M"
+            << "Properties" << QStringList{null, null, QStringLiteral("n\n").repeated(21)}
             << "Tile names: 21 names, more than 20.";
-        QTest::newRow("Resize: Offset X 300") << "M" << "Resize" << QStringList{null, null, "300"}
-                                              << "Offset X must be a whole number from -255 to 255.";
-        QTest::newRow("Resize: Rows empty") << "M" << "Resize" << QStringList{null, ""}
-                                            << "Rows must be a whole number from 1 to 256.";
-        QTest::newRow("Maps: an order too short") << "M" << "Maps" << QStringList{null, "1", "1,2"}
-                                                  << "Order must list 4 numbers from 0 to 3, separated by commas.";
-        QTest::newRow("Maps: an old map that is not there") << "M" << "Maps" << QStringList{null, null, "1,2,4"}
-                                                            << "Order must list 3 numbers from 0 to 3, separated by commas.";
-        QTest::newRow("Maps: Floor maps 20") << "M" << "Maps" << QStringList{null, "20"}
-                                             << "Floor maps must be a whole number from 0 to 19.";
+        QTest::newRow("Resize: Offset X 300")
+            << "M"
+            << "Resize" << QStringList{null, null, "300"} << "Offset X must be a whole number from -255 to 255.";
+        QTest::newRow("Resize: Rows empty")
+            << "M"
+            << "Resize" << QStringList{null, ""} << "Rows must be a whole number from 1 to 256.";
+        QTest::newRow("Maps: an order too short")
+            << "M"
+            << "Maps" << QStringList{null, "1", "1,2"} << "Order must list 4 numbers from 0 to 3, separated by commas.";
+        QTest::newRow("Maps: an old map that is not there")
+            << "M"
+            << "Maps" << QStringList{null, null, "1,2,4"}
+            << "Order must list 3 numbers from 0 to 3, separated by commas.";
+        QTest::newRow("Maps: Floor maps 20")
+            << "M"
+            << "Maps" << QStringList{null, "20"} << "Floor maps must be a whole number from 0 to 19.";
     }
 
     void badvalues()
@@ -240,7 +255,7 @@ private slots:
         QStringList shown, kept;
         QString error;
         const QString finish = entry == QLatin1String("Properties") && typed.size() == 3 ? QStringLiteral("ctrl+Return")
-                                                                                          : QStringLiteral("Return");
+                                                                                         : QStringLiteral("Return");
         QCOMPARE(ask(menu[0], entry, entry, &shown, typed, finish, &error, &kept), QString());
         QCOMPARE(error, message);
         QCOMPARE(kept.last(), QStringLiteral("open"));
@@ -280,7 +295,10 @@ private slots:
     void properties()
     {
         ds1builder b = sample();
-        b.names = {"floor", "Stra\xDF" "e", ""};
+        b.names = {"floor",
+                   "Stra\xDF"
+                   "e",
+                   ""};
         QCOMPARE(load(*form, file(*dir, "names.ds1", b)).join(QLatin1String("; ")), QString());
         const QStringList before = summaryof(*form);
         QStringList shown;
@@ -288,15 +306,9 @@ private slots:
                      {"0", "255", QString::fromUtf8("caf\u00e9 \u20ac\n\nroad")}, QStringLiteral("ctrl+Return")),
                  QString());
         QCOMPARE(shown, (QStringList{"File type=7", "Act=1", QString::fromUtf8("Tile names=floor\nStra\u00dfe\n\n")}));
-        const QStringList after{"Filetype: 0",
-                                "Xsize: 9",
-                                "Ysize: 7",
-                                "Act: 255",
-                                "Tilesnum: 3",
-                                QString::fromUtf8("Tilename: caf\u00e9 \u20ac"),
-                                "Tilename: ",
-                                "Tilename: road",
-                                "Object maps: 1 Floor maps: 0"};
+        const QStringList after{"Filetype: 0", "Xsize: 9",       "Ysize: 7",
+                                "Act: 255",    "Tilesnum: 3",    QString::fromUtf8("Tilename: caf\u00e9 \u20ac"),
+                                "Tilename: ",  "Tilename: road", "Object maps: 1 Floor maps: 0"};
         QCOMPARE(summaryof(*form), after);
         QCOMPARE(form->ds1->tiles.names[0], std::string("caf\xE9 \x80"));
         QCOMPARE(form->history.undoable(), std::size_t(1));
@@ -327,7 +339,7 @@ private slots:
         QCOMPARE(form->curmap, 2);
         for (int L = 1; L <= 3; ++L) {
             QCOMPARE(form->ds1->cell(L, 2, 0).props[0], before->cell(L, 0, 1).props[0]);
-            QCOMPARE(form->ds1->cell(L, 11, 8).props[0], 0);   // old (9, 9) lies outside
+            QCOMPARE(form->ds1->cell(L, 11, 8).props[0], 0);  // old (9, 9) lies outside
             QCOMPARE(form->ds1->cell(L, 0, 0).props[0], 0);
         }
         QCOMPARE(qs(form->Memo2->Lines[1]), QStringLiteral("Xsize: 11"));
@@ -433,8 +445,9 @@ private slots:
         std::ifstream in(out);
         std::stringstream text;
         text << in.rdbuf();
-        QCOMPARE(QString::fromStdString(text.str()),
-                 QStringLiteral("Filetype: 9\nXsize: 2\nYsize: 1\nAct: 4\nTilesnum: 0\nObject maps: 1 Floor maps: 2\n"));
+        QCOMPARE(
+            QString::fromStdString(text.str()),
+            QStringLiteral("Filetype: 9\nXsize: 2\nYsize: 1\nAct: 4\nTilesnum: 0\nObject maps: 1 Floor maps: 2\n"));
         QCOMPARE(form->ds1->endlen(), 4);
         QCOMPARE(qs(form->filename), QString::fromStdString(target));
     }

@@ -52,6 +52,7 @@ private slots:
         QTest::addColumn<QString>("edits");
         QTest::addColumn<QPoint>("shown");
 
+        // clang-format off
         QTest::newRow("left click") << "pL 2,3; rL 2,3" << "2,3>2,3" << QPoint(2, 3);
         QTest::newRow("drag") << "pL 1,1; m 3,2; m 4,5; rL 4,5" << "1,1>4,5" << QPoint(4, 5);
         QTest::newRow("drag without moves") << "pL 1,1; rL 4,5" << "1,1>4,5" << QPoint(4, 5);
@@ -65,6 +66,7 @@ private slots:
         QTest::newRow("release without a press") << "pL 1,1; rL 2,2; k Right; rR 7,7" << "1,1>2,2 1,1>3,2" << QPoint(3, 2);
         QTest::newRow("keys and wheel") << "k Right; k Down; w -120; w -120; k End" << "" << QPoint(9, 3);
         QTest::newRow("wheel after a drag") << "pL 4,4; rL 5,5; w 120" << "4,4>5,5" << QPoint(5, 4);
+        // clang-format on
     }
 
     void gestures()
@@ -188,9 +190,12 @@ private slots:
     {
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("click") << "pL 4,4; rL 4,4" << "X: 4 Y: 4 0 0 0 0";
-        QTest::newRow("drag") << "pL 1,1; m 2,2; rL 3,3" << "X: 3 Y: 3 0 0 0 0";
-        QTest::newRow("key") << "k Right" << "X: 1 Y: 0 0 0 0 0";
+        QTest::newRow("click") << "pL 4,4; rL 4,4"
+                               << "X: 4 Y: 4 0 0 0 0";
+        QTest::newRow("drag") << "pL 1,1; m 2,2; rL 3,3"
+                              << "X: 3 Y: 3 0 0 0 0";
+        QTest::newRow("key") << "k Right"
+                             << "X: 1 Y: 0 0 0 0 0";
     }
 
     void beforeload()
@@ -255,10 +260,10 @@ private slots:
         const QString target = file(*dir, "target.ds1", ds1builder());
         QCOMPARE(load(*form, path).join(QLatin1String("; ")), QString());
         selectmap(*form, 2);
-        play(*form->map, QStringLiteral("pL 1,1; m 2,2; rL 4,5"));        // copy
+        play(*form->map, QStringLiteral("pL 1,1; m 2,2; rL 4,5"));  // copy
         QTest::mouseClick(qt(*form->move), Qt::LeftButton);
         QVERIFY(form->move->Checked());
-        play(*form->map, QStringLiteral("pL 6,2; rL 0,0"));                // move
+        play(*form->map, QStringLiteral("pL 6,2; rL 0,0"));  // move
 
         modals m;
         m.type(target).press(QMessageBox::Yes);

@@ -37,8 +37,7 @@ private slots:
         dir = std::make_unique<tempdir>();
         form = showform();
         // a longer end part first, so that a stale byte would show
-        QCOMPARE(load(*form, file(*dir, "long.ds1", withend(bytes(100, 0xFF)))).join(QLatin1String("; ")),
-                 QString());
+        QCOMPARE(load(*form, file(*dir, "long.ds1", withend(bytes(100, 0xFF)))).join(QLatin1String("; ")), QString());
         QCOMPARE(load(*form, file(*dir, "short.ds1", withend({7, 8, 9, 10, 11, 12}))).join(QLatin1String("; ")),
                  QString());
     }
@@ -53,8 +52,8 @@ private slots:
     {
         QTest::addColumn<bool>("filtered");
         QTest::addColumn<QString>("action");
-        QTest::addColumn<bytes>("expected");   // the target afterwards
-        QTest::addColumn<QString>("shown");    // the error box's text
+        QTest::addColumn<bytes>("expected");  // the target afterwards
+        QTest::addColumn<QString>("shown");   // the error box's text
         const bytes raw{7, 8, 9, 10, 11, 12};
         const bytes listing = text("7\r\n11\t0\t0\t0\t\r\n");
         const bytes old = text("old");

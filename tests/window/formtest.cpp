@@ -20,9 +20,7 @@ ds1builder maps(int count, int cols = 4, int rows = 3)
     b.floormaps = std::uint32_t((count - 1) % 2);
     b.xsize = std::uint32_t(cols - 1);
     b.ysize = std::uint32_t(rows - 1);
-    b.prop = [](int L, int x, int y, int k) {
-        return std::uint8_t(k == 0 ? 151 + L : L * 16 + x + y + k);
-    };
+    b.prop = [](int L, int x, int y, int k) { return std::uint8_t(k == 0 ? 151 + L : L * 16 + x + y + k); };
     return b;
 }
 
@@ -31,7 +29,6 @@ QString letters(int L, int cols = 4, int rows = 3)
 {
     return (QString(cols, QChar(u'A' + L - 1)) + QLatin1Char('\n')).repeated(rows);
 }
-
 
 }  // namespace
 
@@ -118,7 +115,8 @@ private slots:
         QCOMPARE(qt(*form->Label21)->font().pixelSize(), 11);
         QVERIFY(!form->move->Checked());
         QCOMPARE(form->curmap, 1);
-        QCOMPARE(view(*form), QStringLiteral("map 1 of 1-20 (Map: )|5x5|_____\n_____\n_____\n_____\n_____\n||X: Y: 1 1 1 1 "));
+        QCOMPARE(view(*form),
+                 QStringLiteral("map 1 of 1-20 (Map: )|5x5|_____\n_____\n_____\n_____\n_____\n||X: Y: 1 1 1 1 "));
         // the tab order of the designed window
         QStringList order;
         QWidget* w = qt(*form->Button1);
@@ -128,7 +126,8 @@ private slots:
             w = w->nextInFocusChain();
         } while (w != qt(*form->Button1));
         order.removeAll(QString());
-        QCOMPARE(order, (QStringList{"Button1", "Button5", "Memo2", "map", "move", "Button2", "ScrollBar1", "Button3"}));
+        QCOMPARE(order,
+                 (QStringList{"Button1", "Button5", "Memo2", "map", "move", "Button2", "ScrollBar1", "Button3"}));
     }
 
     // The grid takes the room beyond the designed size and gives it back
@@ -171,15 +170,15 @@ private slots:
             const TControl& c;
             QRect designed;
         } under[] = {
-            {*form->Button1, {16, 352, 75, 25}},   {*form->Button5, {16, 416, 75, 25}},
-            {*form->move, {176, 360, 57, 17}},     {*form->Button2, {272, 348, 177, 25}},
+            {*form->Button1, {16, 352, 75, 25}},     {*form->Button5, {16, 416, 75, 25}},
+            {*form->move, {176, 360, 57, 17}},       {*form->Button2, {272, 348, 177, 25}},
             {*form->ScrollBar1, {152, 424, 73, 13}}, {*form->Button3, {488, 348, 193, 25}},
         };
         for (const auto& u : under)
             QCOMPARE(qtwidget<QWidget>(u.c)->geometry(), u.designed.translated(0, dy));
         const QPoint labels[] = {{152, 408}, {6, 448}, {6, 464}, {6, 488}, {6, 512}, {6, 536}, {134, 464}, {134, 488}};
         const TLabel* each[] = {form->Label21.get(), form->Label10.get(), form->Label1.get(), form->Label2.get(),
-                                form->Label3.get(), form->Label13.get(), form->Label4.get(), form->Label5.get()};
+                                form->Label3.get(),  form->Label13.get(), form->Label4.get(), form->Label5.get()};
         for (std::size_t i = 0; i < std::size(each); ++i)
             QCOMPARE(qt(*each[i])->pos(), labels[i] + QPoint(0, dy));
         QCOMPARE(qt(*form->Memo2)->geometry(), QRect(270 + dx, 376 + dy, 415, 180));
@@ -214,7 +213,7 @@ private slots:
     void scrollbar_data()
     {
         QTest::addColumn<int>("max");
-        QTest::addColumn<int>("keys");        // presses of the Right key afterwards
+        QTest::addColumn<int>("keys");  // presses of the Right key afterwards
         QTest::addColumn<int>("position");
         QTest::addColumn<int>("changes");
         QTest::newRow("max below position") << 5 << 0 << 5 << 1;
@@ -270,20 +269,28 @@ private slots:
 
     void summary_data()
     {
-        QTest::addColumn<QStringList>("names");   // Windows-1252 bytes as Latin-1
+        QTest::addColumn<QStringList>("names");  // Windows-1252 bytes as Latin-1
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("three names") << QStringList{"floor1", "wall", "x"}
-                                     << QStringList{"Filetype: 7", "Xsize: 3", "Ysize: 2", "Act: 1", "Tilesnum: 3",
-                                                    "Tilename: floor1", "Tilename: wall", "Tilename: x",
-                                                    "Object maps: 1 Floor maps: 1"};
-        QTest::newRow("an empty name") << QStringList{""}
-                                       << QStringList{"Filetype: 7", "Xsize: 3", "Ysize: 2", "Act: 1", "Tilesnum: 1",
-                                                      "Tilename: ", "Object maps: 1 Floor maps: 1"};
+                                     << QStringList{"Filetype: 7",    "Xsize: 3",    "Ysize: 2",
+                                                    "Act: 1",         "Tilesnum: 3", "Tilename: floor1",
+                                                    "Tilename: wall", "Tilename: x", "Object maps: 1 Floor maps: 1"};
+        QTest::newRow("an empty name") << QStringList{""} << QStringList{"Filetype: 7",
+                                                                         "Xsize: 3",
+                                                                         "Ysize: 2",
+                                                                         "Act: 1",
+                                                                         "Tilesnum: 1",
+                                                                         "Tilename: ",
+                                                                         "Object maps: 1 Floor maps: 1"};
         QTest::newRow("no names") << QStringList{}
-                                  << QStringList{"Filetype: 7", "Xsize: 3", "Ysize: 2", "Act: 1", "Tilesnum: 0",
-                                                 "Object maps: 1 Floor maps: 1"};
+                                  << QStringList{"Filetype: 7", "Xsize: 3",    "Ysize: 2",
+                                                 "Act: 1",      "Tilesnum: 0", "Object maps: 1 Floor maps: 1"};
         QTest::newRow("Windows-1252 name") << QStringList{QString::fromLatin1("\x80 caf\xe9 \x9f")}
-                                           << QStringList{"Filetype: 7", "Xsize: 3", "Ysize: 2", "Act: 1", "Tilesnum: 1",
+                                           << QStringList{"Filetype: 7",
+                                                          "Xsize: 3",
+                                                          "Ysize: 2",
+                                                          "Act: 1",
+                                                          "Tilesnum: 1",
                                                           QString::fromUtf8("Tilename: \u20ac caf\u00e9 \u0178"),
                                                           "Object maps: 1 Floor maps: 1"};
     }
@@ -483,7 +490,9 @@ private slots:
     void loadwithoutextension()
     {
         file(*dir, "five.ds1", maps(5));
-        QCOMPARE(load(*form, QString::fromStdString(dir->path().string()) + QStringLiteral("/five")).join(QLatin1String("; ")), QString());
+        QCOMPARE(load(*form, QString::fromStdString(dir->path().string()) + QStringLiteral("/five"))
+                     .join(QLatin1String("; ")),
+                 QString());
         QCOMPARE(form->ScrollBar1->Max(), 5);
         QCOMPARE(qs(form->OpenDialog1->FileName), QString::fromStdString(*dir / "five.ds1"));
     }
@@ -495,6 +504,7 @@ private slots:
         QTest::addColumn<bool>("loaded");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
+        // clang-format off
         QTest::newRow("missing file") << true << "missing.ds1" << "File not found.";
         QTest::newRow("missing file, nothing loaded") << false << "missing.ds1" << "File not found.";
         QTest::newRow("truncated") << true << "truncated.ds1" << "Read beyond end of file.";
@@ -503,6 +513,7 @@ private slots:
         QTest::newRow("too many maps") << true << "manymaps.ds1" << "Too many maps: 21 (at most 20)";
         QTest::newRow("too many names") << true << "manynames.ds1" << "Too many tile names: 21 (at most 20)";
         QTest::newRow("missing folder") << true << "nofolder/x.ds1" << "Invalid filename.";
+        // clang-format on
     }
 
     void loaderrors()

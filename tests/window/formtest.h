@@ -74,13 +74,15 @@ inline void key(const QString& keys)
         modifiers |= Qt::AltModifier;
     const QString name = keys.section(QLatin1Char('+'), -1);
     static const QMap<QString, Qt::Key> named = {
+        // clang-format off
         {"Delete", Qt::Key_Delete}, {"F1", Qt::Key_F1},         {"F2", Qt::Key_F2}, {"F3", Qt::Key_F3},
         {"F10", Qt::Key_F10},       {"Return", Qt::Key_Return}, {"Escape", Qt::Key_Escape},
         {"Tab", Qt::Key_Tab},       {"Down", Qt::Key_Down},     {"PageUp", Qt::Key_PageUp},
         {"PageDown", Qt::Key_PageDown},
     };
-    const Qt::Key k = name.size() == 1 ? Qt::Key(Qt::Key_A + (name[0].unicode() - u'A'))
-                                       : named.value(name, Qt::Key_unknown);
+    // clang-format on
+    const Qt::Key k =
+        name.size() == 1 ? Qt::Key(Qt::Key_A + (name[0].unicode() - u'A')) : named.value(name, Qt::Key_unknown);
     QWidget* focused = QApplication::focusWidget();
     QVERIFY2(focused, "no widget has the focus");
     QTest::keyClick(focused, k, modifiers);
@@ -220,6 +222,10 @@ inline QString inspector(const ds1t& ds1, int map, QPoint cell)
 {
     const cellt& c = ds1.cell(map, cell.x(), cell.y());
     return QStringLiteral("X: %1 Y: %2 %3 %4 %5 %6")
-        .arg(cell.x()).arg(cell.y())
-        .arg(c.props[0]).arg(c.props[1]).arg(c.props[2]).arg(c.props[3]);
+        .arg(cell.x())
+        .arg(cell.y())
+        .arg(c.props[0])
+        .arg(c.props[1])
+        .arg(c.props[2])
+        .arg(c.props[3]);
 }

@@ -46,17 +46,16 @@ inline QPoint gesturepoint(const TStringGrid& grid, const QString& at)
 inline Qt::Key gesturekey(const QString& name)
 {
     static const QMap<QString, Qt::Key> keys = {
-        {"Left", Qt::Key_Left},     {"Right", Qt::Key_Right},       {"Up", Qt::Key_Up},
-        {"Down", Qt::Key_Down},     {"PageUp", Qt::Key_PageUp},     {"PageDown", Qt::Key_PageDown},
-        {"Home", Qt::Key_Home},     {"End", Qt::Key_End},
+        {"Left", Qt::Key_Left},     {"Right", Qt::Key_Right},       {"Up", Qt::Key_Up},     {"Down", Qt::Key_Down},
+        {"PageUp", Qt::Key_PageUp}, {"PageDown", Qt::Key_PageDown}, {"Home", Qt::Key_Home}, {"End", Qt::Key_End},
     };
     return keys.value(name, Qt::Key_unknown);
 }
 
 inline void wheel(QWidget* viewport, QPoint at, int delta)
 {
-    QWheelEvent event(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(viewport, &event);
 }
 
@@ -67,11 +66,10 @@ inline void play(TStringGrid& grid, const QString& script, const std::function<v
     for (const QString& step : script.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QStringList word = step.trimmed().split(QLatin1Char(' '));
         const QString op = word.value(0), arg = word.value(1);
-        const Qt::KeyboardModifiers held = word.value(2) == QLatin1String("shift") ? Qt::ShiftModifier
-                                                                                   : Qt::NoModifier;
-        const Qt::MouseButton button = op.endsWith(QLatin1Char('L')) ? Qt::LeftButton
-                                     : op.endsWith(QLatin1Char('R')) ? Qt::RightButton
-                                                                     : Qt::MiddleButton;
+        const Qt::KeyboardModifiers held = word.value(2) == QLatin1String("shift") ? Qt::ShiftModifier : Qt::NoModifier;
+        const Qt::MouseButton button = op.endsWith(QLatin1Char('L'))   ? Qt::LeftButton
+                                       : op.endsWith(QLatin1Char('R')) ? Qt::RightButton
+                                                                       : Qt::MiddleButton;
         if (op.startsWith(QLatin1Char('p')))
             QTest::mousePress(viewport, button, held, last = gesturepoint(grid, arg));
         else if (op.startsWith(QLatin1Char('r')))
@@ -84,8 +82,7 @@ inline void play(TStringGrid& grid, const QString& script, const std::function<v
             last = gesturepoint(grid, arg);
             QWidget* window = qt(grid)->window();
             QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, held, viewport->mapTo(window, last));
-        }
-        else if (op == QLatin1String("k")) {
+        } else if (op == QLatin1String("k")) {
             Qt::KeyboardModifiers modifiers;
             QString name = arg;
             if (name.startsWith(QLatin1String("ctrl+"))) {

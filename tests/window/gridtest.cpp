@@ -55,6 +55,7 @@ private slots:
         QTest::addColumn<QString>("events");
 
         // a left press on a cell: current, OnMouseDown; the release: OnClick, OnMouseUp
+        // clang-format off
         QTest::newRow("left click") << 20 << "pL 2,1; rL 2,1" << "D2,1 C2,1 U2,1";
         QTest::newRow("left drag") << 20 << "pL 1,1; m 3,2; ?; m 4,4; rL 4,4" << "D1,1 @3,2 C4,4 U4,4";
         QTest::newRow("release elsewhere") << 20 << "pL 1,1; rL 5,3" << "D1,1 C5,3 U5,3";
@@ -70,12 +71,16 @@ private slots:
         QTest::newRow("empty area, released outside") << 5 << "pL empty; rL @-30,-30" << "D0,0 U0,0";
         QTest::newRow("right on empty area") << 5 << "pR empty; rR empty" << "D0,0 U0,0";
         QTest::newRow("double-click") << 20 << "dL 2,2" << "D2,2 C2,2 U2,2 D2,2 U2,2";
+        // clang-format on
         QTest::newRow("double-click elsewhere") << 20 << "pL 1,1; rL 1,1; dL 3,2"
                                                 << "D1,1 C1,1 U1,1 D3,2 C3,2 U3,2 D3,2 U3,2";
         // releases without a press on the grid
-        QTest::newRow("stray right release") << 20 << "rR 3,3" << "U0,0";
-        QTest::newRow("stray left release") << 20 << "rL 3,3" << "U0,0";
+        QTest::newRow("stray right release") << 20 << "rR 3,3"
+                                             << "U0,0";
+        QTest::newRow("stray left release") << 20 << "rL 3,3"
+                                            << "U0,0";
         // keyboard and wheel: OnClick only, and only for a move
+        // clang-format off
         QTest::newRow("arrows") << 20 << "k Right; k Down; k Down; k Left; k Up" << "C1,0 C1,1 C1,2 C0,2 C0,1";
         QTest::newRow("arrows at the edge") << 20 << "k Left; k Up; k Home; k ctrl+Home" << "";
         QTest::newRow("home and end") << 20 << "k End; k ctrl+End; k Home; k ctrl+Home" << "C19,0 C19,19 C0,19 C0,0";
@@ -89,6 +94,7 @@ private slots:
         QTest::newRow("wheel half notches") << 20 << "w -60; w -60; w -60" << "C0,1";
         QTest::newRow("wheel at the bottom") << 20 << "k ctrl+End; w -120" << "C19,19";
         QTest::newRow("keys after a drag") << 20 << "pL 1,1; rL 2,2; k Right" << "D1,1 C2,2 U2,2 C3,2";
+        // clang-format on
     }
 
     void events()
@@ -108,9 +114,9 @@ private slots:
     // towards that side, scrolling, without events, up to the last cell.
     void autoscroll_data()
     {
-        QTest::addColumn<QString>("start");    // keys that place the current cell first
-        QTest::addColumn<QPoint>("outside");    // where the pointer is held
-        QTest::addColumn<QPoint>("end");        // the cell reached
+        QTest::addColumn<QString>("start");   // keys that place the current cell first
+        QTest::addColumn<QPoint>("outside");  // where the pointer is held
+        QTest::addColumn<QPoint>("end");      // the cell reached
 
         QTest::newRow("right") << "" << QPoint(400, 7) << QPoint(19, 0);
         QTest::newRow("down") << "" << QPoint(7, 400) << QPoint(0, 19);
@@ -128,8 +134,12 @@ private slots:
         const QPoint from = cellpoint(*grid, grid->Col(), grid->Row());
         const QPoint pressed(grid->Col(), grid->Row());
         // the cell one step from the pressed one towards the pointer, by hand
-        const QPoint near = from + QPoint(outside.x() > 200 ? 16 : outside.x() < 0 ? -16 : 0,
-                                          outside.y() > 200 ? 16 : outside.y() < 0 ? -16 : 0);
+        const QPoint near = from + QPoint(outside.x() > 200 ? 16
+                                          : outside.x() < 0 ? -16
+                                                            : 0,
+                                          outside.y() > 200 ? 16
+                                          : outside.y() < 0 ? -16
+                                                            : 0);
         log.clear();
         QTest::mousePress(viewport(), Qt::LeftButton, {}, from);
         QTest::mouseMove(viewport(), near);
@@ -141,7 +151,8 @@ private slots:
         QVERIFY(grid->Row() >= grid->TopRow() && grid->Row() < grid->TopRow() + fullrows());
         QTest::mouseRelease(viewport(), Qt::LeftButton, {}, outside);
         const QString at = QStringLiteral("%1,%2").arg(end.x()).arg(end.y());
-        QCOMPARE(log.join(QLatin1Char(' ')), QStringLiteral("D%1,%2 C%3 U%3").arg(pressed.x()).arg(pressed.y()).arg(at));
+        QCOMPARE(log.join(QLatin1Char(' ')),
+                 QStringLiteral("D%1,%2 C%3 U%3").arg(pressed.x()).arg(pressed.y()).arg(at));
     }
 
     // ColCount and RowCount: below 1 becomes 1; the current cell moves inside
@@ -180,7 +191,8 @@ private slots:
         QCOMPARE(QString::fromStdString(grid->Cells(0, 0)), QStringLiteral("x"));
         if (wantcols > 1 && wantrows > 1)
             QCOMPARE(QString::fromStdString(grid->Cells(1, 1)), QStringLiteral("y"));
-        QCOMPARE(QString::fromStdString(grid->Cells(wantcols - 1, wantrows - 1)).size(), wantcols * wantrows == 1 ? 1 : 0);
+        QCOMPARE(QString::fromStdString(grid->Cells(wantcols - 1, wantrows - 1)).size(),
+                 wantcols * wantrows == 1 ? 1 : 0);
     }
 
     // The colour view's pixels: each cell a square of its colour (blank

@@ -49,6 +49,7 @@ private slots:
     {
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QStringList>("shown");
+        // clang-format off
         QTest::newRow("File") << "F"
                               << QStringList{"New...\tCtrl+N", "Open...\tCtrl+O", "Save\tCtrl+S",
                                              "Save As...\tCtrl+Shift+S", "-", "Export end part (raw)...",
@@ -59,13 +60,16 @@ private slots:
                                              "Select all\tCtrl+A", "Edit cell...\tF2", "-", "Find...\tCtrl+F",
                                              "Find next\tF3", "Find previous\tShift+F3", "Replace...\tCtrl+H",
                                              "Count..."};
-        QTest::newRow("View") << "V"
-                              << QStringList{"Colour view\tCtrl+K", "Zoom in\tCtrl+Plus", "Zoom out\tCtrl+Minus",
-                                             "Actual size\tCtrl+0 (off)", "-", "Next map\tAlt+PgDn",
-                                             "Previous map\tAlt+PgUp (off)"};
-        QTest::newRow("Map") << "M"
-                             << QStringList{"Properties...", "Resize...", "Maps...", "-", "Move map up (off)",
-                                            "Move map down"};
+        // clang-format on
+        QTest::newRow("View") << "V" << QStringList{"Colour view\tCtrl+K",
+                                                    "Zoom in\tCtrl+Plus",
+                                                    "Zoom out\tCtrl+Minus",
+                                                    "Actual size\tCtrl+0 (off)",
+                                                    "-",
+                                                    "Next map\tAlt+PgDn",
+                                                    "Previous map\tAlt+PgUp (off)"};
+        QTest::newRow("Map") << "M" << QStringList{"Properties...",     "Resize...",    "Maps...", "-",
+                                                   "Move map up (off)", "Move map down"};
         QTest::newRow("Help") << "H" << QStringList{"Keys\tF1", "About ds1grid"};
     }
 
@@ -108,8 +112,7 @@ private slots:
         form->colourview();
         QCOMPARE(joined(choose(*form, 'V', QString(), m, &view)), QString());
         QCOMPARE(view, (QStringList{"Colour view\tCtrl+K (on)", "Zoom in\tCtrl+Plus (off)", "Zoom out\tCtrl+Minus",
-                                    "Actual size\tCtrl+0", "-", "Next map\tAlt+PgDn (off)",
-                                    "Previous map\tAlt+PgUp"}));
+                                    "Actual size\tCtrl+0", "-", "Next map\tAlt+PgDn (off)", "Previous map\tAlt+PgUp"}));
         QCOMPARE(joined(choose(*form, 'M', QString(), m, &mapmenu)), QString());
         QCOMPARE(mapmenu.mid(4), (QStringList{"Move map up", "Move map down (off)"}));
     }
@@ -180,7 +183,8 @@ private slots:
         modals again;
         again.type(target);
         if (exists) {
-            again.press(replace ? QMessageBox::Yes : QMessageBox::No, [&](QMessageBox* box) { question = box->text(); });
+            again.press(replace ? QMessageBox::Yes : QMessageBox::No,
+                        [&](QMessageBox* box) { question = box->text(); });
             if (!replace)
                 again.cancel();
         }
@@ -287,9 +291,9 @@ private slots:
         QCOMPARE(keystitle, QStringLiteral("Keys"));
         QCOMPARE(icon, QMessageBox::Information);
         for (const char* line : {"New: Ctrl+N", "Open: Ctrl+O", "Save As: Ctrl+Shift+S", "Redo: Ctrl+Y, Ctrl+Shift+Z",
-                                 "Clear: Del (on the grid)", "Edit cell: F2, Enter (on the grid)",
-                                 "Zoom in: Ctrl+Plus", "Next map: Alt+PgDn", "Previous map: Alt+PgUp", "Keys: F1",
-                                 "Find: Ctrl+F", "Find next: F3", "Find previous: Shift+F3", "Replace: Ctrl+H"})
+                                 "Clear: Del (on the grid)", "Edit cell: F2, Enter (on the grid)", "Zoom in: Ctrl+Plus",
+                                 "Next map: Alt+PgDn", "Previous map: Alt+PgUp", "Keys: F1", "Find: Ctrl+F",
+                                 "Find next: F3", "Find previous: Shift+F3", "Replace: Ctrl+H"})
             QVERIFY2(keys.split(QLatin1Char('\n')).contains(QLatin1String(line)), line);
         int listed = 0;
         for (const commandmenu& menu : form->commands())
@@ -325,20 +329,26 @@ private slots:
     {
         QTest::addColumn<QString>("focus");
         QTest::addColumn<QString>("keys");
-        QTest::addColumn<QString>("dialog");   // the title of the dialog it opens, "-" none
-        QTest::addColumn<int>("map");          // the map shown afterwards
+        QTest::addColumn<QString>("dialog");  // the title of the dialog it opens, "-" none
+        QTest::addColumn<int>("map");         // the map shown afterwards
         for (const char* on : {"map", "Memo2", "Button1"}) {
-            QTest::addRow("%s: Ctrl+O", on) << on << "ctrl+O" << "Open File" << 1;
-            QTest::addRow("%s: Ctrl+S", on) << on << "ctrl+S" << "Save file" << 1;
-            QTest::addRow("%s: Ctrl+Shift+S", on) << on << "ctrl+shift+S" << "Save As" << 1;
-            QTest::addRow("%s: Alt+PageDown", on) << on << "alt+PageDown" << "-" << 2;
-            QTest::addRow("%s: Alt+PageDown twice, Alt+PageUp", on)
-                << on << "alt+PageDown; alt+PageDown; alt+PageUp" << "-" << 2;
-            QTest::addRow("%s: Alt+PageDown past the last map", on)
-                << on << "alt+PageDown; alt+PageDown; alt+PageDown" << "-" << 3;
+            QTest::addRow("%s: Ctrl+O", on) << on << "ctrl+O"
+                                            << "Open File" << 1;
+            QTest::addRow("%s: Ctrl+S", on) << on << "ctrl+S"
+                                            << "Save file" << 1;
+            QTest::addRow("%s: Ctrl+Shift+S", on) << on << "ctrl+shift+S"
+                                                  << "Save As" << 1;
+            QTest::addRow("%s: Alt+PageDown", on) << on << "alt+PageDown"
+                                                  << "-" << 2;
+            QTest::addRow("%s: Alt+PageDown twice, Alt+PageUp", on) << on << "alt+PageDown; alt+PageDown; alt+PageUp"
+                                                                    << "-" << 2;
+            QTest::addRow("%s: Alt+PageDown past the last map", on) << on << "alt+PageDown; alt+PageDown; alt+PageDown"
+                                                                    << "-" << 3;
         }
         // the page keys alone are the grid's
-        QTest::newRow("map: PageDown") << "map" << "PageDown" << "-" << 1;
+        QTest::newRow("map: PageDown") << "map"
+                                       << "PageDown"
+                                       << "-" << 1;
     }
 
     void keys()
@@ -394,7 +404,7 @@ private slots:
             menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             QVERIFY(menu);
             QTest::keyClick(menu, Qt::Key_Down);
-            QTest::keyClick(menu, Qt::Key_Return);   // Open...
+            QTest::keyClick(menu, Qt::Key_Return);  // Open...
         });
         QCOMPARE(joined(m.failures()), QString());
         QCOMPARE(shown.value(0), QStringLiteral("New...\tCtrl+N"));

@@ -41,9 +41,8 @@ public:
             if (edit->completer() && edit->completer()->popup())
                 edit->completer()->popup()->hide();
             auto* box = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
-            QAbstractButton* accept = box->button(dialog->acceptMode() == QFileDialog::AcceptSave
-                                                      ? QDialogButtonBox::Save
-                                                      : QDialogButtonBox::Open);
+            QAbstractButton* accept = box->button(
+                dialog->acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save : QDialogButtonBox::Open);
             QTest::mouseClick(accept, Qt::LeftButton);
             return true;
         });
@@ -100,9 +99,8 @@ public:
     modals& error(QString* text)
     {
         return press(QMessageBox::Ok, [text](QMessageBox* box) {
-            const bool errorbox = box->windowTitle() == QLatin1String("ds1grid")
-                && box->icon() == QMessageBox::Critical
-                && box->buttons().size() == 1;
+            const bool errorbox = box->windowTitle() == QLatin1String("ds1grid") &&
+                                  box->icon() == QMessageBox::Critical && box->buttons().size() == 1;
             *text = errorbox ? box->text() : QStringLiteral("not the error box: ") + box->text();
         });
     }

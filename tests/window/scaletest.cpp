@@ -117,16 +117,18 @@ private slots:
         const QRgb cell = colours ? 0xFF000000u | (std::uint32_t(palette[0].r) << 16) |
                                         (std::uint32_t(palette[0].g) << 8) | palette[0].b
                                   : pal.base().color().rgb();
-        const int across = edge(3 * pitch + pitch / 2, factor);   // the middle of row and column 3
+        const int across = edge(3 * pitch + pitch / 2, factor);  // the middle of row and column 3
         const gridstate& s = form->map->State();
         const int cellsw = std::min(picture.width(), edge(std::min(s.FullCols(), s.ColCount()) * pitch, factor));
         const int cellsh = std::min(picture.height(), edge(std::min(s.FullRows(), s.RowCount()) * pitch, factor));
         QString wrong;
         for (int x = 0; x < cellsw && wrong.isEmpty(); ++x)
-            if (const QRgb got = picture.pixel(x, across) | 0xFF000000u; got != (online(x, pitch, factor) ? line : cell))
+            if (const QRgb got = picture.pixel(x, across) | 0xFF000000u;
+                got != (online(x, pitch, factor) ? line : cell))
                 wrong = QStringLiteral("across at %1: %2").arg(x).arg(got, 8, 16);
         for (int y = 0; y < cellsh && wrong.isEmpty(); ++y)
-            if (const QRgb got = picture.pixel(across, y) | 0xFF000000u; got != (online(y, pitch, factor) ? line : cell))
+            if (const QRgb got = picture.pixel(across, y) | 0xFF000000u;
+                got != (online(y, pitch, factor) ? line : cell))
                 wrong = QStringLiteral("down at %1: %2").arg(y).arg(got, 8, 16);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }

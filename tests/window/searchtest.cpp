@@ -112,7 +112,8 @@ class searchtest : public QObject {
     // opens answered (with no title, none is expected), and a box after it
     // read into box. The failures of the modal windows.
     QString press(const QString& keys, const QString& title, QStringList* shown = nullptr,
-                  const QStringList& typed = {}, QString* box = nullptr, const QString& finish = QStringLiteral("Return"))
+                  const QStringList& typed = {}, QString* box = nullptr,
+                  const QString& finish = QStringLiteral("Return"))
     {
         QStringList ignored;
         modals m;
@@ -162,14 +163,13 @@ private slots:
             const char* keys;
             const char* at;
         } steps[] = {
-            {"F3", "map 2 (5, 5)"},       {"F3", "map 2 (9, 7)"},       {"F3", "map 3 (0, 7)"},
-            {"F3", "map 2 (3, 0)"},       {"shift+F3", "map 3 (0, 7)"}, {"shift+F3", "map 2 (9, 7)"},
+            {"F3", "map 2 (5, 5)"}, {"F3", "map 2 (9, 7)"},       {"F3", "map 3 (0, 7)"},
+            {"F3", "map 2 (3, 0)"}, {"shift+F3", "map 3 (0, 7)"}, {"shift+F3", "map 2 (9, 7)"},
         };
         for (const auto& s : steps) {
             QCOMPARE(press(QLatin1String(s.keys), QString()), QString());
             QVERIFY2(place(*form).startsWith(QLatin1String(s.at)), qPrintable(place(*form)));
-            QCOMPARE(inspector(*form),
-                     inspector(*form->ds1, form->curmap, QPoint(form->map->Col(), form->map->Row())));
+            QCOMPARE(inspector(*form), inspector(*form->ds1, form->curmap, QPoint(form->map->Col(), form->map->Row())));
         }
         // the last pattern, also where it came from another map
         shown.clear();
@@ -183,7 +183,9 @@ private slots:
     {
         ds1builder b;
         b.xsize = b.ysize = 63;
-        b.prop = [](int L, int x, int y, int k) { return std::uint8_t(L == 1 && x == 60 && y == 61 && k == 0 ? 152 : 0); };
+        b.prop = [](int L, int x, int y, int k) {
+            return std::uint8_t(L == 1 && x == 60 && y == 61 && k == 0 ? 152 : 0);
+        };
         QCOMPARE(load(*form, file(*dir, "large.ds1", b)).join(QLatin1String("; ")), QString());
         QCOMPARE(press(QStringLiteral("ctrl+F"), QStringLiteral("Find"), nullptr, {"152"}), QString());
         QCOMPARE(place(*form), QStringLiteral("map 1 (60, 61) selected: 60,61-60,61"));
@@ -226,15 +228,19 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("Find: a letter") << "ctrl+F" << "Find" << QStringList{null, null, "x"}
+        QTest::newRow("Find: a letter") << "ctrl+F"
+                                        << "Find" << QStringList{null, null, "x"}
                                         << "Props 3: 'x' is not *, a number from 0 to 255 or a range A-B.";
-        QTest::newRow("Find: a range from high to low") << "ctrl+F" << "Find" << QStringList{"9-3"}
-                                                        << "Props 1: '9-3' runs from high to low.";
+        QTest::newRow("Find: a range from high to low")
+            << "ctrl+F"
+            << "Find" << QStringList{"9-3"} << "Props 1: '9-3' runs from high to low.";
         QTest::newRow("Replace: a range to replace with")
-            << "ctrl+H" << "Replace" << QStringList{null, null, null, null, null, "0-3"}
+            << "ctrl+H"
+            << "Replace" << QStringList{null, null, null, null, null, "0-3"}
             << "Replace Props 2: '0-3' is not * or a number from 0 to 255.";
-        QTest::newRow("Replace: Find Props 4 empty") << "ctrl+H" << "Replace" << QStringList{null, null, null, ""}
-                                                     << "Find Props 4: empty.";
+        QTest::newRow("Replace: Find Props 4 empty")
+            << "ctrl+H"
+            << "Replace" << QStringList{null, null, null, ""} << "Find Props 4: empty.";
     }
 
     void badfield()
@@ -275,22 +281,27 @@ private slots:
     // byte and shows the map of the first change, Ctrl+Y makes it again.
     void replace_data()
     {
-        QTest::addColumn<QString>("select");   // gestures on map 2
+        QTest::addColumn<QString>("select");  // gestures on map 2
         QTest::addColumn<QStringList>("typed");
-        QTest::addColumn<QString>("where");   // the choice it starts with
+        QTest::addColumn<QString>("where");  // the choice it starts with
         QTest::addColumn<QString>("box");
-        QTest::addColumn<QString>("changed");   // "L x y" of the cells changed
-        QTest::addColumn<QString>("shown");     // place() after the replace, and after its undo
+        QTest::addColumn<QString>("changed");  // "L x y" of the cells changed
+        QTest::addColumn<QString>("shown");    // place() after the replace, and after its undo
         QTest::newRow("the selection") << "pL 2,0; rL 2,0; k shift+Down; k shift+Right; k shift+Right"
                                        << QStringList{"152", null, null, null, null, "7"} << "The selection"
-                                       << "1 cells replaced." << "2 3 0"
+                                       << "1 cells replaced."
+                                       << "2 3 0"
                                        << "map 2 (3, 0) selected: 2,0-4,1";
         QTest::newRow("every map") << "pL 8,7; rL 8,7"
                                    << QStringList{"152", "0", null, null, "*", "7", "5", null, "Every map"}
-                                   << "This map" << "3 cells replaced." << "2 3 0, 2 5 5, 3 0 7"
+                                   << "This map"
+                                   << "3 cells replaced."
+                                   << "2 3 0, 2 5 5, 3 0 7"
                                    << "map 2 (3, 0) selected: 3,0-3,0";
         QTest::newRow("none") << "pL 8,7; rL 8,7" << QStringList{"152", null, null, null, "152"} << "This map"
-                              << "0 cells replaced." << "" << "map 2 (8, 7) selected: 8,7-8,7";
+                              << "0 cells replaced."
+                              << ""
+                              << "map 2 (8, 7) selected: 8,7-8,7";
     }
 
     void replace()
@@ -308,9 +319,9 @@ private slots:
         QString said;
         QCOMPARE(press(QStringLiteral("ctrl+H"), QStringLiteral("Replace"), &fields, typed, &said), QString());
         QCOMPARE(fields.last().section(QLatin1String(" of "), 0, 0), QStringLiteral("Where=") + where);
-        QCOMPARE(fields.mid(0, 8), (QStringList{"Find Props 1=*", "Find Props 2=*", "Find Props 3=*", "Find Props 4=*",
-                                                "Replace Props 1=*", "Replace Props 2=*", "Replace Props 3=*",
-                                                "Replace Props 4=*"}));
+        QCOMPARE(fields.mid(0, 8),
+                 (QStringList{"Find Props 1=*", "Find Props 2=*", "Find Props 3=*", "Find Props 4=*",
+                              "Replace Props 1=*", "Replace Props 2=*", "Replace Props 3=*", "Replace Props 4=*"}));
         QCOMPARE(said, QStringLiteral("ds1grid: ") + box);
         QStringList cells;
         for (int L = 1; L <= 3; ++L)

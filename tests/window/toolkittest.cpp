@@ -75,21 +75,25 @@ class toolkittest : public QObject {
 private slots:
     void errorbox_data()
     {
-        QTest::addColumn<QString>("event");     // the handler that fails
-        QTest::addColumn<QString>("events");    // what fired, failed or not
-        QTest::addColumn<int>("thrown");        // a ds1error, another exception, an int
-        QTest::addColumn<QString>("text");      // the error box's text
+        QTest::addColumn<QString>("event");   // the handler that fails
+        QTest::addColumn<QString>("events");  // what fired, failed or not
+        QTest::addColumn<int>("thrown");      // a ds1error, another exception, an int
+        QTest::addColumn<QString>("text");    // the error box's text
         const QString eof = QStringLiteral("Read beyond end of file.");
         // the box takes the mouse during the press, which the grid then
         // forgets: its release fires nothing
+        // clang-format off
         QTest::newRow("OnMouseDown") << "OnMouseDown" << "D" << 0 << eof;
         QTest::newRow("OnClick") << "OnClick" << "D C U" << 0 << eof;
         QTest::newRow("OnMouseUp") << "OnMouseUp" << "D C U" << 0 << eof;
         QTest::newRow("OnChange") << "OnChange" << "S" << 0 << eof;
         QTest::newRow("button OnClick") << "Button" << "B" << 0 << eof;
+        // clang-format on
         // whatever escapes a handler ends in the error box
-        QTest::newRow("another exception") << "OnClick" << "D C U" << 1 << "Unforeseen.";
-        QTest::newRow("not an exception") << "OnMouseUp" << "D C U" << 2 << "Unexpected error.";
+        QTest::newRow("another exception") << "OnClick"
+                                           << "D C U" << 1 << "Unforeseen.";
+        QTest::newRow("not an exception") << "OnMouseUp"
+                                          << "D C U" << 2 << "Unexpected error.";
     }
 
     void errorbox()
@@ -168,19 +172,19 @@ private slots:
         QTest::addColumn<QStringList>("result");
         const QStringList start{"abc", "x\ny", "two"};
         const QStringList shown{"abc", "x\ny", "two/3"};
-        QTest::newRow("typed over the first, Enter") << start << "'d; Return" << shown << true
-                                                     << QStringList{"d", "x\ny", "two"};
+        QTest::newRow("typed over the first, Enter")
+            << start << "'d; Return" << shown << true << QStringList{"d", "x\ny", "two"};
         QTest::newRow("Enter in the box of lines: a new line; Ctrl+Enter")
-            << start << "Tab; ctrl+End; Return; 'z; ctrl+Return" << shown << true << QStringList{"abc", "x\ny\nz", "two"};
-        QTest::newRow("the box's lines replaced") << QStringList{"", "a\r\nb", "one"}
-                                                  << "Tab; 'one; Return; 'two; ctrl+Return"
-                                                  << QStringList{"", "a\nb", "one/3"} << true
-                                                  << QStringList{"", "one\ntwo", "one"};
-        QTest::newRow("the choice by Down, Enter") << start << "Tab; Tab; Down; Return" << shown << true
-                                                   << QStringList{"abc", "x\ny", "three"};
-        QTest::newRow("a value that is no choice: the first") << QStringList{"abc", "", "four"} << "Return"
-                                                              << QStringList{"abc", "", "one/3"} << true
-                                                              << QStringList{"abc", "", "one"};
+            << start << "Tab; ctrl+End; Return; 'z; ctrl+Return" << shown << true
+            << QStringList{"abc", "x\ny\nz", "two"};
+        QTest::newRow("the box's lines replaced")
+            << QStringList{"", "a\r\nb", "one"} << "Tab; 'one; Return; 'two; ctrl+Return"
+            << QStringList{"", "a\nb", "one/3"} << true << QStringList{"", "one\ntwo", "one"};
+        QTest::newRow("the choice by Down, Enter")
+            << start << "Tab; Tab; Down; Return" << shown << true << QStringList{"abc", "x\ny", "three"};
+        QTest::newRow("a value that is no choice: the first")
+            << QStringList{"abc", "", "four"} << "Return" << QStringList{"abc", "", "one/3"} << true
+            << QStringList{"abc", "", "one"};
         QTest::newRow("Escape") << start << "'d; Tab; 'e; Escape" << shown << false << start;
         QTest::newRow("Escape in the box of lines") << start << "Tab; 'e; Escape" << shown << false << start;
     }
@@ -270,7 +274,8 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(dialog));
             playkeys(QStringLiteral("ctrl+End; Return; 'b; Tab; Down; Return"));
             open = dialog->isVisible();
-            kept << dialog->findChild<QPlainTextEdit*>()->toPlainText() << dialog->findChild<QComboBox*>()->currentText();
+            kept << dialog->findChild<QPlainTextEdit*>()->toPlainText()
+                 << dialog->findChild<QComboBox*>()->currentText();
             QTest::keyClick(dialog->findChild<QComboBox*>(), Qt::Key_Up);
             QTest::keyClick(dialog->findChild<QComboBox*>(), Qt::Key_Return);
         });
@@ -291,8 +296,10 @@ private slots:
     void clipboardtext()
     {
         QGuiApplication::clipboard()->setText(QStringLiteral("Stra\u00DFe"));
-        QCOMPARE(Clipboard.AsText(), std::string("Stra\xC3\x9F" "e"));
-        QCOMPARE(Clipboard.AsTextUpTo(100), std::string("Stra\xC3\x9F" "e"));
+        QCOMPARE(Clipboard.AsText(), std::string("Stra\xC3\x9F"
+                                                 "e"));
+        QCOMPARE(Clipboard.AsTextUpTo(100), std::string("Stra\xC3\x9F"
+                                                        "e"));
         QCOMPARE(Clipboard.AsTextUpTo(6), std::string("Stra\xC3\x9F"));
         QCOMPARE(Clipboard.AsTextUpTo(5), std::string("Stra\xC3"));
         QCOMPARE(Clipboard.AsTextUpTo(0), std::string());

@@ -26,8 +26,8 @@ void play(TForm1& form, const QString& script)
         else if (op == QLatin1String("move"))
             QTest::mouseClick(qt(*form.move), Qt::LeftButton);
         else if (op == QLatin1String("drag"))
-            play(*form.map, QStringLiteral("pL %1; rL %2").arg(arg.section(QLatin1Char('>'), 0, 0),
-                                                                arg.section(QLatin1Char('>'), 1, 1)));
+            play(*form.map, QStringLiteral("pL %1; rL %2")
+                                .arg(arg.section(QLatin1Char('>'), 0, 0), arg.section(QLatin1Char('>'), 1, 1)));
         else if (op == QLatin1String("key")) {
             focus(qt(*form.map));
             key(arg);
@@ -84,7 +84,8 @@ private slots:
         QTest::addColumn<QPoint>("cell");
         QTest::addColumn<bool>("now");
 
-        QTest::newRow("copy undone") << "map 2; drag 1,1>4,5; key ctrl+Z" << "" << 2 << QPoint(4, 5) << true;
+        QTest::newRow("copy undone") << "map 2; drag 1,1>4,5; key ctrl+Z"
+                                     << "" << 2 << QPoint(4, 5) << true;
         QTest::newRow("copy redone by Ctrl+Y") << "map 2; drag 1,1>4,5; key ctrl+Z; key ctrl+Y"
                                                << "2 1,1>4,5" << 2 << QPoint(4, 5) << true;
         QTest::newRow("copy redone by Ctrl+Shift+Z") << "map 2; drag 1,1>4,5; key ctrl+Z; key ctrl+shift+Z"
@@ -93,17 +94,21 @@ private slots:
                                                       << "" << 2 << QPoint(0, 0) << true;
         QTest::newRow("move redone") << "map 2; move; drag 6,2>0,0; key ctrl+Z; key ctrl+Y"
                                      << "2 6,2>0,0 move" << 2 << QPoint(0, 0) << true;
-        QTest::newRow("cleared cell undone") << "move; drag 3,3>3,3; key ctrl+Z" << "" << 1 << QPoint(3, 3) << true;
+        QTest::newRow("cleared cell undone") << "move; drag 3,3>3,3; key ctrl+Z"
+                                             << "" << 1 << QPoint(3, 3) << true;
         QTest::newRow("undo shows the edit's map") << "map 2; drag 1,1>4,5; map 3; drag 0,0>1,0; map 1; key ctrl+Z"
                                                    << "2 1,1>4,5" << 3 << QPoint(1, 0) << true;
         QTest::newRow("edits on two maps undone in turn")
-            << "map 2; drag 1,1>4,5; map 3; drag 0,0>1,0; key ctrl+Z; key ctrl+Z" << "" << 2 << QPoint(4, 5) << true;
-        QTest::newRow("redo shows the edit's map")
-            << "map 2; drag 1,1>4,5; key ctrl+Z; map 3; key ctrl+Y" << "2 1,1>4,5" << 2 << QPoint(4, 5) << true;
+            << "map 2; drag 1,1>4,5; map 3; drag 0,0>1,0; key ctrl+Z; key ctrl+Z"
+            << "" << 2 << QPoint(4, 5) << true;
+        QTest::newRow("redo shows the edit's map") << "map 2; drag 1,1>4,5; key ctrl+Z; map 3; key ctrl+Y"
+                                                   << "2 1,1>4,5" << 2 << QPoint(4, 5) << true;
         QTest::newRow("a new edit drops the redo") << "drag 1,1>2,2; key ctrl+Z; drag 5,5>6,6; key ctrl+Y"
                                                    << "1 5,5>6,6" << 1 << QPoint(6, 6) << false;
-        QTest::newRow("Z and Y without Ctrl") << "drag 1,1>2,2; key Z; key Y" << "1 1,1>2,2" << 1 << QPoint(2, 2) << false;
-        QTest::newRow("a plain click is no edit") << "drag 1,1>2,2; drag 4,4>4,4; key ctrl+Z" << "" << 1 << QPoint(2, 2) << true;
+        QTest::newRow("Z and Y without Ctrl") << "drag 1,1>2,2; key Z; key Y"
+                                              << "1 1,1>2,2" << 1 << QPoint(2, 2) << false;
+        QTest::newRow("a plain click is no edit") << "drag 1,1>2,2; drag 4,4>4,4; key ctrl+Z"
+                                                  << "" << 1 << QPoint(2, 2) << true;
     }
 
     void keys()

@@ -39,8 +39,8 @@ void ctrlwheel(TForm1& form, int delta)
 {
     QWidget* viewport = qt(*form.map)->viewport();
     const QPoint at(20, 20);
-    QWheelEvent event(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::ControlModifier,
+                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(viewport, &event);
 }
 
@@ -192,7 +192,7 @@ private slots:
     void zoomkeepsselection_data()
     {
         QTest::addColumn<QString>("keys");
-        QTest::addColumn<int>("size");   // the cell size after them
+        QTest::addColumn<int>("size");  // the cell size after them
         QTest::newRow("Ctrl+Plus") << "+" << 24;
         QTest::newRow("Ctrl+Minus") << "-" << 12;
         QTest::newRow("Ctrl+Minus to the smallest") << "- - - - -" << 4;
@@ -220,8 +220,10 @@ private slots:
             } else if (k.startsWith(QLatin1Char('w'))) {
                 ctrlwheel(*form, k.mid(1).toInt());
             } else {
-                press(*form, k == QLatin1String("+") ? Qt::Key_Plus : k == QLatin1String("-") ? Qt::Key_Minus
-                                 : k == QLatin1String("0") ? Qt::Key_0 : Qt::Key_K);
+                press(*form, k == QLatin1String("+")   ? Qt::Key_Plus
+                             : k == QLatin1String("-") ? Qt::Key_Minus
+                             : k == QLatin1String("0") ? Qt::Key_0
+                                                       : Qt::Key_K);
             }
         }
         QCOMPARE(pitch(), size);
@@ -302,9 +304,10 @@ private slots:
         m.menu(&entries, QStringLiteral("Zoom out"), &at);
         m.run([this] { press(*form, Qt::Key_Menu, Qt::NoModifier); });
         QCOMPARE(m.failures(), QStringList());
-        QCOMPARE(entries, (QStringList{"Undo\tCtrl+Z (off)", "Redo\tCtrl+Y (off)", "-", "Cut\tCtrl+X", "Copy\tCtrl+C", "Paste\tCtrl+V (off)", "Clear\tDel", "Select all\tCtrl+A",
-                                       "Edit cell...\tF2", "-", "Colour view\tCtrl+K",
-                                       "Zoom in\tCtrl+Plus", "Zoom out\tCtrl+Minus", "Actual size\tCtrl+0 (off)"}));
+        QCOMPARE(entries, (QStringList{"Undo\tCtrl+Z (off)", "Redo\tCtrl+Y (off)", "-", "Cut\tCtrl+X", "Copy\tCtrl+C",
+                                       "Paste\tCtrl+V (off)", "Clear\tDel", "Select all\tCtrl+A", "Edit cell...\tF2",
+                                       "-", "Colour view\tCtrl+K", "Zoom in\tCtrl+Plus", "Zoom out\tCtrl+Minus",
+                                       "Actual size\tCtrl+0 (off)"}));
         QCOMPARE(at, qt(*form->map)->viewport()->mapToGlobal(QPoint(3 * 16, 2 * 16)));
         QCOMPARE(pitch(), 12);
 
@@ -315,9 +318,10 @@ private slots:
         shifted.menu(&entries, QStringLiteral("Colour view"));
         shifted.run([this] { press(*form, Qt::Key_F10, Qt::ShiftModifier); });
         QCOMPARE(shifted.failures(), QStringList());
-        QCOMPARE(entries, (QStringList{"Undo\tCtrl+Z", "Redo\tCtrl+Y (off)", "-", "Cut\tCtrl+X", "Copy\tCtrl+C", "Paste\tCtrl+V (off)", "Clear\tDel", "Select all\tCtrl+A",
-                                       "Edit cell...\tF2", "-", "Colour view\tCtrl+K",
-                                       "Zoom in\tCtrl+Plus", "Zoom out\tCtrl+Minus", "Actual size\tCtrl+0"}));
+        QCOMPARE(entries, (QStringList{"Undo\tCtrl+Z", "Redo\tCtrl+Y (off)", "-", "Cut\tCtrl+X", "Copy\tCtrl+C",
+                                       "Paste\tCtrl+V (off)", "Clear\tDel", "Select all\tCtrl+A", "Edit cell...\tF2",
+                                       "-", "Colour view\tCtrl+K", "Zoom in\tCtrl+Plus", "Zoom out\tCtrl+Minus",
+                                       "Actual size\tCtrl+0"}));
         QVERIFY(form->map->Colours());
 
         // a block on the clipboard: Paste can

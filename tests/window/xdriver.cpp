@@ -44,7 +44,7 @@ namespace {
 using steady = std::chrono::steady_clock;
 
 Display* dpy;
-Window self;        // an unmapped window of our own: timestamps, clipboard
+Window self;  // an unmapped window of our own: timestamps, clipboard
 bool xfailed = false;
 
 // Errors about windows that were destroyed while we looked at them are
@@ -83,8 +83,9 @@ std::string title(Window w)
     int format;
     unsigned long count, rest;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(dpy, w, atom("_NET_WM_NAME"), 0, 1024, False, atom("UTF8_STRING"), &type, &format,
-                           &count, &rest, &data) == Success && data) {
+    if (XGetWindowProperty(dpy, w, atom("_NET_WM_NAME"), 0, 1024, False, atom("UTF8_STRING"), &type, &format, &count,
+                           &rest, &data) == Success &&
+        data) {
         if (type == atom("UTF8_STRING") && format == 8)
             result.assign(reinterpret_cast<char*>(data), count);
         XFree(data);
@@ -102,7 +103,7 @@ std::string title(Window w)
 struct shown {
     Window window;
     std::string title;
-    bool popup;     // override-redirect: a menu, tooltip or completion list
+    bool popup;  // override-redirect: a menu, tooltip or completion list
 };
 
 // The shown windows below parent, bottom to top; a window without a title
@@ -310,7 +311,8 @@ bool readback(Window w, steady::time_point end, std::string& text)
         unsigned long count, rest;
         unsigned char* data = nullptr;
         if (XGetWindowProperty(dpy, self, into, 0, 65536, True, AnyPropertyType, &type, &format, &count, &rest,
-                               &data) == Success && data) {
+                               &data) == Success &&
+            data) {
             if (format == 8) {
                 text.assign(reinterpret_cast<char*>(data), count);
                 ok = true;
@@ -348,8 +350,8 @@ bool enter(const std::string& name, const std::string& text, double seconds)
             return false;
         }
         if (read)
-            std::fprintf(stderr, "xdriver: \"%s\" holds \"%s\", not \"%s\": typing again\n", name.c_str(),
-                         held.c_str(), text.c_str());
+            std::fprintf(stderr, "xdriver: \"%s\" holds \"%s\", not \"%s\": typing again\n", name.c_str(), held.c_str(),
+                         text.c_str());
         else
             std::fprintf(stderr, "xdriver: nothing copied from \"%s\" yet: typing again\n", name.c_str());
         // Let the program catch up with any keys still queued before the next try.

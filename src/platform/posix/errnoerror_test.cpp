@@ -18,22 +18,14 @@ TEST(PosixErrors, ErrnoBecomesTheMessageOfItsCode)
         int code;
         const char* message;
     } cases[] = {
-        {ENOENT, infolder, 2, "File not found"},
-        {ENOENT, nofolder, 3, "Invalid filename"},
-        {ENOTDIR, infolder, 3, "Invalid filename"},
-        {ENAMETOOLONG, infolder, 3, "Invalid filename"},
-        {EMFILE, infolder, 4, "Too many open files"},
-        {ENFILE, infolder, 4, "Too many open files"},
-        {EACCES, infolder, 5, "File access denied"},
-        {EPERM, infolder, 5, "File access denied"},
-        {EROFS, infolder, 5, "File access denied"},
-        {EISDIR, infolder, 5, "File access denied"},
-        {ETXTBSY, infolder, 5, "File access denied"},
-        {ENOSPC, infolder, 101, "Disk full"},
-        {EDQUOT, infolder, 101, "Disk full"},
-        {EFBIG, infolder, 101, "Disk full"},
-        {EIO, infolder, EIO, "I/O error 5"},
-        {ESRCH, infolder, ESRCH, "I/O error 3"},
+        {ENOENT, infolder, 2, "File not found"},      {ENOENT, nofolder, 3, "Invalid filename"},
+        {ENOTDIR, infolder, 3, "Invalid filename"},   {ENAMETOOLONG, infolder, 3, "Invalid filename"},
+        {EMFILE, infolder, 4, "Too many open files"}, {ENFILE, infolder, 4, "Too many open files"},
+        {EACCES, infolder, 5, "File access denied"},  {EPERM, infolder, 5, "File access denied"},
+        {EROFS, infolder, 5, "File access denied"},   {EISDIR, infolder, 5, "File access denied"},
+        {ETXTBSY, infolder, 5, "File access denied"}, {ENOSPC, infolder, 101, "Disk full"},
+        {EDQUOT, infolder, 101, "Disk full"},         {EFBIG, infolder, 101, "Disk full"},
+        {EIO, infolder, EIO, "I/O error 5"},          {ESRCH, infolder, ESRCH, "I/O error 3"},
         {ELOOP, infolder, ELOOP, "I/O error 40"},
     };
     for (const auto& c : cases) {

@@ -96,8 +96,7 @@ TEST(PosixFaults, SaveKeepsPermissionsAndSymlinks)
     writeds1(*ds1, dir / "new.ds1");
     ::umask(mask);
     EXPECT_EQ(fs::status(dir / "new.ds1").permissions(),
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                  fs::perms::others_read);
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
 }
 
 // Runs check in a child process with a 64 KiB tmpfs mounted at a fresh
@@ -108,8 +107,7 @@ int withsmalltmpfs(const std::function<int(const std::string&)>& check)
     tempdir dir;
     pid_t pid = ::fork();
     if (pid == 0) {
-        if (::unshare(CLONE_NEWNS) != 0 ||
-            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
             ::mount("tmpfs", dir.path().c_str(), "tmpfs", 0, "size=64k") != 0)
             ::_exit(77);
         ::_exit(check(dir.path().string()));
@@ -246,8 +244,7 @@ TEST(PosixFaults, FilesThatCannotBeReplacedAreSavedInPlace)
          },
          false},
         {"a folder with the immutable flag",
-         [](const std::string& folder) { return ::geteuid() == 0 && inodeflag(folder, FS_IMMUTABLE_FL, true); },
-         false},
+         [](const std::string& folder) { return ::geteuid() == 0 && inodeflag(folder, FS_IMMUTABLE_FL, true); }, false},
         {"a folder with the append-only flag",
          [](const std::string& folder) { return ::geteuid() == 0 && inodeflag(folder, FS_APPEND_FL, true); }, false},
         {"a folder without write permission",

@@ -20,7 +20,7 @@ void* blockalloc(std::size_t n)
         p = std::aligned_alloc(hugepage, rounded);
 #ifdef MADV_HUGEPAGE
         if (p)
-            ::madvise(p, rounded, MADV_HUGEPAGE);   // advice only: its failure changes nothing
+            ::madvise(p, rounded, MADV_HUGEPAGE);  // advice only: its failure changes nothing
 #endif
     } else {
         p = std::malloc(n == 0 ? 1 : n);

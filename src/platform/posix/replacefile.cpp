@@ -65,8 +65,7 @@ class temporary {
 public:
     explicit temporary(const std::string& target)
         : name_(folderof(target) + "/." + target.substr(target.find_last_of('/') + 1) + ".XXXXXX"),
-          fd_(::mkostemp(name_.data(), O_CLOEXEC)),
-          error_(fd_.get() < 0 ? errno : 0)
+          fd_(::mkostemp(name_.data(), O_CLOEXEC)), error_(fd_.get() < 0 ? errno : 0)
     {
     }
     ~temporary()

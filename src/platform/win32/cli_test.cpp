@@ -82,8 +82,8 @@ TEST(Win32Cli, AreaEndsLinesWithCrLf)
     const std::string out = dir / "out", err = dir / "err";
     ASSERT_EQ(runprogram({DS1TOOL, "area", dir / "m.ds1", "--map", "1", "--at", "0,0:1,1"}, out, err), 0) << slurp(err);
     EXPECT_EQ(slurp(out), "00000000\t00000010\r\n00000001\t00000011\r\n");
-    ASSERT_EQ(runprogram({DS1TOOL, "paste", dir / "m.ds1", dir / "pasted.ds1", "--map", "2", "--at", "1,0"}, dir / "none",
-                         err, out),
+    ASSERT_EQ(runprogram({DS1TOOL, "paste", dir / "m.ds1", dir / "pasted.ds1", "--map", "2", "--at", "1,0"},
+                         dir / "none", err, out),
               0)
         << slurp(err);
     ASSERT_EQ(runprogram({DS1TOOL, "area", dir / "pasted.ds1", "--map", "2", "--at", "1,0:2,1"}, dir / "back", err), 0);

@@ -219,7 +219,10 @@ TEST(Win32Names, AnyNameOpens)
     tempdir dir;
     const bytes contents = ds1builder{}.build();
     const std::string names[] = {
-        utf8(u8"карта.ds1"), utf8(u8"地図 €.ds1"), utf8(u8"emoji 🗺.ds1"), "plain.ds1",
+        utf8(u8"карта.ds1"),
+        utf8(u8"地図 €.ds1"),
+        utf8(u8"emoji 🗺.ds1"),
+        "plain.ds1",
     };
     writefile(dir / "plain.ds1", contents);
     for (const std::string& name : names) {
@@ -242,9 +245,9 @@ TEST(Win32Names, SlashesAndDriveLetters)
         if (c == '\\')
             c = '/';
     const std::string paths[] = {
-        dir / "m.ds1",                                   // C:\...\m.ds1
-        forward + "/m.ds1",                              // C:/.../m.ds1
-        dir.path().string() + "\\sub\\..\\m.ds1",        // through a missing folder's ..
+        dir / "m.ds1",                             // C:\...\m.ds1
+        forward + "/m.ds1",                        // C:/.../m.ds1
+        dir.path().string() + "\\sub\\..\\m.ds1",  // through a missing folder's ..
     };
     for (const std::string& path : paths) {
         EXPECT_EQ(readds1(path)->endlen(), 3) << path;

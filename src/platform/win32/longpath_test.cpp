@@ -25,9 +25,8 @@ std::wstring currentfolder()
 
 TEST(Win32LongPaths, LongNamesTakeThePrefixAbsoluteWithBackslashes)
 {
-    const std::wstring deep = std::wstring(60, L'a') + L'\\' + std::wstring(60, L'b') + L'\\' +
-                              std::wstring(60, L'c') + L'\\' + std::wstring(60, L'd') + L'\\' +
-                              std::wstring(60, L'e') + L"\\town.ds1";
+    const std::wstring deep = std::wstring(60, L'a') + L'\\' + std::wstring(60, L'b') + L'\\' + std::wstring(60, L'c') +
+                              L'\\' + std::wstring(60, L'd') + L'\\' + std::wstring(60, L'e') + L"\\town.ds1";
     std::wstring forward = deep;
     for (wchar_t& c : forward)
         if (c == L'\\')

@@ -57,8 +57,8 @@ public:
         for (int tries = 0; tries < 100; ++tries) {
             seed = seed * 6364136223846793005ull + 1442695040888963407ull;
             name_ = stem + std::to_wstring(seed >> 40);
-            HANDLE h = ::CreateFileW(name_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                                     nullptr);
+            HANDLE h =
+                ::CreateFileW(name_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
             if (h != INVALID_HANDLE_VALUE) {
                 file_ = std::make_unique<filehandle>(native(h));
                 return;
@@ -89,12 +89,11 @@ private:
 };
 
 // The existing file target rewritten where it is.
-void writeinplace(const std::wstring& target, const std::string& filename,
-                  const std::function<void(bytesink&)>& write)
+void writeinplace(const std::wstring& target, const std::string& filename, const std::function<void(bytesink&)>& write)
 {
     filehandle f(native(::CreateFileW(target.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                      0, nullptr)));
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0,
+                                      nullptr)));
     if (f.get() == nofile)
         throw lasterror();
     saveinplace(f.get(), filename, write);
@@ -125,8 +124,7 @@ DWORD writereplacement(const std::wstring& target, const std::string& filename, 
                 return code;
             throw lasterror(code);
         }
-    } else if (!::MoveFileExW(tmp.name().c_str(), target.c_str(),
-                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    } else if (!::MoveFileExW(tmp.name().c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         throw lasterror();
     }
     tmp.keep();
@@ -145,9 +143,9 @@ void replacefile(const std::string& filename, const std::function<void(bytesink&
     savetarget facts;
     DWORD attributes = 0;
     {
-        filehandle probe(native(::CreateFileW(target.c_str(), GENERIC_WRITE,
-                                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                              OPEN_EXISTING, 0, nullptr)));
+        filehandle probe(
+            native(::CreateFileW(target.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 nullptr, OPEN_EXISTING, 0, nullptr)));
         if (probe.get() == nofile) {
             if (::GetLastError() != ERROR_FILE_NOT_FOUND)
                 throw lasterror();

@@ -56,8 +56,8 @@ int runprogram(const std::vector<std::string>& args, const std::string& out, con
     start.hStdOutput = inheritable(out, GENERIC_WRITE, CREATE_ALWAYS);
     start.hStdError = inheritable(err, GENERIC_WRITE, CREATE_ALWAYS);
     PROCESS_INFORMATION process{};
-    BOOL started = ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &start,
-                                    &process);
+    BOOL started =
+        ::CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &start, &process);
     for (HANDLE h : {start.hStdInput, start.hStdOutput, start.hStdError})
         if (h != INVALID_HANDLE_VALUE)
             ::CloseHandle(h);

@@ -30,10 +30,10 @@
 // A control's widget, a child of its form's client area, and its place.
 struct TControl::impl {
     QPointer<QWidget> widget;
-    std::string accessiblename;   // what a screen reader calls it
+    std::string accessiblename;  // what a screen reader calls it
     placing place;
-    bool placed = false;     // SetBounds gave it a place
-    bool autosize = false;   // it sizes itself: anchors only move it
+    bool placed = false;    // SetBounds gave it a place
+    bool autosize = false;  // it sizes itself: anchors only move it
 };
 
 // A form's top-level widget, and its client area: the widget under the
@@ -100,9 +100,12 @@ W* qtwidget(const TControl& control)
     return static_cast<W*>(control.Impl().widget.data());
 }
 
+// clang-format off
 inline QAbstractScrollArea* qt(const TStringGrid& c) { return qtwidget<QAbstractScrollArea>(c); }
 inline QScrollBar* qt(const TScrollBar& c) { return qtwidget<QScrollBar>(c); }
 inline QPlainTextEdit* qt(const TMemo& c) { return qtwidget<QPlainTextEdit>(c); }
 inline QLabel* qt(const TLabel& c) { return qtwidget<QLabel>(c); }
 inline QPushButton* qt(const TButton& c) { return qtwidget<QPushButton>(c); }
 inline QCheckBox* qt(const TCheckBox& c) { return qtwidget<QCheckBox>(c); }
+
+// clang-format on

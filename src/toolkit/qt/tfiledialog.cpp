@@ -26,8 +26,7 @@ public:
             const QFileInfo info(files.first());
             if (!info.isDir()) {
                 if (pathmustexist_ && !info.absoluteDir().exists())
-                    return refuse(tr("%1\nThe folder does not exist.\nCheck the path and try again."),
-                                  info.filePath());
+                    return refuse(tr("%1\nThe folder does not exist.\nCheck the path and try again."), info.filePath());
                 if (filemustexist_ && !info.exists())
                     return refuse(tr("%1\nThe file does not exist.\nCheck the file name and try again."),
                                   info.fileName());
@@ -52,7 +51,8 @@ QStringList namefilters(const QString& filter)
     QStringList result;
     const QStringList parts = filter.split(QLatin1Char('|'));
     for (int i = 0; i + 1 < parts.size(); i += 2)
-        result << QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
+        result << QStringLiteral("%1 (%2)").arg(parts[i],
+                                                QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')));
     return result;
 }
 
@@ -69,7 +69,7 @@ bool TFileDialog::Execute()
     if (!Filter.empty())
         dialog.setNameFilters(namefilters(qstring(Filter)));
     dialog.setDefaultSuffix(qstring(DefaultExt));
-    if (!FileName.empty())   // a name from the command line may be relative
+    if (!FileName.empty())  // a name from the command line may be relative
         dialog.selectFile(QFileInfo(qstring(FileName)).absoluteFilePath());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;

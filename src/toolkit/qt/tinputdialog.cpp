@@ -36,7 +36,7 @@ public:
                 auto* edit = new QPlainTextEdit(QString(value).replace(QLatin1String("\r\n"), QLatin1String("\n")));
                 edit->setTabChangesFocus(true);
                 edit->setLineWrapMode(QPlainTextEdit::NoWrap);
-                edit->installEventFilter(this);   // Ctrl+Enter, Tab into it
+                edit->installEventFilter(this);  // Ctrl+Enter, Tab into it
                 widget = edit;
                 break;
             }

@@ -10,7 +10,7 @@ TScrollBar::TScrollBar(TForm& parent)
     bar->setSingleStep(1);
     bar->setPageStep(1);
     bar->setTracking(true);
-    bar->setInvertedControls(false);   // the Right key steps up
+    bar->setInvertedControls(false);  // the Right key steps up
     bar->setFocusPolicy(Qt::WheelFocus);
     QObject::connect(bar, &QAbstractSlider::valueChanged, bar, [this] { Application.Handle(OnChange); });
 }

@@ -213,12 +213,12 @@ private:
     void paintcolours(QPainter& p, int ncols, int nrows, const QRect& target);
 
     TStringGrid& grid_;
-    QImage colours_;         // the colour view's cells, painted again each time
+    QImage colours_;  // the colour view's cells, painted again each time
     QTimer timer_;
-    bool dirty_ = false;     // a repaint is asked for
-    bool newsdue_ = false;   // screen readers are to be told of changes
-    bool newsfocus_ = false; // and of the current cell's focus
-    bool syncing_ = false;   // the scroll bars are being set from the state
+    bool dirty_ = false;      // a repaint is asked for
+    bool newsdue_ = false;    // screen readers are to be told of changes
+    bool newsfocus_ = false;  // and of the current cell's focus
+    bool syncing_ = false;    // the scroll bars are being set from the state
 };
 
 // The grid paints in logical pixels, as the widget is laid out, but puts
@@ -258,7 +258,7 @@ void gridview::paintEvent(QPaintEvent*)
     else
         p.fillRect(device(0, 0, cellsw, cellsh), pal.base());
     const QColor line = pal.color(QPalette::Midlight).darker(115);
-    const bool detailed = look.Detailed();   // small cells have no lines and no texts
+    const bool detailed = look.Detailed();  // small cells have no lines and no texts
     for (int i = 0; detailed && i < ncols; ++i)
         p.fillRect(device(i * pitch + cellsize, 0, pitch - cellsize, cellsh), line);
     for (int j = 0; detailed && j < nrows; ++j)
@@ -326,7 +326,7 @@ void gridview::paintcolours(QPainter& p, int ncols, int nrows, const QRect& targ
     // the cells' own pixels only: no smoothing between them
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.drawImage(QRect(target.topLeft(), QSize(int(std::lround(width * viewport()->devicePixelRatioF())),
-                                             int(std::lround(height * viewport()->devicePixelRatioF())))),
+                                              int(std::lround(height * viewport()->devicePixelRatioF())))),
                 colours_);
 }
 

@@ -4,7 +4,7 @@
 // their place ("Column 3, row 5: A, 152 11 12 13", gridspeech.h), the
 // current cell the focused child; places in screen pixels. The grid tells
 // its moves and edits with NotifyWinEvent.
-#include <initguid.h>   // IID_IAccessible defined here: the import library's is no GUID
+#include <initguid.h>  // IID_IAccessible defined here: the import library's is no GUID
 #include <oleacc.h>
 
 #include <atomic>

@@ -36,7 +36,7 @@ HFONT makefont(const TFont& f, int dpi)
     // designed face is missing.
     const bool mono = f.Name == "Courier New";
     LOGFONTW lf{};
-    lf.lfHeight = -scaled(f.Height, dpi);   // the character height, without leading
+    lf.lfHeight = -scaled(f.Height, dpi);  // the character height, without leading
     lf.lfWeight = f.Bold ? FW_BOLD : FW_NORMAL;
     lf.lfCharSet = f.Charset == TFontCharset::EastEurope ? EASTEUROPE_CHARSET : ANSI_CHARSET;
     lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
@@ -64,9 +64,8 @@ HWND attach(TForm& parent, std::unique_ptr<TControl::impl>& impl, const wchar_t*
     impl = std::make_unique<TControl::impl>();
     HWND form = parent.Impl().hwnd;
     static int nextid = 100;
-    HWND h = ::CreateWindowExW(exstyle, windowclass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0,
-                               0, 0, form, reinterpret_cast<HMENU>(INT_PTR(nextid++)),
-                               ::GetModuleHandleW(nullptr), param);
+    HWND h = ::CreateWindowExW(exstyle, windowclass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0, 0, 0, 0,
+                               form, reinterpret_cast<HMENU>(INT_PTR(nextid++)), ::GetModuleHandleW(nullptr), param);
     if (!h)
         throw std::runtime_error("The window could not be created");
     impl->hwnd = h;
@@ -127,8 +126,8 @@ void TControl::SetBounds(int left, int top, int width, int height)
     const int dpi = dpiof(impl_->hwnd);
     RECT client;
     ::GetClientRect(form, &client);
-    impl_->place = {left, top, width, height, unscaled(client.right, dpi), unscaled(client.bottom, dpi),
-                    impl_->place.anchors};
+    impl_->place = {
+        left, top, width, height, unscaled(client.right, dpi), unscaled(client.bottom, dpi), impl_->place.anchors};
     impl_->placed = true;
     const rectangle r = anchored(impl_->place, client.right, client.bottom, dpi);
     ::MoveWindow(impl_->hwnd, r.left, r.top, r.width, r.height, TRUE);
@@ -201,8 +200,7 @@ void TControl::TabOrder(int order)
     for (HWND c = ::GetWindow(::GetParent(h), GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT))
         if (INT_PTR o = INT_PTR(::GetPropW(c, taborderprop)))
             chain.emplace_back(o, c);
-    std::stable_sort(chain.begin(), chain.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(chain.begin(), chain.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     HWND after = HWND_TOP;
     for (const auto& [o, c] : chain) {
         ::SetWindowPos(c, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);

@@ -175,10 +175,10 @@ char formkey(const MSG& msg)
 {
     // with Alt held, keys come as system keys
     if (msg.message == WM_SYSKEYDOWN)
-        return msg.wParam == VK_F10 ? TKeyPress::F10
-             : msg.wParam == VK_PRIOR ? TKeyPress::PageUp
-             : msg.wParam == VK_NEXT  ? TKeyPress::PageDown
-                                      : 0;
+        return msg.wParam == VK_F10     ? TKeyPress::F10
+               : msg.wParam == VK_PRIOR ? TKeyPress::PageUp
+               : msg.wParam == VK_NEXT  ? TKeyPress::PageDown
+                                        : 0;
     if (msg.message != WM_KEYDOWN)
         return 0;
     if (msg.wParam >= 'A' && msg.wParam <= 'Z')

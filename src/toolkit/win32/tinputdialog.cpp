@@ -18,13 +18,13 @@ public:
     void header(DWORD style, int items, short width, short height, const std::wstring& caption)
     {
         dword(style);
-        dword(0);   // extended style
+        dword(0);  // extended style
         words_.push_back(WORD(items));
         coordinates(0, 0, width, height);
-        words_.push_back(0);   // no menu
-        words_.push_back(0);   // the dialog's own class
+        words_.push_back(0);  // no menu
+        words_.push_back(0);  // the dialog's own class
         text(caption);
-        words_.push_back(8);   // the font's points (DS_SETFONT)
+        words_.push_back(8);  // the font's points (DS_SETFONT)
         text(L"MS Shell Dlg");
     }
 
@@ -42,7 +42,7 @@ public:
         words_.push_back(0xFFFF);
         words_.push_back(windowclass);
         text(title);
-        words_.push_back(0);   // no creation data
+        words_.push_back(0);  // no creation data
     }
 
     const DLGTEMPLATE* get() const { return reinterpret_cast<const DLGTEMPLATE*>(words_.data()); }
@@ -64,7 +64,7 @@ private:
         words_.push_back(0);
     }
 
-    std::vector<WORD> words_;   // a vector's memory is aligned for a DWORD
+    std::vector<WORD> words_;  // a vector's memory is aligned for a DWORD
 };
 
 TInputDialog* dialogof(HWND dlg)
@@ -86,7 +86,7 @@ LRESULT CALLBACK linesproc(HWND edit, UINT msg, WPARAM wparam, LPARAM lparam)
         return 0;
     }
     if (msg == WM_CHAR && wparam == L'\n' && ::GetKeyState(VK_CONTROL) < 0)
-        return 0;   // Ctrl+Enter's line feed
+        return 0;  // Ctrl+Enter's line feed
     if (msg == WM_NCDESTROY) {
         ::SetWindowLongPtrW(edit, GWLP_WNDPROC, LONG_PTR(own));
         ::RemovePropW(edit, editprocprop);
@@ -215,7 +215,7 @@ bool TInputDialog::Execute()
     const short width = margin + labelwidth + 4 + fieldwidth + margin;
     short y = margin;
     dialogtemplate t;
-    std::vector<std::pair<short, short>> rows;   // each field's top and height
+    std::vector<std::pair<short, short>> rows;  // each field's top and height
     for (const TInputField& f : Fields) {
         const short height = f.Kind == TInputField::Lines ? linesheight : 12;
         rows.emplace_back(y, height);
@@ -234,8 +234,9 @@ bool TInputDialog::Execute()
             t.item(0x81, WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, x, top, fieldwidth, height, id, L"");
             break;
         case TInputField::Lines:
-            t.item(0x81, WS_BORDER | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_WANTRETURN |
-                             ES_AUTOVSCROLL | ES_AUTOHSCROLL,
+            t.item(0x81,
+                   WS_BORDER | WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL |
+                       ES_AUTOHSCROLL,
                    x, top, fieldwidth, height, id, L"");
             break;
         case TInputField::Choice:
@@ -245,12 +246,12 @@ bool TInputDialog::Execute()
             break;
         }
     }
-    t.item(0x80, BS_DEFPUSHBUTTON | WS_TABSTOP, short(width - margin - 2 * buttonwidth - 4), buttons, buttonwidth,
-           14, IDOK, L"OK");
-    t.item(0x80, BS_PUSHBUTTON | WS_TABSTOP, short(width - margin - buttonwidth), buttons, buttonwidth, 14,
-           IDCANCEL, L"Cancel");
-    const INT_PTR result = ::DialogBoxIndirectParamW(::GetModuleHandleW(nullptr), t.get(), ::GetActiveWindow(),
-                                                     dialogproc, LPARAM(this));
+    t.item(0x80, BS_DEFPUSHBUTTON | WS_TABSTOP, short(width - margin - 2 * buttonwidth - 4), buttons, buttonwidth, 14,
+           IDOK, L"OK");
+    t.item(0x80, BS_PUSHBUTTON | WS_TABSTOP, short(width - margin - buttonwidth), buttons, buttonwidth, 14, IDCANCEL,
+           L"Cancel");
+    const INT_PTR result =
+        ::DialogBoxIndirectParamW(::GetModuleHandleW(nullptr), t.get(), ::GetActiveWindow(), dialogproc, LPARAM(this));
     if (result == -1)
         throw lasterror();
     return result == IDOK;

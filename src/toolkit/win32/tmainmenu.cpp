@@ -5,7 +5,7 @@
 struct TMainMenu::impl {
     TForm& form;
     HMENU bar = nullptr;
-    std::vector<std::pair<HMENU, TMenuItem*>> menus;   // each menu of the bar and its item
+    std::vector<std::pair<HMENU, TMenuItem*>> menus;  // each menu of the bar and its item
     std::vector<const TMenuItem*> commands;           // the item of command id firstid + k
 };
 
@@ -28,7 +28,8 @@ void showstate(HMENU menu, UINT position, const TMenuItem& item)
 
 }  // namespace
 
-TMainMenu::TMainMenu(TForm& form, std::vector<TMenuItem> items) : Items(std::move(items)), impl_(new impl{form, nullptr, {}, {}})
+TMainMenu::TMainMenu(TForm& form, std::vector<TMenuItem> items)
+    : Items(std::move(items)), impl_(new impl{form, nullptr, {}, {}})
 {
     impl& m = *impl_;
     m.bar = ::CreateMenu();

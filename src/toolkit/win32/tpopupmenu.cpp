@@ -9,7 +9,7 @@ void TPopupMenu::Popup(const TControl& control, int x, int y)
 {
     const std::vector<const TMenuItem*> shown = shownitems(Items);
     const std::unique_ptr<std::remove_pointer_t<HMENU>, decltype(&::DestroyMenu)> menu(::CreatePopupMenu(),
-                                                                                        &::DestroyMenu);
+                                                                                       &::DestroyMenu);
     if (!menu)
         throw std::runtime_error("The menu could not be created");
     for (std::size_t i = 0; i < shown.size(); ++i) {
@@ -25,8 +25,8 @@ void TPopupMenu::Popup(const TControl& control, int x, int y)
     HWND h = hwnd(control);
     POINT at{x, y};
     ::ClientToScreen(h, &at);
-    const int chosen = ::TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN | TPM_TOPALIGN,
-                                        at.x, at.y, 0, ::GetAncestor(h, GA_ROOT), nullptr);
+    const int chosen = ::TrackPopupMenu(menu.get(), TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN | TPM_TOPALIGN, at.x,
+                                        at.y, 0, ::GetAncestor(h, GA_ROOT), nullptr);
     if (chosen > 0 && std::size_t(chosen) <= shown.size() && shown[std::size_t(chosen) - 1]->OnClick)
         shown[std::size_t(chosen) - 1]->OnClick();
 }

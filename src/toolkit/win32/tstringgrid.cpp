@@ -48,10 +48,10 @@ struct gridwindow {
     HWND hwnd = nullptr;
     bool syncing = false;
     bool again = false;
-    bool newsdue = false;       // newsmessage is posted
-    bool newsfocus = false;     // the current cell's focus is to be told too
-    bool releasing = false;     // the grid gives the mouse back itself
-    HFONT scaled = nullptr;     // made from the font scaledfrom for cells scaledpitch apart
+    bool newsdue = false;    // newsmessage is posted
+    bool newsfocus = false;  // the current cell's focus is to be told too
+    bool releasing = false;  // the grid gives the mouse back itself
+    HFONT scaled = nullptr;  // made from the font scaledfrom for cells scaledpitch apart
     HFONT scaledfrom = nullptr;
     int scaledpitch = 0;
 
@@ -215,8 +215,8 @@ void paint(gridwindow& w, HDC target)
     // have no lines and no texts
     const bool detailed = look.Detailed();
     const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
-    HBRUSH line = ::CreateSolidBrush(RGB(GetRValue(face) * 85 / 100, GetGValue(face) * 85 / 100,
-                                         GetBValue(face) * 85 / 100));
+    HBRUSH line =
+        ::CreateSolidBrush(RGB(GetRValue(face) * 85 / 100, GetGValue(face) * 85 / 100, GetBValue(face) * 85 / 100));
     for (int i = 0; detailed && i < ncols; ++i) {
         r = {i * pitch + cellsize, 0, i * pitch + pitch, cellsh};
         ::FillRect(dc, &r, line);
@@ -320,7 +320,7 @@ LRESULT gridmessage(gridwindow& w, UINT msg, WPARAM wparam, LPARAM lparam)
         paint(w, HDC(wparam));
         return 0;
     case WM_ERASEBKGND:
-        return 1;   // the painting covers every pixel
+        return 1;  // the painting covers every pixel
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
@@ -331,8 +331,7 @@ LRESULT gridmessage(gridwindow& w, UINT msg, WPARAM wparam, LPARAM lparam)
         if (::GetCapture() != hwnd)
             ::SetCapture(hwnd);
         guarded([&] {
-            s.press(*buttonof(msg), x, y,
-                    msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDBLCLK || msg == WM_MBUTTONDBLCLK,
+            s.press(*buttonof(msg), x, y, msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDBLCLK || msg == WM_MBUTTONDBLCLK,
                     wparam & MK_SHIFT);
         });
         return 0;
@@ -357,7 +356,7 @@ LRESULT gridmessage(gridwindow& w, UINT msg, WPARAM wparam, LPARAM lparam)
         return 0;
     case WM_CANCELMODE:
         guarded([&] { s.cancel(); });
-        break;   // DefWindowProc gives the mouse back
+        break;  // DefWindowProc gives the mouse back
     case WM_TIMER:
         if (wparam == tickid)
             guarded([&] { s.tick(); });

@@ -20,17 +20,17 @@
 struct TControl::impl {
     HWND hwnd = nullptr;
     std::string name;
-    HFONT font = nullptr;                 // the control's own font, if it has one
-    TFont fontspec;                       // what that font is, at 96 DPI
-    placing place;                        // its place at 96 DPI, and its anchors
-    bool placed = false;                  // SetBounds gave it a place
-    bool autosize = false;                // it sizes itself: anchors only move it
-    std::function<void(int dpi)> rescale;     // the form's DPI changed
-    std::string accessiblename;               // what a screen reader calls it
-    std::function<void(int code)> command;    // WM_COMMAND's notification code
-    std::function<void(int code)> scroll;     // WM_HSCROLL's request
-    int min = 0, max = 100, position = 0;     // a scroll bar's range and position
-    std::shared_ptr<void> window;             // what a window class of the back end's keeps
+    HFONT font = nullptr;                   // the control's own font, if it has one
+    TFont fontspec;                         // what that font is, at 96 DPI
+    placing place;                          // its place at 96 DPI, and its anchors
+    bool placed = false;                    // SetBounds gave it a place
+    bool autosize = false;                  // it sizes itself: anchors only move it
+    std::function<void(int dpi)> rescale;   // the form's DPI changed
+    std::string accessiblename;             // what a screen reader calls it
+    std::function<void(int code)> command;  // WM_COMMAND's notification code
+    std::function<void(int code)> scroll;   // WM_HSCROLL's request
+    int min = 0, max = 100, position = 0;   // a scroll bar's range and position
+    std::shared_ptr<void> window;           // what a window class of the back end's keeps
 };
 
 // A form's top-level window. Sizes and fonts are given at 96 DPI and
@@ -41,9 +41,9 @@ struct TForm::impl {
     HWND hwnd = nullptr;
     std::string name;
     HFONT font = nullptr;
-    TFont fontspec;                       // what that font is, at 96 DPI
+    TFont fontspec;  // what that font is, at 96 DPI
     int dpi = 96;
-    int minwidth = 0, minheight = 0;      // the least client area, at 96 DPI
+    int minwidth = 0, minheight = 0;  // the least client area, at 96 DPI
     std::function<void(UINT id)> menucommand;
     std::function<void(HMENU menu)> menuopen;
 };

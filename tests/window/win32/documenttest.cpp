@@ -94,8 +94,8 @@ TEST(Win32Document, New)
     EXPECT_EQ(form->filename, "");
     shown.clear();
     EXPECT_EQ(joined(ask('F', "New", L"New", &shown, {"Escape"})), "");
-    EXPECT_EQ(shown, (std::vector<std::string>{"Columns=12", "Rows=5", "Object maps=2", "Floor maps=1",
-                                               "File type=40", "Act=3", "focused, selected"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Columns=12", "Rows=5", "Object maps=2", "Floor maps=1", "File type=40",
+                                               "Act=3", "focused, selected"}));
 }
 
 // A bad field in each dialog: its message in the error box, the dialog kept
@@ -112,11 +112,16 @@ TEST(Win32Document, BadValuesAndEscape)
         const wchar_t* title;
         std::vector<std::string> script;
         std::string message;
-        std::vector<std::string> kept;   // the fields after the error box
+        std::vector<std::string> kept;  // the fields after the error box
     };
     const badcase cases[] = {
-        {'F', "New", L"New", {"'0", "Return"}, "Columns must be a whole number from 1 to 256.",
+        {'F',
+         "New",
+         L"New",
+         {"'0", "Return"},
+         "Columns must be a whole number from 1 to 256.",
          {"0", "4", "1", "0", "7", "1"}},
+        // clang-format off
         {'F', "New", L"New", {"Tab", "Tab", "'9", "Tab", "'3", "Return"},
          "Object maps and Floor maps make 2 x 9 + 3 + 1 = 22 maps, more than 20.", {"6", "4", "9", "3", "7", "1"}},
         {'M', "Properties", L"Properties", {"Tab", "Tab", "'floor\nK\xC4\x81rlis", "ctrl+Return"},
@@ -128,6 +133,7 @@ TEST(Win32Document, BadValuesAndEscape)
         {'M', "Maps", L"Maps", {"Tab", "'1", "Tab", "'1,2", "Return"},
          "Order must list 4 numbers from 0 to 3, separated by commas.", {"1", "1", "1,2"}},
     };
+    // clang-format on
     for (const badcase& c : cases) {
         std::vector<std::string> shown, boxes, kept;
         ::SetFocus(hwnd(*form->map));
@@ -140,8 +146,8 @@ TEST(Win32Document, BadValuesAndEscape)
         EXPECT_EQ(writtenof(*form->ds1), document) << c.message;
         EXPECT_EQ(form->history.undoable(), 0u) << c.message;
     }
-    for (const auto& [letter, item] : {std::pair{'F', "New"}, std::pair{'M', "Properties"}, std::pair{'M', "Resize"},
-                                       std::pair{'M', "Maps"}}) {
+    for (const auto& [letter, item] :
+         {std::pair{'F', "New"}, std::pair{'M', "Properties"}, std::pair{'M', "Resize"}, std::pair{'M', "Maps"}}) {
         std::vector<std::string> shown;
         EXPECT_EQ(joined(ask(letter, item, towide(item), &shown, {"'1", "Tab", "'2", "Escape"})), "") << item;
         EXPECT_EQ(memo(*form), before) << item;
@@ -174,8 +180,10 @@ TEST(Win32Document, OperationsAndTheirUndo)
     EXPECT_EQ(form->Memo2->Lines[7], "Tilename: road");
 
     shown.clear();
-    EXPECT_EQ(joined(ask('M', "Resize", L"Resize", &shown, {"'8", "Tab", "'3", "Tab", "'1", "Tab", "'-1", "Return"})), "");
-    EXPECT_EQ(shown, (std::vector<std::string>{"Columns=6", "Rows=4", "Offset X=0", "Offset Y=0", "focused, selected"}));
+    EXPECT_EQ(joined(ask('M', "Resize", L"Resize", &shown, {"'8", "Tab", "'3", "Tab", "'1", "Tab", "'-1", "Return"})),
+              "");
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"Columns=6", "Rows=4", "Offset X=0", "Offset Y=0", "focused, selected"}));
     EXPECT_EQ(form->map->ColCount(), 8);
     EXPECT_EQ(form->map->RowCount(), 3);
     EXPECT_EQ(props(form->ds1->cell(2, 1, 0)), props(before->cell(2, 0, 1)));

@@ -85,8 +85,8 @@ void expectscaled(const TForm1& f, int dpi, bool designed)
         int left, top, width, height;
         bool right;
     } places[] = {
-        {*f.Button1, 16, 352, 75, 25, false},   {*f.Button5, 16, 416, 75, 25, false},
-        {*f.move, 176, 360, 57, 17, false},     {*f.Button2, 272, 348, 177, 25, false},
+        {*f.Button1, 16, 352, 75, 25, false},     {*f.Button5, 16, 416, 75, 25, false},
+        {*f.move, 176, 360, 57, 17, false},       {*f.Button2, 272, 348, 177, 25, false},
         {*f.ScrollBar1, 152, 424, 73, 13, false}, {*f.Button3, 488, 348, 193, 25, false},
         {*f.Memo2, 270, 376, 415, 180, true},
     };
@@ -222,18 +222,18 @@ TEST(Win32Dpi, DpiChangedScalesAnew)
     back.bottom = back.top + client144.bottom - client144.top;
     ::SendMessageW(hwnd(*form), WM_DPICHANGED, MAKEWPARAM(144, 144), LPARAM(&back));
     expectscaled(*form, 144, false);
-    EXPECT_EQ(form->map->State().Pitch(), 24);   // zoomsteps ended at the size at start
+    EXPECT_EQ(form->map->State().Pitch(), 24);  // zoomsteps ended at the size at start
 }
 
 namespace {
 
 // What a dialog of fields shows at the screen's DPI.
 struct dialogseen {
-    int font = 0;                   // the dialog's
-    std::vector<int> childfonts;    // each label's, field's and button's
+    int font = 0;                 // the dialog's
+    std::vector<int> childfonts;  // each label's, field's and button's
     std::vector<std::wstring> classes;
-    int linesheight = -1, linesexpected = 0;     // a box of lines: 80 dialog units
-    int buttonheight = -1, buttonexpected = 0;   // OK: 14 dialog units
+    int linesheight = -1, linesexpected = 0;    // a box of lines: 80 dialog units
+    int buttonheight = -1, buttonexpected = 0;  // OK: 14 dialog units
 };
 
 dialogseen lookat(HWND d)

@@ -129,8 +129,8 @@ inline void ctrlkey(WPARAM key, bool shift = false)
 
 inline std::string props(const cellt& c)
 {
-    return std::to_string(c.props[0]) + " " + std::to_string(c.props[1]) + " " + std::to_string(c.props[2]) +
-           " " + std::to_string(c.props[3]);
+    return std::to_string(c.props[0]) + " " + std::to_string(c.props[1]) + " " + std::to_string(c.props[2]) + " " +
+           std::to_string(c.props[3]);
 }
 
 // Form1 with threemaps() loaded from dir, as "map.ds1".
@@ -176,7 +176,6 @@ inline void typeinto(HWND dialog, std::vector<std::string>* shown, const std::ve
     }
     ::PostMessageW(fields[typed.empty() ? 0 : typed.size() - 1], WM_KEYDOWN, finish, 1);
 }
-
 
 // The menu bar's menu opened with Alt and its letter; the menus and modal
 // windows that follow are answered by m.
@@ -279,8 +278,8 @@ inline std::function<bool(HWND)> steps(const std::vector<std::string>& script, s
                                  ? "focused, selected"
                                  : "not focused");
             for (std::size_t i = 0; i < fields.size(); ++i)
-                if (::GetNextDlgTabItem(dialog, fields[i], FALSE) != (i + 1 < fields.size() ? fields[i + 1]
-                                                                                           : ::GetDlgItem(dialog, IDOK)))
+                if (::GetNextDlgTabItem(dialog, fields[i], FALSE) !=
+                    (i + 1 < fields.size() ? fields[i + 1] : ::GetDlgItem(dialog, IDOK)))
                     shown->push_back("Tab from field " + std::to_string(i + 1) + " goes elsewhere");
         }
         if (*next == script.size())

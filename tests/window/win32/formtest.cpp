@@ -142,9 +142,8 @@ TEST(Win32Form, Layout)
 
     // labels at their places, sized to their text
     const place labels[] = {
-        {*f.Label21, 152, 408, 0, 0, "Map: "}, {*f.Label10, 6, 448, 0, 0, "Props:"},
-        {*f.Label1, 6, 464, 0, 0, "1"},        {*f.Label2, 6, 488, 0, 0, "1"},
-        {*f.Label3, 6, 512, 0, 0, "1"},        {*f.Label13, 6, 536, 0, 0, "1"},
+        {*f.Label21, 152, 408, 0, 0, "Map: "}, {*f.Label10, 6, 448, 0, 0, "Props:"}, {*f.Label1, 6, 464, 0, 0, "1"},
+        {*f.Label2, 6, 488, 0, 0, "1"},        {*f.Label3, 6, 512, 0, 0, "1"},       {*f.Label13, 6, 536, 0, 0, "1"},
         {*f.Label4, 134, 464, 0, 0, "X:"},     {*f.Label5, 134, 488, 0, 0, "Y:"},
     };
     for (const place& p : labels) {
@@ -180,8 +179,8 @@ TEST(Win32Form, Layout)
     }
 
     // Tab goes through the controls in their tab order
-    const HWND order[] = {hwnd(*f.Button1), hwnd(*f.Button5), hwnd(*f.Memo2), hwnd(*f.map),
-                          hwnd(*f.move), hwnd(*f.Button2), hwnd(*f.ScrollBar1), hwnd(*f.Button3)};
+    const HWND order[] = {hwnd(*f.Button1), hwnd(*f.Button5), hwnd(*f.Memo2),      hwnd(*f.map),
+                          hwnd(*f.move),    hwnd(*f.Button2), hwnd(*f.ScrollBar1), hwnd(*f.Button3)};
     for (std::size_t i = 0; i < std::size(order); ++i)
         EXPECT_EQ(::GetNextDlgTabItem(hwnd(f), order[i], FALSE), order[(i + 1) % std::size(order)]) << i;
 
@@ -210,14 +209,13 @@ TEST(Win32Form, LayoutFollowsTheWindowsSize)
 
     struct sizecase {
         const char* what;
-        int width, height;      // asked for
-        int cwidth, cheight;    // the client area that results
+        int width, height;    // asked for
+        int cwidth, cheight;  // the client area that results
     };
     const sizecase cases[] = {
         // (the screen of the tests is 1024 x 768)
-        {"designed", 688, 553, 688, 553},        {"larger", 1000, 700, 1000, 700},
-        {"wider", 1000, 553, 1000, 553},         {"lower", 688, 400, 688, 400},
-        {"the least", 688, 308, 688, 308},       {"below the least", 500, 200, 688, 308},
+        {"designed", 688, 553, 688, 553}, {"larger", 1000, 700, 1000, 700},  {"wider", 1000, 553, 1000, 553},
+        {"lower", 688, 400, 688, 400},    {"the least", 688, 308, 688, 308}, {"below the least", 500, 200, 688, 308},
     };
     const TForm1& f = *form;
     for (const sizecase& c : cases) {
@@ -243,8 +241,8 @@ TEST(Win32Form, LayoutFollowsTheWindowsSize)
             const TControl& c;
             int left, top, width, height;
         } under[] = {
-            {*f.Button1, 16, 352, 75, 25},    {*f.Button5, 16, 416, 75, 25},      {*f.move, 176, 360, 57, 17},
-            {*f.Button2, 272, 348, 177, 25},  {*f.ScrollBar1, 152, 424, 73, 13},  {*f.Button3, 488, 348, 193, 25},
+            {*f.Button1, 16, 352, 75, 25},       {*f.Button5, 16, 416, 75, 25},     {*f.move, 176, 360, 57, 17},
+            {*f.Button2, 272, 348, 177, 25},     {*f.ScrollBar1, 152, 424, 73, 13}, {*f.Button3, 488, 348, 193, 25},
             {*f.Memo2, 270 + dx, 376, 415, 180},
         };
         for (const auto& u : under) {
@@ -290,7 +288,7 @@ TEST(Win32Form, LoadShowsTheSummaryAndClampsTheSelector)
     EXPECT_EQ(form->map->ColCount(), 1);
 
     ds1builder b = threemaps();
-    b.objmaps = 2;   // five maps
+    b.objmaps = 2;  // five maps
     writefile(dir / "five.ds1", b.build());
     EXPECT_EQ(joined(load(*form, dir / "five.ds1")), "");
     EXPECT_EQ(form->ScrollBar1->Max(), 5);
@@ -469,8 +467,8 @@ TEST(Win32Form, UndoAndRedoWithTheKeys)
         bool shift;
         const ds1t& cells;
     };
-    const keycase cases[] = {{'Z', false, *before}, {'Y', false, *moved}, {'Z', false, *before},
-                             {'Z', true, *moved},   {'Z', false, *before}};
+    const keycase cases[] = {
+        {'Z', false, *before}, {'Y', false, *moved}, {'Z', false, *before}, {'Z', true, *moved}, {'Z', false, *before}};
     for (const keycase& k : cases) {
         const std::string name = std::string(k.shift ? "Ctrl+Shift+" : "Ctrl+") + k.letter;
         ctrlkey(k.letter, k.shift);
@@ -612,9 +610,7 @@ ds1builder lettered(int cols, int rows)
     ds1builder b;
     b.xsize = std::uint32_t(cols - 1);
     b.ysize = std::uint32_t(rows - 1);
-    b.prop = [](int L, int x, int y, int k) {
-        return std::uint8_t(k ? k : 120 + (L * 5 + x * 13 + y * 23) % 94);
-    };
+    b.prop = [](int L, int x, int y, int k) { return std::uint8_t(k ? k : 120 + (L * 5 + x * 13 + y * 23) % 94); };
     return b;
 }
 
@@ -718,7 +714,7 @@ void play(TForm1& form, const std::string& script)
         if (shift)
             step = step.substr(6);
         const std::pair<const char*, WPARAM> keys[] = {
-            {"Left", VK_LEFT}, {"Right", VK_RIGHT}, {"Up", VK_UP},   {"Down", VK_DOWN},     {"End", VK_END},
+            {"Left", VK_LEFT}, {"Right", VK_RIGHT},   {"Up", VK_UP}, {"Down", VK_DOWN},     {"End", VK_END},
             {"Home", VK_HOME}, {"Delete", VK_DELETE}, {"F2", VK_F2}, {"Return", VK_RETURN},
         };
         WPARAM vk = step.size() == 1 ? WPARAM(step[0]) : 0;
@@ -829,8 +825,8 @@ TEST(Win32Form, ZoomOutToTheWholeMap)
         WPARAM key;
         bool ctrl;
         int pitch;
-    } keys[] = {{'0', true, 16}, {VK_OEM_PLUS, true, 24}, {VK_SUBTRACT, true, 16}, {VK_OEM_MINUS, false, 16},
-                {'0', false, 16}, {VK_ADD, true, 24}, {VK_NUMPAD0, true, 16}};
+    } keys[] = {{'0', true, 16},  {VK_OEM_PLUS, true, 24}, {VK_SUBTRACT, true, 16}, {VK_OEM_MINUS, false, 16},
+                {'0', false, 16}, {VK_ADD, true, 24},      {VK_NUMPAD0, true, 16}};
     for (const auto& k : keys) {
         typekey(k.key, k.ctrl, false);
         EXPECT_EQ(pitchof(*form), k.pitch) << k.key << (k.ctrl ? " with Ctrl" : "");
@@ -887,10 +883,11 @@ TEST(Win32Form, MenuOfTheGridsCommands)
     modals zoom;
     zoom.menu(items, "Zoom out", &at);
     EXPECT_EQ(joined(zoom.run([] { typekey(VK_APPS, false, false); })), "");
-    EXPECT_EQ(items, (std::vector<std::string>{"Undo\tCtrl+Z (off)", "Redo\tCtrl+Y (off)", "-", "Cut\tCtrl+X", "Copy\tCtrl+C", "Paste\tCtrl+V (off)", "Clear\tDel", "Select all\tCtrl+A",
-                                               "Edit cell...\tF2", "-", 
-                                               "Colour view\tCtrl+K", "Zoom in\tCtrl+Plus",
-                                               "Zoom out\tCtrl+Minus", "Actual size\tCtrl+0 (off)"}));
+    EXPECT_EQ(items,
+              (std::vector<std::string>{"Undo\tCtrl+Z (off)", "Redo\tCtrl+Y (off)", "-", "Cut\tCtrl+X", "Copy\tCtrl+C",
+                                        "Paste\tCtrl+V (off)", "Clear\tDel", "Select all\tCtrl+A", "Edit cell...\tF2",
+                                        "-", "Colour view\tCtrl+K", "Zoom in\tCtrl+Plus", "Zoom out\tCtrl+Minus",
+                                        "Actual size\tCtrl+0 (off)"}));
     POINT cell{2 * 16, 1 * 16};
     ::ClientToScreen(grid, &cell);
     EXPECT_EQ(at.x, cell.x);
@@ -902,9 +899,10 @@ TEST(Win32Form, MenuOfTheGridsCommands)
     modals colours;
     colours.menu(items, "Colour view");
     EXPECT_EQ(joined(colours.run([] { typekey(VK_F10, false, true); })), "");
-    EXPECT_EQ(items, (std::vector<std::string>{"Undo\tCtrl+Z", "Redo\tCtrl+Y (off)", "-", "Cut\tCtrl+X", "Copy\tCtrl+C", "Paste\tCtrl+V (off)", "Clear\tDel", "Select all\tCtrl+A",
-                                               "Edit cell...\tF2", "-", "Colour view\tCtrl+K",
-                                               "Zoom in\tCtrl+Plus", "Zoom out\tCtrl+Minus", "Actual size\tCtrl+0"}));
+    EXPECT_EQ(items, (std::vector<std::string>{"Undo\tCtrl+Z", "Redo\tCtrl+Y (off)", "-", "Cut\tCtrl+X", "Copy\tCtrl+C",
+                                               "Paste\tCtrl+V (off)", "Clear\tDel", "Select all\tCtrl+A",
+                                               "Edit cell...\tF2", "-", "Colour view\tCtrl+K", "Zoom in\tCtrl+Plus",
+                                               "Zoom out\tCtrl+Minus", "Actual size\tCtrl+0"}));
     EXPECT_TRUE(form->map->Colours());
 
     // a block on the clipboard: Paste can
@@ -938,16 +936,16 @@ TEST(Win32Form, ClipboardKeys)
 
     struct keycase {
         const char* name;
-        std::string clip;       // put on the clipboard first, if any
+        std::string clip;  // put on the clipboard first, if any
         std::string script;
-        std::string after;      // the clipboard after it, "{x,y}" a cell's hex digits
+        std::string after;  // the clipboard after it, "{x,y}" a cell's hex digits
         std::function<void(ds1t&)> edits;
         std::string selected;
-        std::string undone;     // the current cell after an undo
+        std::string undone;  // the current cell after an undo
     };
     const keycase cases[] = {
-        {"Shift+arrows, Ctrl+C", "", "click 1,1; shift+Right; shift+Down; ctrl+C",
-         "{1,1}\t{2,1}\r\n{1,2}\t{2,2}\r\n", nullptr, "1,1-2,2", ""},
+        {"Shift+arrows, Ctrl+C", "", "click 1,1; shift+Right; shift+Down; ctrl+C", "{1,1}\t{2,1}\r\n{1,2}\t{2,2}\r\n",
+         nullptr, "1,1-2,2", ""},
         {"Ctrl+V elsewhere, clipped at the edges", "", "click 4,3; ctrl+V", "{1,1}\t{2,1}\r\n{1,2}\t{2,2}\r\n",
          [&](ds1t& d) {
              d.setcell(1, 4, 3, before->cell(1, 1, 1));
@@ -959,12 +957,15 @@ TEST(Win32Form, ClipboardKeys)
         {"Ctrl+X", "", "click 2,2; shift+Left; ctrl+X", "{1,2}\t{2,2}\r\n", [&](ds1t& d) { fill(d, 1, 2, 2, 2, zero); },
          "1,2-2,2", "1,2"},
         {"Ctrl+V of one cell fills the selection", "0102030a", "click 3,0; shift+Down; shift+Right; ctrl+V", "0102030a",
-         [&](ds1t& d) { fill(d, 3, 0, 4, 1, cellt{{1, 2, 3, 10}}); }, "3,0-4,1", "3,0"},
+         [&](ds1t& d) {
+             fill(d, 3, 0, 4, 1, cellt{{1, 2, 3, 10}});
+         },
+         "3,0-4,1", "3,0"},
         {"Ctrl+A, Delete", "", "click 2,1; ctrl+A; Delete", "0102030a", [&](ds1t& d) { fill(d, 0, 0, 5, 3, zero); },
          "0,0-5,3", "0,0"},
         {"a right click with move? on a selection clears the current cell", "",
-         "click 1,1; move; shift+Right; shift+Down; rclick 4,3", "0102030a", [&](ds1t& d) { fill(d, 1, 1, 1, 1, zero); },
-         "1,1-2,2", "1,1"},
+         "click 1,1; move; shift+Right; shift+Down; rclick 4,3", "0102030a",
+         [&](ds1t& d) { fill(d, 1, 1, 1, 1, zero); }, "1,1-2,2", "1,1"},
     };
     for (const keycase& c : cases) {
         if (!c.clip.empty())
@@ -979,7 +980,7 @@ TEST(Win32Form, ClipboardKeys)
         if (!c.edits)
             continue;
         for (const char letter : {'Z', 'Y', 'Z'}) {
-            play(*form, "Home");   // elsewhere first
+            play(*form, "Home");  // elsewhere first
             ctrlkey(letter);
             EXPECT_TRUE(samecells(*form->ds1, letter == 'Z' ? *before : *expected)) << c.name << " " << letter;
             EXPECT_EQ(selection(*form->map), c.selected) << c.name << " " << letter;
@@ -1001,8 +1002,8 @@ TEST(Win32Form, PasteOfTextThatIsNotABlock)
             t += text;
         return t;
     };
-    for (const std::string& clip : {std::string("hello"), times(233017, "98000000\t"),
-                                    times(256, "98000000\r\n") + std::string(1 << 21, '0')}) {
+    for (const std::string& clip :
+         {std::string("hello"), times(233017, "98000000\t"), times(256, "98000000\r\n") + std::string(1 << 21, '0')}) {
         setclipboard(hwnd(*form), clip);
         modals m;
         std::vector<std::string> boxes;
@@ -1020,9 +1021,12 @@ TEST(Win32Form, ClipboardTextUpToABound)
 {
     tempdir dir;
     auto form = loadedform(dir);
-    setclipboard(hwnd(*form), "Stra\xC3\x9F" "e");
-    EXPECT_EQ(Clipboard.AsText(), "Stra\xC3\x9F" "e");
-    EXPECT_EQ(Clipboard.AsTextUpTo(100), "Stra\xC3\x9F" "e");
+    setclipboard(hwnd(*form), "Stra\xC3\x9F"
+                              "e");
+    EXPECT_EQ(Clipboard.AsText(), "Stra\xC3\x9F"
+                                  "e");
+    EXPECT_EQ(Clipboard.AsTextUpTo(100), "Stra\xC3\x9F"
+                                         "e");
     EXPECT_EQ(Clipboard.AsTextUpTo(6), "Stra\xC3\x9F");
     EXPECT_EQ(Clipboard.AsTextUpTo(5), "Stra\xC3");
     EXPECT_EQ(Clipboard.AsTextUpTo(0), "");
@@ -1053,8 +1057,7 @@ TEST(Win32Form, ShiftDragSelects)
     const int pitch = form->map->State().Pitch();
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 6; ++x)
-            EXPECT_EQ(::GetPixel(dc, x * pitch + 1, y * pitch + 1) == highlight,
-                      x >= 1 && x <= 4 && y <= 2)
+            EXPECT_EQ(::GetPixel(dc, x * pitch + 1, y * pitch + 1) == highlight, x >= 1 && x <= 4 && y <= 2)
                 << x << "," << y;
     ::ReleaseDC(grid, dc);
 }
@@ -1071,8 +1074,7 @@ TEST(Win32Form, CellDialog)
     auto shownof = [&](int x, int y) {
         const cellt c = before->cell(1, x, y);
         return std::vector<std::string>{std::to_string(c.props[0]), std::to_string(c.props[1]),
-                                        std::to_string(c.props[2]), std::to_string(c.props[3]),
-                                        "focused, selected"};
+                                        std::to_string(c.props[2]), std::to_string(c.props[3]), "focused, selected"};
     };
 
     struct dialogcase {
@@ -1086,7 +1088,11 @@ TEST(Win32Form, CellDialog)
     const dialogcase cases[] = {
         {"Escape", "click 2,1; F2", L"Cell 2, 1", {"1", "2"}, VK_ESCAPE, false},
         {"a double-click, Escape", "click 3,3; dblclick 3,3", L"Cell 3, 3", {}, VK_ESCAPE, false},
-        {"Enter opens it; a fill", "click 1,2; shift+Right; Return", L"Cell 1, 2", {"1", "2", "3", "4"}, VK_RETURN,
+        {"Enter opens it; a fill",
+         "click 1,2; shift+Right; Return",
+         L"Cell 1, 2",
+         {"1", "2", "3", "4"},
+         VK_RETURN,
          true},
     };
     for (const dialogcase& c : cases) {
@@ -1121,12 +1127,15 @@ TEST(Win32Form, CellDialog)
         return true;
     });
     m.answer(towide(Application.Title), IDOK, boxes);
-    m.expect(L"Cell 0, 0", [&](HWND d) {
-        for (HWND f : fieldsof(d))
-            kept.push_back(text(f));
-        ::PostMessageW(d, WM_COMMAND, IDCANCEL, 0);
-        return true;
-    }, true);
+    m.expect(
+        L"Cell 0, 0",
+        [&](HWND d) {
+            for (HWND f : fieldsof(d))
+                kept.push_back(text(f));
+            ::PostMessageW(d, WM_COMMAND, IDCANCEL, 0);
+            return true;
+        },
+        true);
     EXPECT_EQ(joined(m.run([&] { play(*form, "click 0,0; F2"); })), "");
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], "Invalid numeric input.");
@@ -1156,7 +1165,7 @@ TEST(Win32Form, ZoomKeepsTheSelection)
     const struct {
         const char* name;
         std::vector<std::string> steps;
-        int pitch;   // the cell size after them
+        int pitch;  // the cell size after them
     } cases[] = {
         {"Ctrl+Plus", {"+"}, 24},
         {"Ctrl+Minus", {"-"}, 12},
@@ -1183,8 +1192,11 @@ TEST(Win32Form, ZoomKeepsTheSelection)
             } else if (step[0] == 'w') {
                 ::SendMessageW(grid, WM_MOUSEWHEEL, MAKEWPARAM(MK_CONTROL, WORD(std::stoi(step.substr(1)))), 0);
             } else {
-                ctrlkey(step == "+" ? VK_OEM_PLUS : step == "-" ? VK_OEM_MINUS : step == "n-" ? VK_SUBTRACT
-                        : step == "0" ? '0' : 'K');
+                ctrlkey(step == "+"    ? VK_OEM_PLUS
+                        : step == "-"  ? VK_OEM_MINUS
+                        : step == "n-" ? VK_SUBTRACT
+                        : step == "0"  ? '0'
+                                       : 'K');
             }
         }
         EXPECT_EQ(pitchof(*form), c.pitch) << c.name;

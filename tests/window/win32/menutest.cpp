@@ -18,7 +18,6 @@
 #include "samecells.h"
 #include "tinputdialog.h"
 
-
 // The menu bar is above the client area, which keeps the designed size and
 // every control its place; the window is taller by the bar.
 TEST(Win32Menu, BarAboveTheClientArea)
@@ -62,16 +61,16 @@ TEST(Win32Menu, ItemsGreyedWhereTheyCantAct)
     EXPECT_EQ(itemsof('F'), (std::vector<std::string>{"New...\tCtrl+N", "Open...\tCtrl+O", "Save\tCtrl+S",
                                                       "Save As...\tCtrl+Shift+S", "-", "Export end part (raw)...",
                                                       "Export end part (filtered)...", "-", "Exit"}));
-    EXPECT_EQ(itemsof('E'), (std::vector<std::string>{"Undo\tCtrl+Z (off)", "Redo\tCtrl+Y (off)", "-", "Cut\tCtrl+X",
-                                                      "Copy\tCtrl+C", "Paste\tCtrl+V (off)", "Clear\tDel",
-                                                      "Select all\tCtrl+A", "Edit cell...\tF2", "-",
-                                                      "Find...\tCtrl+F", "Find next\tF3", "Find previous\tShift+F3",
-                                                      "Replace...\tCtrl+H", "Count..."}));
+    EXPECT_EQ(itemsof('E'),
+              (std::vector<std::string>{"Undo\tCtrl+Z (off)", "Redo\tCtrl+Y (off)", "-", "Cut\tCtrl+X", "Copy\tCtrl+C",
+                                        "Paste\tCtrl+V (off)", "Clear\tDel", "Select all\tCtrl+A", "Edit cell...\tF2",
+                                        "-", "Find...\tCtrl+F", "Find next\tF3", "Find previous\tShift+F3",
+                                        "Replace...\tCtrl+H", "Count..."}));
     EXPECT_EQ(itemsof('V'), (std::vector<std::string>{"Colour view\tCtrl+K", "Zoom in\tCtrl+Plus",
                                                       "Zoom out\tCtrl+Minus", "Actual size\tCtrl+0 (off)", "-",
                                                       "Next map\tAlt+PgDn", "Previous map\tAlt+PgUp (off)"}));
-    EXPECT_EQ(itemsof('M'), (std::vector<std::string>{"Properties...", "Resize...", "Maps...", "-",
-                                                      "Move map up (off)", "Move map down"}));
+    EXPECT_EQ(itemsof('M'), (std::vector<std::string>{"Properties...", "Resize...", "Maps...", "-", "Move map up (off)",
+                                                      "Move map down"}));
     EXPECT_EQ(itemsof('H'), (std::vector<std::string>{"Keys\tF1", "About ds1grid"}));
 
     HWND grid = hwnd(*form->map);
@@ -172,7 +171,7 @@ TEST(Win32Menu, KeysAndAbout)
     EXPECT_EQ(joined(choose('H', "Keys", [&](modals& m) { m.answer(L"Keys", IDOK, keys); })), "");
     ASSERT_EQ(keys.size(), 1u);
     for (const char* line : {"New: Ctrl+N", "Save As: Ctrl+Shift+S", "Next map: Alt+PgDn", "Keys: F1",
-                            "Find previous: Shift+F3", "Replace: Ctrl+H"})
+                             "Find previous: Shift+F3", "Replace: Ctrl+H"})
         EXPECT_NE(keys[0].find(line), std::string::npos) << line;
     for (const commandmenu& menu : form->commands())
         for (const command& c : menu.commands)
@@ -193,14 +192,14 @@ TEST(Win32Menu, KeysAnywhere)
     struct keycase {
         WPARAM key;
         bool ctrl, shift, alt;
-        const wchar_t* dialog;   // the title of the dialog it opens, or none
-        int map;                 // the map shown afterwards
+        const wchar_t* dialog;  // the title of the dialog it opens, or none
+        int map;                // the map shown afterwards
     };
     const keycase cases[] = {
-        {'O', true, false, false, L"Open File", 1},     {'S', true, false, false, L"Save file", 1},
-        {'S', true, true, false, L"Save As", 1},        {VK_NEXT, false, false, true, nullptr, 2},
-        {VK_NEXT, false, false, true, nullptr, 3},      {VK_NEXT, false, false, true, nullptr, 3},
-        {VK_PRIOR, false, false, true, nullptr, 2},     {VK_F1, false, false, false, L"Keys", 2},
+        {'O', true, false, false, L"Open File", 1}, {'S', true, false, false, L"Save file", 1},
+        {'S', true, true, false, L"Save As", 1},    {VK_NEXT, false, false, true, nullptr, 2},
+        {VK_NEXT, false, false, true, nullptr, 3},  {VK_NEXT, false, false, true, nullptr, 3},
+        {VK_PRIOR, false, false, true, nullptr, 2}, {VK_F1, false, false, false, L"Keys", 2},
     };
     for (HWND on : {hwnd(*form->Memo2), hwnd(*form->map), hwnd(*form->Button1)}) {
         ::SendMessageW(hwnd(*form->ScrollBar1), WM_KEYDOWN, VK_HOME, 0);
@@ -248,7 +247,6 @@ TEST(Win32Menu, F10)
     EXPECT_EQ(items[0], "New...\tCtrl+N");
 }
 
-
 // A dialog of a line, a box of lines and a choice: what it shows, the focus
 // and the tab order, Enter (a new line in the box), Ctrl+Enter, the choice
 // by the keys, Escape.
@@ -267,6 +265,7 @@ TEST(Win32Menu, DialogOfFields)
     const std::vector<std::string> shown{"Name=abc", "Lines=x\r\ny", "Kind=two/3", "focused, selected"};
     const dialogcase cases[] = {
         {"typed over the first, Enter", start, {"'d", "Return"}, shown, true, {"d", "x\ny", "two"}},
+        // clang-format off
         {"Enter in the box: a new line; Ctrl+Enter", start, {"Tab", "ctrl+End", "Return", "'z", "ctrl+Return"}, shown,
          true, {"abc", "x\ny\nz", "two"}},
         {"the box's lines replaced", {"", "a\r\nb", "one"}, {"Tab", "'one", "Return", "'two", "ctrl+Return"},
@@ -277,6 +276,7 @@ TEST(Win32Menu, DialogOfFields)
         {"Escape", start, {"'d", "Tab", "'e", "Escape"}, shown, false, start},
         {"Escape in the box of lines", start, {"Tab", "'e", "Escape"}, shown, false, start},
     };
+    // clang-format on
     for (const dialogcase& c : cases) {
         TInputDialog d;
         d.Caption = "Fields";

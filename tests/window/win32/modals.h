@@ -126,12 +126,12 @@ public:
     // The file name field of a common dialog.
     static HWND namefield(HWND dlg)
     {
-        HWND combo = ::GetDlgItem(dlg, 0x47C);   // cmb13
+        HWND combo = ::GetDlgItem(dlg, 0x47C);  // cmb13
         if (combo) {
             HWND edit = ::FindWindowExW(combo, nullptr, L"Edit", nullptr);
             return edit ? edit : combo;
         }
-        return ::GetDlgItem(dlg, 0x480);   // edt1
+        return ::GetDlgItem(dlg, 0x480);  // edt1
     }
 
     // A menu item's text as it reads: "&x" shows x, "&&" shows "&".

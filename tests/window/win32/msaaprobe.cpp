@@ -9,7 +9,7 @@
 // heard as a WinEvent (EVENT_OBJECT_FOCUS, EVENT_OBJECT_NAMECHANGE) from the
 // grid; the focused cell's place on the screen finds it again
 // (accLocation, accHitTest). Every wait has a deadline of a minute.
-#include <initguid.h>   // IID_IAccessible defined here: the import library's is no GUID
+#include <initguid.h>  // IID_IAccessible defined here: the import library's is no GUID
 #include <oleacc.h>
 #include <windows.h>
 
@@ -25,7 +25,7 @@
 namespace {
 
 HWND grid = nullptr;
-std::vector<std::pair<DWORD, long>> heard;   // WinEvents from the grid: event, child
+std::vector<std::pair<DWORD, long>> heard;  // WinEvents from the grid: event, child
 
 void CALLBACK onevent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG child, DWORD, DWORD)
 {
@@ -105,12 +105,14 @@ int main(int argc, char** argv)
     grid = ::FindWindowExW(form, nullptr, L"TStringGrid", nullptr);
     DWORD pid = 0;
     ::GetWindowThreadProcessId(form, &pid);
-    HWINEVENTHOOK hook = ::SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_NAMECHANGE, nullptr, onevent, pid, 0,
-                                           WINEVENT_OUTOFCONTEXT);
+    HWINEVENTHOOK hook =
+        ::SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_NAMECHANGE, nullptr, onevent, pid, 0, WINEVENT_OUTOFCONTEXT);
 
     IAccessible* acc = nullptr;
-    if (!grid || FAILED(::AccessibleObjectFromWindow(grid, DWORD(OBJID_CLIENT), IID_IAccessible,
-                                                     reinterpret_cast<void**>(&acc))) || !acc) {
+    if (!grid ||
+        FAILED(
+            ::AccessibleObjectFromWindow(grid, DWORD(OBJID_CLIENT), IID_IAccessible, reinterpret_cast<void**>(&acc))) ||
+        !acc) {
         std::printf("FAIL: the grid gives no IAccessible\n");
         return 1;
     }
@@ -125,9 +127,10 @@ int main(int argc, char** argv)
     ::GetRoleTextW(role.vt == VT_I4 ? DWORD(role.lVal) : 0, roletext, 64);
     long children = 0, columns = 0;
     // the columns: the last cell of the first row is left of nothing
-    if (!waitfor("the sample's 160 cells", [&] { return SUCCEEDED(acc->get_accChildCount(&children)) && children == 160; }))
+    if (!waitfor("the sample's 160 cells",
+                 [&] { return SUCCEEDED(acc->get_accChildCount(&children)) && children == 160; }))
         return 1;
-    for (VARIANT at = self, next; ; at = next) {
+    for (VARIANT at = self, next;; at = next) {
         ::VariantInit(&next);
         if (at.lVal == CHILDID_SELF) {
             at.lVal = 1;
@@ -137,8 +140,8 @@ int main(int argc, char** argv)
             break;
         ++columns;
     }
-    std::printf("grid: role %s (%ld), name \"%s\", %ld children, %ld columns\n", narrow(roletext).c_str(),
-                role.lVal, nameof(acc, CHILDID_SELF).c_str(), children, columns);
+    std::printf("grid: role %s (%ld), name \"%s\", %ld children, %ld columns\n", narrow(roletext).c_str(), role.lVal,
+                nameof(acc, CHILDID_SELF).c_str(), children, columns);
     if (role.lVal != ROLE_SYSTEM_TABLE || columns != 16)
         return 1;
 

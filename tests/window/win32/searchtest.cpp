@@ -97,8 +97,8 @@ TEST(Win32Search, FindAndStep)
     EXPECT_EQ(place(*form), "map 1 (0, 0) selected: 0,0-0,0");
 
     shown.clear();
-    EXPECT_EQ(joined(press(*form, 'F', true, false, L"Find", {"'152", "Tab", "Tab", "'0-9", "Return"}, &shown, nullptr)),
-              "");
+    EXPECT_EQ(
+        joined(press(*form, 'F', true, false, L"Find", {"'152", "Tab", "Tab", "'0-9", "Return"}, &shown, nullptr)), "");
     EXPECT_EQ(place(*form), "map 2 (3, 0) selected: 3,0-3,0");
     EXPECT_EQ(text(*form->Label21), "Map: 2");
     EXPECT_EQ(text(*form->Label1), "152");
@@ -139,9 +139,14 @@ TEST(Win32Search, BadField)
         std::string message;
         std::vector<std::string> kept;
     } cases[] = {
-        {'F', L"Find", {"Tab", "Tab", "'x", "Return"}, "Props 3: 'x' is not *, a number from 0 to 255 or a range A-B.",
+        {'F',
+         L"Find",
+         {"Tab", "Tab", "'x", "Return"},
+         "Props 3: 'x' is not *, a number from 0 to 255 or a range A-B.",
          {"*", "*", "x", "*", "Every map/2"}},
-        {'H', L"Replace", {"Tab", "Tab", "Tab", "Tab", "Tab", "'0-3", "Return"},
+        {'H',
+         L"Replace",
+         {"Tab", "Tab", "Tab", "Tab", "Tab", "'0-3", "Return"},
          "Replace Props 2: '0-3' is not * or a number from 0 to 255.",
          {"*", "*", "*", "*", "*", "0-3", "*", "*", "This map/2"}},
     };
@@ -179,15 +184,21 @@ TEST(Win32Search, ReplaceAndUndo)
     auto form = markedform(dir);
     const struct {
         std::vector<std::string> script;
-        const char* where;   // the choice the dialog starts with
+        const char* where;  // the choice the dialog starts with
         const char* box;
-        std::vector<std::string> changed;   // "L x y"
+        std::vector<std::string> changed;  // "L x y"
         const char* shown;
     } cases[] = {
-        {{"'152", "Tab", "Tab", "Tab", "Tab", "Tab", "'7", "Return"}, "Where=The selection/3", "1 cells replaced.",
-         {"2 3 0"}, "map 2 (3, 0) selected: 2,0-4,1"},
+        {{"'152", "Tab", "Tab", "Tab", "Tab", "Tab", "'7", "Return"},
+         "Where=The selection/3",
+         "1 cells replaced.",
+         {"2 3 0"},
+         "map 2 (3, 0) selected: 2,0-4,1"},
         {{"'152", "Tab", "'0", "Tab", "Tab", "Tab", "Tab", "'7", "Tab", "'5", "Tab", "Tab", "Up", "Return"},
-         "Where=This map/2", "3 cells replaced.", {"2 3 0", "2 5 5", "3 0 7"}, "map 2 (3, 0) selected: 3,0-3,0"},
+         "Where=This map/2",
+         "3 cells replaced.",
+         {"2 3 0", "2 5 5", "3 0 7"},
+         "map 2 (3, 0) selected: 3,0-3,0"},
     };
     ::SendMessageW(hwnd(*form->ScrollBar1), WM_KEYDOWN, VK_RIGHT, 0);
     ASSERT_EQ(form->curmap, 2);

@@ -95,9 +95,8 @@ int load(const std::string& sample, const std::string& missing)
     waitfor("window Form1", [] { return enabled(form()); });
     open(missing);
     HWND box = waitfor("error box ds1grid", [] { return enabled(::FindWindowW(L"#32770", L"ds1grid")); });
-    const std::string text = waitfor("error text", [box] { return !modals::boxtext(box).empty(); })
-                                 ? modals::boxtext(box)
-                                 : std::string();
+    const std::string text =
+        waitfor("error text", [box] { return !modals::boxtext(box).empty(); }) ? modals::boxtext(box) : std::string();
     if (text != "File not found.") {
         std::printf("FAIL: the error box says \"%s\"\n", text.c_str());
         return 1;
@@ -138,9 +137,8 @@ int started(const std::string& firstline)
 int refused(const std::string& message)
 {
     HWND box = waitfor("error box ds1grid", [] { return enabled(::FindWindowW(L"#32770", L"ds1grid")); });
-    const std::string text = waitfor("error text", [box] { return !modals::boxtext(box).empty(); })
-                                 ? modals::boxtext(box)
-                                 : std::string();
+    const std::string text =
+        waitfor("error text", [box] { return !modals::boxtext(box).empty(); }) ? modals::boxtext(box) : std::string();
     if (text != message) {
         std::printf("FAIL: the error box says \"%s\"\n", text.c_str());
         return 1;
