@@ -14,29 +14,9 @@
 
 #include "formtest.h"
 #include "gestures.h"
+#include "markedmap.h"
 
 namespace {
-
-// Three maps of 10 x 8 cells, each cell 1 2 3 4 but four: 152 0 0 0 at
-// map 2 (3, 0) and (5, 5), 152 0 9 0 at map 3 (0, 7), 152 1 0 0 at map 2
-// (9, 7).
-ds1builder marked()
-{
-    ds1builder b;
-    b.xsize = 9;
-    b.ysize = 7;
-    b.objmaps = 1;
-    b.prop = [](int L, int x, int y, int k) -> std::uint8_t {
-        const bool mark = (L == 2 && ((x == 3 && y == 0) || (x == 5 && y == 5) || (x == 9 && y == 7))) ||
-                          (L == 3 && x == 0 && y == 7);
-        if (!mark)
-            return std::uint8_t(k + 1);
-        if (k == 0)
-            return 152;
-        return std::uint8_t((L == 3 && k == 2) ? 9 : (L == 2 && x == 9 && k == 1) ? 1 : 0);
-    };
-    return b;
-}
 
 // Where the window stands: "map L (col, row) selected: left,top-right,bottom".
 QString place(const TForm1& form)
@@ -132,7 +112,7 @@ private slots:
         dir = std::make_unique<tempdir>();
         form = showform();
         QVERIFY(QTest::qWaitForWindowActive(qt(*form)));
-        QCOMPARE(load(*form, file(*dir, "marked.ds1", marked())).join(QLatin1String("; ")), QString());
+        QCOMPARE(load(*form, file(*dir, "marked.ds1", markedmap())).join(QLatin1String("; ")), QString());
     }
 
     void cleanup()
