@@ -750,7 +750,7 @@ void TForm1::findprevious()
 }
 
 // The last Find's match after (or before) the current cell, shown on its
-// map with only it selected.
+// map with only it selected and the keyboard's focus on the grid.
 void TForm1::findfrom(searchway way)
 {
     const std::optional<cellplace> at = findcell(*ds1, pattern_, *findscope_, {curmap, map->Col(), map->Row()}, way);
@@ -763,6 +763,7 @@ void TForm1::findfrom(searchway way)
     map->Select(at->col, at->row);
     collapse();
     mapClick();
+    map->SetFocus();
 }
 
 void TForm1::replacecells()

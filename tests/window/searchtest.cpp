@@ -121,6 +121,25 @@ private slots:
         dir.reset();
     }
 
+    // A match takes the keyboard's focus to the grid, wherever Ctrl+F was
+    // pressed, so that the arrow keys go on from it.
+    void findfocusesthegrid()
+    {
+        QStringList shown;
+        modals m;
+        m.dialog(QStringLiteral("Find"), [&](QDialog* d) { fill(d, &shown, {"152"}, QStringLiteral("Return")); });
+        focus(qt(*form->Button1));
+        m.run([&] { key(QStringLiteral("ctrl+F")); });
+        QCOMPARE(m.failures().join(QLatin1String("; ")), QString());
+        QCOMPARE(place(*form), QStringLiteral("map 2 (3, 0) selected: 3,0-3,0"));
+        // the offscreen platform leaves the window inactive after a dialog
+        qt(*form)->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(qt(*form)));
+        QTRY_VERIFY(form->map->Focused());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(place(*form), QStringLiteral("map 2 (4, 0) selected: 4,0-4,0"));
+    }
+
     // Ctrl+F from map 1 finds the first match on map 2; F3 and Shift+F3
     // step on and back, wrapping round after the last map; each match is
     // current, alone selected and in the inspector. F3 before any Find

@@ -115,6 +115,12 @@ void TControl::AccessibleName(const std::string& name)
         impl_->widget->setAccessibleName(qstring(name));
 }
 
+void TControl::SetFocus()
+{
+    if (impl_->widget)
+        impl_->widget->setFocus(Qt::OtherFocusReason);
+}
+
 bool TControl::Focused() const
 {
     return impl_->widget && impl_->widget->hasFocus();

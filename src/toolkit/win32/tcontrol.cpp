@@ -223,6 +223,12 @@ void TControl::AccessibleName(const std::string& name)
     impl_->accessiblename = name;
 }
 
+void TControl::SetFocus()
+{
+    if (impl_->hwnd)
+        ::SetFocus(impl_->hwnd);
+}
+
 bool TControl::Focused() const
 {
     return impl_->hwnd && ::GetFocus() == impl_->hwnd;

@@ -40,14 +40,14 @@ std::string place(const TForm1& form)
 // into boxes. What went wrong, or nothing.
 std::vector<std::string> press(TForm1& form, WPARAM key, bool ctrl, bool shift, const std::wstring& title,
                                const std::vector<std::string>& script, std::vector<std::string>* shown,
-                               std::vector<std::string>* boxes, int boxcount = 1)
+                               std::vector<std::string>* boxes, int boxcount = 1, HWND from = nullptr)
 {
     modals m;
     if (!title.empty())
         m.expect(title, steps(script, shown));
     for (int i = 0; boxes && i < boxcount; ++i)
         m.answer(towide(Application.Title), IDOK, *boxes);
-    ::SetFocus(hwnd(*form.map));
+    ::SetFocus(from ? from : hwnd(*form.map));
     const std::vector<std::string> failures = m.run([&] { typekey(key, ctrl, shift); });
     releasectrl();
     return failures;
@@ -104,6 +104,22 @@ TEST(Win32Search, FindAndStep)
     EXPECT_EQ(joined(press(*form, VK_F3, false, false, L"", {}, nullptr, &boxes)), "");
     EXPECT_EQ(boxes, (std::vector<std::string>{"No cell matches."}));
     EXPECT_EQ(place(*form), at);
+}
+
+// A match takes the keyboard's focus to the grid, wherever Ctrl+F was
+// pressed, so that the arrow keys go on from it.
+TEST(Win32Search, FindFocusesTheGrid)
+{
+    tempdir dir;
+    auto form = markedform(dir);
+    std::vector<std::string> shown;
+    EXPECT_EQ(
+        joined(press(*form, 'F', true, false, L"Find", {"'152", "Return"}, &shown, nullptr, 1, hwnd(*form->Button1))),
+        "");
+    EXPECT_EQ(place(*form), "map 2 (3, 0) selected: 3,0-3,0");
+    EXPECT_EQ(::GetFocus(), hwnd(*form->map));
+    EXPECT_EQ(joined(press(*form, VK_RIGHT, false, false, L"", {}, nullptr, nullptr)), "");
+    EXPECT_EQ(place(*form), "map 2 (4, 0) selected: 4,0-4,0");
 }
 
 // A bad field: the error box naming it, the dialog kept open with what was
