@@ -20,7 +20,8 @@ cellblock onecell(const cellt& c)
 
 const cellt& brushcell(const cellblock& brush, cellxy anchor, int col, int row)
 {
-    return brush.at(wrapped((long long)col - anchor.col, brush.width), wrapped((long long)row - anchor.row, brush.height));
+    return brush.at(wrapped((long long)col - anchor.col, brush.width),
+                    wrapped((long long)row - anchor.row, brush.height));
 }
 
 void paintcells(paintedit& edit, const std::vector<cellxy>& cells, const cellblock& brush, cellxy anchor)

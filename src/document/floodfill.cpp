@@ -46,7 +46,9 @@ std::vector<cellxy> floodcells(const ds1t& ds1, int map, int col, int row)
     const int cols = ds1.columns(), rows = ds1.rows();
     const cellt* cells = mapcells(ds1, map);
     const std::uint32_t target = word(cells[std::size_t(row) * std::size_t(cols) + std::size_t(col)]);
-    const auto equal = [&](int x, int y) { return word(cells[std::size_t(y) * std::size_t(cols) + std::size_t(x)]) == target; };
+    const auto equal = [&](int x, int y) {
+        return word(cells[std::size_t(y) * std::size_t(cols) + std::size_t(x)]) == target;
+    };
     std::vector<std::uint8_t> mark(std::size_t(cols) * std::size_t(rows), 0);
     std::size_t count = 0;
     // scan lines: each seed's run of equal cells along its row is marked at

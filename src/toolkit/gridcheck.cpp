@@ -99,11 +99,12 @@ void gridcheck::expectpointer(const snapshot& before, int x, int y)
     pointer want;
     want.col = before.leftcol + down(x, before.pitch);
     want.row = before.toprow + down(y, before.pitch);
-    want.on = x >= 0 && y >= 0 && x < grid_.Width() && y < grid_.Height() && want.col < before.cols &&
-              want.row < before.rows;
+    want.on =
+        x >= 0 && y >= 0 && x < grid_.Width() && y < grid_.Height() && want.col < before.cols && want.row < before.rows;
     expect(grid_.PointerCol() == want.col && grid_.PointerRow() == want.row && grid_.Pointing() == want.on,
            "the pointer's cell is not the one under it");
-    expect(pointed_ == (want == pointer_ ? 0 : 1), "pointed did not run once for a new cell of the pointer, or ran for none");
+    expect(pointed_ == (want == pointer_ ? 0 : 1),
+           "pointed did not run once for a new cell of the pointer, or ran for none");
     pointer_ = want;
 }
 

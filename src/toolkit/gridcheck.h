@@ -99,9 +99,9 @@ private:
         int col = -1, row = -1;
         bool on = false;
         bool operator==(const pointer&) const = default;
-    } pointer_;                    // where the pointer was last told to be
-    int pointed_ = 0;              // pointed ran this many times in the input
-    int lost_ = 0;                 // lost ran this many times in the input
-    const gridbutton* button_{};   // the button whose events the input fires, if any
-    bool buttonwrong_ = false;     // an event's Button() was another
+    } pointer_;                   // where the pointer was last told to be
+    int pointed_ = 0;             // pointed ran this many times in the input
+    int lost_ = 0;                // lost ran this many times in the input
+    const gridbutton* button_{};  // the button whose events the input fires, if any
+    bool buttonwrong_ = false;    // an event's Button() was another
 };

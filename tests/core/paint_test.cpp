@@ -83,7 +83,8 @@ std::vector<cellxy> modelline(int x1, int y1, int x2, int y2)
     const int dx = x2 - x1, dy = y2 - y1, n = std::max(std::abs(dx), std::abs(dy));
     std::vector<cellxy> cells;
     for (int i = 0; i <= n; ++i)
-        cells.push_back({n ? x1 + int(std::round(double(i) * dx / n)) : x1, n ? y1 + int(std::round(double(i) * dy / n)) : y1});
+        cells.push_back(
+            {n ? x1 + int(std::round(double(i) * dx / n)) : x1, n ? y1 + int(std::round(double(i) * dy / n)) : y1});
     return cells;
 }
 
@@ -199,8 +200,9 @@ std::set<std::pair<int, int>> asset(const std::vector<cellxy>& cells)
 
 bool readingorder(const std::vector<cellxy>& cells)
 {
-    return std::is_sorted(cells.begin(), cells.end(),
-                          [](const cellxy& a, const cellxy& b) { return std::pair(a.row, a.col) < std::pair(b.row, b.col); });
+    return std::is_sorted(cells.begin(), cells.end(), [](const cellxy& a, const cellxy& b) {
+        return std::pair(a.row, a.col) < std::pair(b.row, b.col);
+    });
 }
 
 struct fillcase {
@@ -332,9 +334,8 @@ TEST(brush, aStampIsClippedAtEveryEdge)
                     ASSERT_TRUE(same(ds1->cell(1, x, y), want)) << col << "," << row << " at " << x << "," << y;
                 }
             const editstep step = edit.finish({});
-            ASSERT_EQ(step.changes.size(),
-                      std::size_t(std::max(0, std::min(col + 3, 5) - std::max(col, 0)) *
-                                  std::max(0, std::min(row + 2, 4) - std::max(row, 0))));
+            ASSERT_EQ(step.changes.size(), std::size_t(std::max(0, std::min(col + 3, 5) - std::max(col, 0)) *
+                                                       std::max(0, std::min(row + 2, 4) - std::max(row, 0))));
         }
 }
 
