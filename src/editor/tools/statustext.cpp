@@ -24,7 +24,8 @@ statusparts statustext(const statusview& v)
 {
     statusparts parts;
     if (v.pointing)
-        parts[0] = "X " + std::to_string(v.col) + ", Y " + std::to_string(v.row) + ": " + letter(v.letter) + bytes(v.cell);
+        parts[0] =
+            "X " + std::to_string(v.col) + ", Y " + std::to_string(v.row) + ": " + letter(v.letter) + bytes(v.cell);
     parts[1] = std::string(infoof(v.tool).name);
     if (v.brush && v.brush->width == 1 && v.brush->height == 1 && !v.brush->cells.empty())
         parts[2] = "Brush " + letter(v.brushletter) + bytes(v.brush->cells[0]);

@@ -11,15 +11,15 @@
 #include "toolkind.h"
 
 struct statusview {
-    bool pointing = false;  // the pointer is over a cell
-    int col = 0, row = 0;   // that cell
-    cellt cell{};           // its bytes
-    char32_t letter = U' '; // the letter the grid shows for it
+    bool pointing = false;   // the pointer is over a cell
+    int col = 0, row = 0;    // that cell
+    cellt cell{};            // its bytes
+    char32_t letter = U' ';  // the letter the grid shows for it
     toolkind tool = toolkind::drag;
     const cellblock* brush = nullptr;
-    char32_t brushletter = U' ';  // the letter of a brush of one cell
-    int zoom = 100;               // the cells' size, in percent of the size at start
-    int selcols = 1, selrows = 1; // the selection's size
+    char32_t brushletter = U' ';   // the letter of a brush of one cell
+    int zoom = 100;                // the cells' size, in percent of the size at start
+    int selcols = 1, selrows = 1;  // the selection's size
 };
 
 // The parts, in this order: "X 12, Y 4: A 152 11 12 13" (the letter left

@@ -48,7 +48,8 @@ editstep toolbox::Tool(toolkind tool)
 
 void toolbox::Brush(cellblock brush)
 {
-    if (brush.width < 1 || brush.height < 1 || brush.cells.size() != std::size_t(brush.width) * std::size_t(brush.height))
+    if (brush.width < 1 || brush.height < 1 ||
+        brush.cells.size() != std::size_t(brush.width) * std::size_t(brush.height))
         throw std::invalid_argument("a brush of no cells");
     share_.brush = std::move(brush);
 }
