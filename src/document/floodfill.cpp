@@ -37,19 +37,17 @@ std::vector<cellxy> marked(const std::vector<std::uint8_t>& mark, int cols, std:
     return cells;
 }
 
-}  // namespace
-
-std::vector<cellxy> floodcells(const ds1t& ds1, int map, int col, int row)
+// The region's cells marked 1 in a mark a cell, row after row, and their
+// count; (col, row) lies inside the map.
+std::size_t flood(const ds1t& ds1, int map, int col, int row, std::vector<std::uint8_t>& mark)
 {
-    if (!inside(ds1, map, col, row))
-        return {};
     const int cols = ds1.columns(), rows = ds1.rows();
     const cellt* cells = mapcells(ds1, map);
     const std::uint32_t target = word(cells[std::size_t(row) * std::size_t(cols) + std::size_t(col)]);
     const auto equal = [&](int x, int y) {
         return word(cells[std::size_t(y) * std::size_t(cols) + std::size_t(x)]) == target;
     };
-    std::vector<std::uint8_t> mark(std::size_t(cols) * std::size_t(rows), 0);
+    mark.assign(std::size_t(cols) * std::size_t(rows), 0);
     std::size_t count = 0;
     // scan lines: each seed's run of equal cells along its row is marked at
     // once, and the rows above and below it give one seed per run they hold
@@ -80,29 +78,59 @@ std::vector<cellxy> floodcells(const ds1t& ds1, int map, int col, int row)
             }
         }
     }
-    return marked(mark, cols, count);
+    return count;
+}
+
+// The same for every cell equal to (col, row).
+std::size_t equal(const ds1t& ds1, int map, int col, int row, std::vector<std::uint8_t>& mark)
+{
+    const std::size_t n = std::size_t(ds1.columns()) * std::size_t(ds1.rows());
+    const cellt* cells = mapcells(ds1, map);
+    const std::uint32_t target = word(cells[std::size_t(row) * std::size_t(ds1.columns()) + std::size_t(col)]);
+    mark.resize(n);
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        mark[i] = word(cells[i]) == target;
+        count += mark[i];
+    }
+    return count;
+}
+
+}  // namespace
+
+std::vector<cellxy> floodcells(const ds1t& ds1, int map, int col, int row)
+{
+    if (!inside(ds1, map, col, row))
+        return {};
+    std::vector<std::uint8_t> mark;
+    const std::size_t count = flood(ds1, map, col, row, mark);
+    return marked(mark, ds1.columns(), count);
 }
 
 std::vector<cellxy> equalcells(const ds1t& ds1, int map, int col, int row)
 {
     if (!inside(ds1, map, col, row))
         return {};
-    const int cols = ds1.columns(), rows = ds1.rows();
-    const cellt* cells = mapcells(ds1, map);
-    const std::uint32_t target = word(cells[std::size_t(row) * std::size_t(cols) + std::size_t(col)]);
-    std::vector<cellxy> out;
-    for (int y = 0; y < rows; ++y)
-        for (int x = 0; x < cols; ++x)
-            if (word(cells[std::size_t(y) * std::size_t(cols) + std::size_t(x)]) == target)
-                out.push_back({x, y});
-    return out;
+    std::vector<std::uint8_t> mark;
+    const std::size_t count = equal(ds1, map, col, row, mark);
+    return marked(mark, ds1.columns(), count);
 }
 
 void fillcells(paintedit& edit, int col, int row, const cellblock& brush, bool every)
 {
-    const std::vector<cellxy> cells =
-        every ? equalcells(edit.document(), edit.map(), col, row) : floodcells(edit.document(), edit.map(), col, row);
-    paintcells(edit, cells, brush, {col, row});
+    const ds1t& ds1 = edit.document();
+    if (!inside(ds1, edit.map(), col, row))
+        return;
+    std::vector<std::uint8_t> mark;
+    const std::size_t count = every ? equal(ds1, edit.map(), col, row, mark) : flood(ds1, edit.map(), col, row, mark);
+    edit.reserve(count);
+    const int cols = ds1.columns();
+    // the marked cells in reading order, a row at a time
+    for (std::size_t i = 0; i < mark.size(); ++i)
+        if (mark[i]) {
+            const int x = int(i % std::size_t(cols)), y = int(i / std::size_t(cols));
+            edit.paint(x, y, brushcell(brush, {col, row}, x, y));
+        }
 }
 
 editstep floodstep(ds1t& ds1, int map, int col, int row, const cellblock& brush, bool every)

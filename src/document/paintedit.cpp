@@ -26,42 +26,46 @@ bool paintedit::paint(int col, int row, const cellt& value)
     const cellt now = ds1_.cell(map_, col, row);
     if (samebytes(now, value))
         return false;
-    if (index_.empty()) {
-        index_.assign(std::size_t(cols_) * std::size_t(rows_), -1);
-        marked_.assign(index_.size(), 0);
-    }
+    if (marks_.empty())
+        marks_.assign(std::size_t(cols_) * std::size_t(rows_), 0);
     const std::size_t i = at(col, row);
-    if (index_[i] < 0) {
-        index_[i] = std::int32_t(touched_.size());
+    if (!(marks_[i] & touched)) {
+        marks_[i] |= touched;
         touched_.emplace_back(map_, col, row, now, value);
     }
     ds1_.setcell(map_, col, row, value);
-    if (!marked_[i]) {
-        marked_[i] = 1;
+    tell(col, row, i);
+    return true;
+}
+
+void paintedit::tell(int col, int row, std::size_t i)
+{
+    if (!(marks_[i] & told)) {
+        marks_[i] |= told;
         changed_.push_back({col, row});
     }
-    return true;
+}
+
+void paintedit::reserve(std::size_t count)
+{
+    touched_.reserve(touched_.size() + count);
+    changed_.reserve(changed_.size() + count);
 }
 
 void paintedit::rollback()
 {
     for (const editstep::change& c : touched_) {
-        const cellt now = ds1_.cell(map_, c.col, c.row);
-        if (samebytes(now, c.before))
+        if (samebytes(ds1_.cell(map_, c.col, c.row), c.before))
             continue;
         ds1_.setcell(map_, c.col, c.row, c.before);
-        const std::size_t i = at(c.col, c.row);
-        if (!marked_[i]) {
-            marked_[i] = 1;
-            changed_.push_back({c.col, c.row});
-        }
+        tell(c.col, c.row, at(c.col, c.row));
     }
 }
 
 std::vector<cellxy> paintedit::takechanged()
 {
     for (const cellxy& c : changed_)
-        marked_[at(c.col, c.row)] = 0;
+        marks_[at(c.col, c.row)] &= std::uint8_t(~told);
     std::vector<cellxy> out;
     out.swap(changed_);
     return out;
@@ -71,14 +75,17 @@ editstep paintedit::finish(const editview& view)
 {
     editstep step;
     static_cast<editview&>(step) = view;
+    // the cells changed back are dropped where they lie
+    std::size_t kept = 0;
     for (editstep::change& c : touched_) {
         c.after = ds1_.cell(map_, c.col, c.row);
         if (!samebytes(c.before, c.after))
-            step.changes.push_back(c);
+            touched_[kept++] = c;
     }
-    touched_.clear();
-    index_.clear();
-    marked_.clear();
-    changed_.clear();
+    touched_.resize(kept);
+    step.changes = std::move(touched_);
+    touched_ = {};
+    marks_ = {};
+    changed_ = {};
     return step;
 }

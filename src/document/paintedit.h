@@ -26,6 +26,8 @@ public:
     // Every cell painted gets its bytes from before the edit back: the edit
     // changes nothing then, and may paint again.
     void rollback();
+    // Room for count more cells painted (a fill knows how many it paints).
+    void reserve(std::size_t count);
 
     // The cells whose bytes changed since the last call (or since the edit
     // began), each once; a cell changed and changed back is among them.
@@ -39,11 +41,15 @@ public:
 private:
     std::size_t at(int col, int row) const { return std::size_t(row) * std::size_t(cols_) + std::size_t(col); }
 
+    void tell(int col, int row, std::size_t i);  // the cell is news for takechanged
+
     ds1t& ds1_;
     int map_;
     int cols_, rows_;
     std::vector<editstep::change> touched_;  // each cell painted, in order, with its bytes before
-    std::vector<std::int32_t> index_;        // a cell's entry in touched_, or -1; made at the first paint
     std::vector<cellxy> changed_;            // changed since takechanged
-    std::vector<std::uint8_t> marked_;       // a cell is in changed_; as index_
+    // each cell's marks (touched, in changed_), row after row; made at the
+    // first paint
+    static constexpr std::uint8_t touched = 1, told = 2;
+    std::vector<std::uint8_t> marks_;
 };

@@ -94,7 +94,10 @@ editstep toolbox::end(bool lost)
     if (lost && !painting_->keepsonloss())
         edit_->rollback();
     std::vector<cellxy> changed = edit_->takechanged();
-    changed_.insert(changed_.end(), changed.begin(), changed.end());
+    if (changed_.empty())
+        changed_ = std::move(changed);
+    else
+        changed_.insert(changed_.end(), changed.begin(), changed.end());
     editstep step = edit_->finish(view_);
     edit_.reset();
     painting_.reset();
