@@ -50,13 +50,21 @@ gridcheck::gridcheck(gridstate& grid) : grid_(grid), look_(grid)
             shiftedwrong_ = true;
         if (button_ && grid_.Button() != *button_)
             buttonwrong_ = true;
+        if (onfire)
+            onfire(e);
     };
     grid_.pointed = [this] {
         ++pointed_;
         if (!events_.empty())
             fail("pointed ran after the input's events");
+        if (onpointed)
+            onpointed();
     };
-    grid_.lost = [this] { ++lost_; };
+    grid_.lost = [this] {
+        ++lost_;
+        if (onlost)
+            onlost();
+    };
     grid_.timer = [this](bool on) { timer_ = on; };
     grid_.focus = [this] { focused_ = true; };
     invariants();
@@ -553,7 +561,7 @@ void gridcheck::pressselects(bool on)
         expect(lost_ == 0, "lost ran without a change");
     pressselects_ = on;
     expectevents({});
-    expect(!timer_, "the timer runs after a change of what a press does");
+    expect(!change || !timer_, "the timer runs after a change of what a press does");
     expect(grid_.Col() == before.col && grid_.Row() == before.row && grid_.LeftCol() == before.leftcol &&
                grid_.TopRow() == before.toprow && grid_.Selection() == before.sel,
            "a change of what a press does changed the grid");

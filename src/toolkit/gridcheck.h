@@ -6,6 +6,7 @@
 // with arbitrary input; tests can drive it too.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -15,8 +16,14 @@
 
 class gridcheck {
 public:
-    // Takes over the grid's fire, timer and focus.
+    // Takes over the grid's fire, timer, focus, pointed and lost.
     explicit gridcheck(gridstate& grid);
+
+    // What the grid's owner does with them, run after they are checked (an
+    // owner that changes no state of the grid from them, such as the
+    // painting tools).
+    std::function<void(gridevent)> onfire;
+    std::function<void()> onpointed, onlost;
 
     // The grid's input, passed on and checked.
     void ColCount(int count);

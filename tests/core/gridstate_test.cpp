@@ -344,6 +344,34 @@ TEST(GridState, Pointer)
         run(c, true);
 }
 
+// The same through gridcheck: presses that point and select, a change of
+// what a press does during a drag, and one that changes nothing (the drag
+// goes on, its timer too), hovering and leaving.
+TEST(GridState, PressModesKeepThePromises)
+{
+    for (const bool point : {false, true}) {
+        gridstate grid;
+        gridcheck check(grid);
+        check.resize(areawidth, areaheight);
+        check.ColCount(20);
+        check.RowCount(20);
+        check.move(30, 30);
+        check.pressselects(!point);
+        check.press(gridbutton::left, 40, 40);
+        check.pressselects(!point);
+        check.move(400, 60);
+        check.tick();
+        check.release(gridbutton::left, 100, 80);
+        check.press(gridbutton::left, 20, 20, false, true);
+        check.pressselects(point);
+        check.release(gridbutton::left, 20, 20);
+        check.leave();
+        check.press(gridbutton::right, -5, 20);
+        check.release(gridbutton::right, 20, 20);
+        EXPECT_EQ(check.problem(), "") << point;
+    }
+}
+
 // The same through gridcheck, which holds the grid to gridstate.h's
 // promises after every input: a press, the mouse lost, a release on
 // another cell.

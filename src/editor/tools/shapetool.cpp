@@ -7,6 +7,7 @@
 void shapetool::press(paintedit& edit, toolshare& share, cellxy at, bool)
 {
     from_ = at;
+    brush_ = share.brush;
     drawn_.reset();
     draw(edit, share, at);
 }
@@ -22,7 +23,7 @@ void shapetool::release(paintedit& edit, toolshare& share, cellxy at)
     share.lastpainted = at;
 }
 
-void shapetool::draw(paintedit& edit, const toolshare& share, cellxy to)
+void shapetool::draw(paintedit& edit, const toolshare&, cellxy to)
 {
     if (drawn_ == to)
         return;
@@ -33,8 +34,8 @@ void shapetool::draw(paintedit& edit, const toolshare& share, cellxy to)
                                           : outlinecells(cellrect::between(from_.col, from_.row, to.col, to.row));
     std::unordered_set<long long> stamped;
     for (const cellxy& c : cells) {
-        const cellxy origin = stampat(share.brush, from_, c);
+        const cellxy origin = stampat(brush_, from_, c);
         if (stamped.insert((long long)origin.col << 32 ^ (unsigned)origin.row).second)
-            stamp(edit, share.brush, origin);
+            stamp(edit, brush_, origin);
     }
 }

@@ -23,6 +23,7 @@ private:
     void draw(paintedit& edit, const toolshare& share, cellxy to);
 
     shape shape_;
+    cellblock brush_;  // the brush at the press
     cellxy from_;
     std::optional<cellxy> drawn_;  // the far end of the shape painted
 };
