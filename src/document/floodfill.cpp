@@ -63,8 +63,9 @@ std::size_t flood(const ds1t& ds1, int map, int col, int row, std::vector<std::u
             --left;
         while (right + 1 < cols && !line[right + 1] && equal(right + 1, s.row))
             ++right;
-        std::memset(line + left, 1, std::size_t(right - left + 1));
-        count += std::size_t(right - left + 1);
+        const std::size_t run = std::size_t(right) - std::size_t(left) + 1;
+        std::memset(line + left, 1, run);
+        count += run;
         for (int y : {s.row - 1, s.row + 1}) {
             if (y < 0 || y >= rows)
                 continue;
