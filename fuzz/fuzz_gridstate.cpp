@@ -112,9 +112,9 @@ struct window {
     cellxy pointer() const { return {grid.PointerCol(), grid.PointerRow()}; }
     toolbutton button() const
     {
-        return grid.Button() == gridbutton::left ? toolbutton::left
+        return grid.Button() == gridbutton::left    ? toolbutton::left
                : grid.Button() == gridbutton::right ? toolbutton::right
-                                                     : toolbutton::middle;
+                                                    : toolbutton::middle;
     }
     void event(gridevent e)
     {
@@ -130,7 +130,8 @@ struct window {
             return;
         }
         if (e == gridevent::mousedown)
-            history.record(tools.press(*ds1, map, button(), pointer(), grid.Shifted(), {map, grid.Col(), grid.Row(), {}}));
+            history.record(
+                tools.press(*ds1, map, button(), pointer(), grid.Shifted(), {map, grid.Col(), grid.Row(), {}}));
         else if (e == gridevent::mouseup)
             history.record(tools.release(button(), pointer()));
         tools.takechanged();

@@ -16,7 +16,7 @@ struct toolinfo {
 };
 
 // clang-format off
-inline constexpr std::array<toolinfo, 7> tools{{
+inline constexpr std::array<toolinfo, 7> alltools{{
     {toolkind::drag, "Drag", 'D', "press on a cell and release on another to copy it (move? moves it)"},
     {toolkind::brush, "Brush", 'B', "paint the cells the pointer passes; Shift+click: a line from the last cell painted"},
     {toolkind::eraser, "Eraser", 'E', "clear the cells the pointer passes to 0 0 0 0"},
@@ -29,5 +29,5 @@ inline constexpr std::array<toolinfo, 7> tools{{
 
 inline const toolinfo& infoof(toolkind kind)
 {
-    return tools[std::size_t(kind)];
+    return alltools[std::size_t(kind)];
 }

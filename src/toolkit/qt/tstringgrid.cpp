@@ -79,6 +79,8 @@ public:
         // paintEvent covers every pixel of the viewport
         viewport()->setAutoFillBackground(false);
         viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+        // the pointer over the cells also while no button is held
+        viewport()->setMouseTracking(true);
         timer_.setInterval(gridstate::interval);
         connect(&timer_, &QTimer::timeout, this, [this] { state().tick(); });
     }
@@ -128,6 +130,7 @@ public:
         QTimer::singleShot(0, this, [this] {
             newsdue_ = false;
             tellgridnews(this, grid_, std::exchange(newsfocus_, false));
+            grid_.Changed();
         });
     }
 
@@ -146,6 +149,13 @@ protected:
 
     // The viewport's events come here too.
     void resizeEvent(QResizeEvent*) override { state().resize(viewport()->width(), viewport()->height()); }
+
+    bool viewportEvent(QEvent* e) override
+    {
+        if (e->type() == QEvent::Leave)
+            state().leave();
+        return QAbstractScrollArea::viewportEvent(e);
+    }
 
     void scrollContentsBy(int, int) override
     {
@@ -253,7 +263,7 @@ void gridview::paintEvent(QPaintEvent*)
     // the area without cells, the cells, the lines after each cell
     p.fillRect(device(cellsw, 0, area.width() - cellsw, area.height()), pal.window());
     p.fillRect(device(0, cellsh, cellsw, area.height() - cellsh), pal.window());
-    if (look.Colours())
+    if (look.Colours() || grid_.Underlays())
         paintcolours(p, ncols, nrows, device(0, 0, cellsw, cellsh));
     else
         p.fillRect(device(0, 0, cellsw, cellsh), pal.base());
