@@ -34,10 +34,10 @@ struct TImage {
 };
 
 struct TToolButton {
-    std::string Caption;          // UTF-8: "Brush"
-    std::string Hint;             // UTF-8: "Brush (B): ..."
-    std::vector<TImage> Images;   // the icon at a few sizes
-    bool Down = false;            // shown pressed
+    std::string Caption;         // UTF-8: "Brush"
+    std::string Hint;            // UTF-8: "Brush (B): ..."
+    std::vector<TImage> Images;  // the icon at a few sizes
+    bool Down = false;           // shown pressed
     std::function<void()> OnClick;
 };
 

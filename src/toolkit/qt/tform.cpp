@@ -165,6 +165,12 @@ public:
         return height;
     }
     int dockwidth() const { return dock_ && !dock_->isHidden() ? dock_->width() : 0; }
+    // The layouts' least sizes from the widgets shown now, the row's first.
+    void settle() const
+    {
+        row_->activate();
+        layout()->activate();
+    }
     void showdock(bool on)
     {
         const QSize client = clientsize(client_);
@@ -281,6 +287,9 @@ void TForm::ClientSize(int width, int height)
 {
     const auto* window = static_cast<const formwidget*>(impl_->widget.get());
     const int outer = width + window->dockwidth();
+    // the least size follows a bar or the docked control shown or hidden
+    // just now before the window takes its new size
+    window->settle();
     impl_->widget->resize(outer, height + window->barheight(outer));
 }
 
