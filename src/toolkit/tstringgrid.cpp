@@ -81,10 +81,10 @@ void TStringGrid::Colours(bool on)
 }
 
 void TStringGrid::PaintColours(std::uint32_t* pixels, std::ptrdiff_t stride, int width, int height,
-                               std::uint32_t blank) const
+                               std::uint32_t blank, int col0, int row0) const
 {
     const int pitch = state_.Pitch();
-    const int leftcol = LeftCol(), toprow = TopRow();
+    const int leftcol = LeftCol() + col0, toprow = TopRow() + row0;
     const int cols = std::max(0, std::min(ColCount() - leftcol, (width + pitch - 1) / pitch));
     const int rows = std::max(0, std::min(RowCount() - toprow, (height + pitch - 1) / pitch));
     const int line = std::min(width, cols * pitch);  // the pixels of a line that show cells

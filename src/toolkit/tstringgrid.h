@@ -12,10 +12,13 @@
 //   and connects State()'s outputs timer, focus and changed (which sets the
 //   scroll bars to LeftCol/TopRow in 0 to MaxLeftCol/MaxTopRow and asks for
 //   a repaint);
-// - Invalidate(): asks for a repaint; it runs for every text set, so
-//   repeating it before the next paint must cost next to nothing.
-//   Neither changed nor Invalidate paints at once: the texts follow a new
-//   size only after the state has taken it;
+// - Invalidate(): asks for a repaint of the whole grid; invalidatecells():
+//   asks for a repaint of the cells that TakeDirtyCells gives, once the
+//   handlers have run (it runs for the first text or colour set after the
+//   last repaint, and may be repeated, so it must cost next to nothing).
+//   Neither changed nor either of them paints at once: the texts follow a
+//   new size only after the state has taken it. A repaint may cover only
+//   part of the grid: what lies outside it stays as painted;
 // - the input, fed to State(): resize() with the cell area's size, press(),
 //   move() and release() with the pointer in the cell area's pixels (the
 //   mouse is captured from a press until every button is up, so releases
@@ -47,6 +50,7 @@
 //   and Changed() run, in that order.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -76,7 +80,7 @@ public:
     void Cells(int col, int row, char32_t ch)
     {
         text_[std::size_t(row) * std::size_t(ColCount()) + std::size_t(col)] = ch;
-        Invalidate();
+        InvalidateCell(col, row);
     }
 
     // The current cell, from 0.
@@ -103,7 +107,7 @@ public:
         underlays_ += int(always) - int((c >> 24) == alwaysmark);
         c = std::uint32_t(always ? alwaysmark : 0xFF) << 24 | std::uint32_t(colour.r) << 16 |
             std::uint32_t(colour.g) << 8 | colour.b;
-        Invalidate();
+        InvalidateCell(col, row);
     }
     // Whether some cell shows its colour also without the colour view.
     bool Underlays() const { return underlays_ > 0; }
@@ -164,16 +168,39 @@ public:
         const std::uint32_t c = colour_[std::size_t(row) * std::size_t(ColCount()) + std::size_t(col)];
         return c ? c | 0xFF000000u : 0;
     }
-    // The cells from LeftCol and TopRow that lie in width x height pixels:
+    // The cells from LeftCol + col0 and TopRow + row0 on that lie in width x
+    // height pixels:
     // squares of Pitch() pixels as 32-bit pixels 0xFFRRGGBB (Qt's RGB32, the
     // bytes of a Windows DIB), lines of stride pixels from pixels on; in the
     // colour view in their colours, without it only those with always (the
     // others blank); blank for a cell without a colour. Pixels without cells
     // are left as they are. The lines between cells are the back end's to
     // draw over them.
-    void PaintColours(std::uint32_t* pixels, std::ptrdiff_t stride, int width, int height, std::uint32_t blank) const;
+    void PaintColours(std::uint32_t* pixels, std::ptrdiff_t stride, int width, int height, std::uint32_t blank,
+                      int col0 = 0, int row0 = 0) const;
 
     void Invalidate();
+    // A cell's text or colour changed: its repaint is asked for.
+    void InvalidateCell(int col, int row)
+    {
+        if (dirty_.right < dirty_.left) {
+            dirty_ = {col, row, col, row};
+            invalidatecells();
+        } else {
+            dirty_ = {std::min(dirty_.left, col), std::min(dirty_.top, row), std::max(dirty_.right, col),
+                      std::max(dirty_.bottom, row)};
+        }
+    }
+    // For the back end: the cells whose text or colour changed since the
+    // last call, as the rectangle round them; false when none did.
+    bool TakeDirtyCells(gridstate::area& cells)
+    {
+        if (dirty_.right < dirty_.left)
+            return false;
+        cells = dirty_;
+        dirty_ = {0, 0, -1, -1};
+        return true;
+    }
     // What screen readers are to be told of the changes since the back end
     // last asked (gridspeech.h).
     gridspeech::news News();
@@ -183,6 +210,7 @@ public:
 private:
     void create(TForm& parent);
     void reshape(int oldcols, int oldrows);
+    void invalidatecells();  // the back end's
 
     gridstate state_;
     gridlook look_{state_};
@@ -191,4 +219,5 @@ private:
     std::vector<char32_t> text_;
     std::vector<std::uint32_t> colour_;
     int underlays_ = 0;  // cells whose colour shows in every view
+    gridstate::area dirty_{0, 0, -1, -1};  // the cells to repaint, none while right < left
 };
