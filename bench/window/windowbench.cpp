@@ -142,8 +142,8 @@ void brushstroke(benchmark::State& state)
         path.emplace_back((row / 2 % 2 ? 247 - step : 8 + step) * pitch + pitch / 2, row * pitch + pitch / 2);
     }
     auto sendmouse = [viewport](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
-        QMouseEvent event(type, at, viewport->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
-                          buttons, Qt::NoModifier);
+        QMouseEvent event(type, at, viewport->mapToGlobal(at),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
         QApplication::sendEvent(viewport, &event);
     };
     std::vector<double> times;
@@ -157,7 +157,8 @@ void brushstroke(benchmark::State& state)
             // (a move that painted nothing would wait no longer than a second)
             while (counter.paints == before && std::chrono::steady_clock::now() - start < std::chrono::seconds(1))
                 QApplication::processEvents();
-            times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            times.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         }
         sendmouse(QEvent::MouseButtonRelease, path.back(), Qt::NoButton);
         state.PauseTiming();

@@ -80,8 +80,8 @@ void TStringGrid::Colours(bool on)
     Invalidate();
 }
 
-void TStringGrid::PaintColours(std::uint32_t* pixels, std::ptrdiff_t stride, int width, int height,
-                               std::uint32_t blank, int col0, int row0) const
+void TStringGrid::PaintColours(std::uint32_t* pixels, std::ptrdiff_t stride, int width, int height, std::uint32_t blank,
+                               int col0, int row0) const
 {
     const int pitch = state_.Pitch();
     const int leftcol = LeftCol() + col0, toprow = TopRow() + row0;

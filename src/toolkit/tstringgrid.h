@@ -218,6 +218,6 @@ private:
     static constexpr std::uint32_t alwaysmark = 0xFE;  // a colour's top byte: shown in every view
     std::vector<char32_t> text_;
     std::vector<std::uint32_t> colour_;
-    int underlays_ = 0;  // cells whose colour shows in every view
+    int underlays_ = 0;                    // cells whose colour shows in every view
     gridstate::area dirty_{0, 0, -1, -1};  // the cells to repaint, none while right < left
 };

@@ -159,7 +159,8 @@ private slots:
         QStringList shown;
         modals m;
         QCOMPARE(joined(choose(*form, 'T', QString(), m, &shown)), QString());
-        QVERIFY2(shown.filter(QStringLiteral(" (on)")).size() == 1 && shown.filter(name + "\t").value(0).endsWith(" (on)"),
+        QVERIFY2(shown.filter(QStringLiteral(" (on)")).size() == 1 &&
+                     shown.filter(name + "\t").value(0).endsWith(" (on)"),
                  qPrintable(shown.join(QLatin1String(", "))));
 
         // from the Tools menu, after another tool
@@ -224,7 +225,7 @@ private slots:
         gridkey(Qt::Key_R);
         play(*form->map, QStringLiteral("pL 1,1; m 9,8; m 3,2; m 5,4; rL 5,4"));
         QCOMPARE(cells(*form).mid(0, 6), (QStringList{"oooooooooooo", "o#####.....o", "o#...#.....o", "o#...#w....o",
-                                                     "o#####w....o", "o.....w....o"}));
+                                                      "o#####w....o", "o.....w....o"}));
         QCOMPARE(form->history.undoable(), std::size_t(1));
         undoes(*loaded);
 
@@ -277,8 +278,8 @@ private slots:
         const QStatusBar* bar = qt(*form)->findChild<QStatusBar*>();
         QVERIFY(bar && bar->isVisible());
         QTest::mouseMove(viewport(), at(6, 4));
-        QTRY_COMPARE(statusparts(*form, 0), QStringLiteral("X 6, Y 4: ") + qs(form->map->Cells(6, 4)) +
-                                                QStringLiteral(" 130 0 0 0"));
+        QTRY_COMPARE(statusparts(*form, 0),
+                     QStringLiteral("X 6, Y 4: ") + qs(form->map->Cells(6, 4)) + QStringLiteral(" 130 0 0 0"));
         QTest::mouseMove(viewport(), at(3, 2));
         QTRY_COMPARE(statusparts(*form, 0), QStringLiteral("X 3, Y 2: 0 0 0 0"));
         QCOMPARE(statusparts(*form, 3), QStringLiteral("Zoom 100%"));
@@ -328,7 +329,8 @@ private slots:
         QCOMPARE(list->model()->index(2, 0).data(Qt::DecorationRole).value<QColor>(),
                  QColor(::palette[130].r, ::palette[130].g, ::palette[130].b));
         // a click: the brush
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(list->model()->index(2, 0)).center());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualRect(list->model()->index(2, 0)).center());
         QCOMPARE(form->tools.Brush().cells[0].props[0], 130);
         // the arrows choose too
         focus(list);

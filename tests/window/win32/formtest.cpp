@@ -54,13 +54,27 @@ void drag(const TStringGrid& grid, int c0, int r0, int c1, int r1)
     ::SendMessageW(h, WM_LBUTTONUP, 0, at(grid, c1, r1));
 }
 
-// The place of a control in the form's client area.
+// The place of a control in the form's client area: the part of the
+// window's client area under the tool bar and above the status bar that
+// the controls are placed in.
 RECT placeof(const TForm& form, const TControl& c)
 {
     RECT r;
     ::GetWindowRect(hwnd(c), &r);
     ::MapWindowPoints(nullptr, hwnd(form), reinterpret_cast<POINT*>(&r), 2);
+    const RECT area = clientarea(hwnd(form));
+    ::OffsetRect(&r, -area.left, -area.top);
     return r;
+}
+
+// What the window's client area holds beside the form's: the bars' height
+// and the docked palette's width.
+SIZE barsof(const TForm& form)
+{
+    RECT client;
+    ::GetClientRect(hwnd(form), &client);
+    const RECT area = clientarea(hwnd(form));
+    return {client.right - (area.right - area.left), client.bottom - (area.bottom - area.top)};
 }
 
 // The menu bar lies on one line across the window's width, above the
@@ -220,7 +234,9 @@ TEST(Win32Form, LayoutFollowsTheWindowsSize)
     const TForm1& f = *form;
     for (const sizecase& c : cases) {
         // as the user sizes it: the outer rectangle for the client area asked
-        RECT outer{0, 0, c.width, c.height};
+        // and the bars above and under it
+        const SIZE bars = barsof(f);
+        RECT outer{0, 0, c.width + bars.cx, c.height + bars.cy};
         ::AdjustWindowRectEx(&outer, DWORD(::GetWindowLongPtrW(hwnd(f), GWL_STYLE)), ::GetMenu(hwnd(f)) != nullptr,
                              DWORD(::GetWindowLongPtrW(hwnd(f), GWL_EXSTYLE)));
         ::SetWindowPos(hwnd(f), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
