@@ -76,6 +76,11 @@ void writetext(const std::string& file, const std::function<void(const textsink&
         return;
     }
     write([](std::string_view text) { std::cout.write(text.data(), std::streamsize(text.size())); });
+    flushoutput();
+}
+
+void flushoutput()
+{
     std::cout.flush();
     // a write that stores fewer bytes than asked is "Disk full", as for a file
     if (!std::cout)

@@ -45,3 +45,8 @@ std::string inputname(const std::string& file);
 // Writes the text that write gives its sink to file like Save (through a
 // temporary file), or to standard output when file is empty.
 void writetext(const std::string& file, const std::function<void(const textsink&)>& write);
+
+// Writes out what the program has given standard output (std::cout) so far;
+// when any of it was not stored, the fileerror "standard output": "Disk
+// full", as for a file that takes no more.
+void flushoutput();

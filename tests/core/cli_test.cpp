@@ -148,10 +148,45 @@ TEST(Cli, FailuresNameTheFileAndExit1)
     result r = ds1tool(dir, "build " + (dir / "sample.json") + " /dev/full");
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.err, "ds1tool: /dev/full: Disk full.\n");
-    EXPECT_EQ(runprogram({DS1TOOL, "dump", sample}, "/dev/full", dir / "stderr"), 1);
-    EXPECT_EQ(slurp(dir / "stderr"), "ds1tool: standard output: Disk full.\n");
-    EXPECT_EQ(runprogram({DS1TOOL, "area", sample, "--map", "1", "--at", "0,0:2,1"}, "/dev/full", dir / "stderr"), 1);
-    EXPECT_EQ(slurp(dir / "stderr"), "ds1tool: standard output: Disk full.\n");
+}
+
+// Output that standard output does not take is a failure, as a file's is:
+// exit 1, or 2 for diff and find, whose 1 means "different" and "no match".
+TEST(Cli, LostStandardOutputFails)
+{
+    tempdir dir;
+    writefile(dir / "m.ds1", sample().build());
+    ds1builder other = sample();
+    other.act = 2;
+    writefile(dir / "other.ds1", other.build());
+    const std::string m = dir / "m.ds1";
+    const std::pair<std::vector<std::string>, int> cases[] = {
+        {{"--help"}, 1},
+        {{"--version"}, 1},
+        {{"info", m}, 1},
+        {{"cell", m, "1", "0", "0"}, 1},
+        {{"show", m}, 1},
+        {{"area", m, "--map", "1", "--at", "0,0:2,1"}, 1},
+        {{"dump", m}, 1},
+        {{"stats", m}, 1},
+        {{"stats", m, "--map", "2", "--prop", "1"}, 1},
+        {{"replace", m, dir / "out.ds1", "--props", "*,*,*,*", "--with", "1,*,*,*"}, 1},
+        {{"diff", m, dir / "other.ds1"}, 2},
+        {{"diff", m, dir / "other.ds1", "--png", dir / "diff.png"}, 2},
+        {{"find", m, "--props", "*,*,*,*"}, 2},
+        {{"find", m, "--props", "*,*,*,*", "--count"}, 2},
+        {{"find", m, "--props", "9,9,9,9", "--count"}, 2},  // "0"
+    };
+    for (const auto& [args, code] : cases) {
+        std::vector<std::string> argv{DS1TOOL};
+        argv.insert(argv.end(), args.begin(), args.end());
+        EXPECT_EQ(runprogram(argv, "/dev/full", dir / "stderr"), code) << args[0];
+        EXPECT_EQ(slurp(dir / "stderr"), "ds1tool: standard output: Disk full.\n") << args[0];
+    }
+    // what prints nothing has lost nothing
+    EXPECT_EQ(runprogram({DS1TOOL, "diff", m, m}, "/dev/full", dir / "stderr"), 0);
+    EXPECT_EQ(runprogram({DS1TOOL, "find", m, "--props", "9,9,9,9"}, "/dev/full", dir / "stderr"), 1);
+    EXPECT_EQ(slurp(dir / "stderr"), "");
 }
 
 TEST(Cli, ExportsWriteTheEndPart)
@@ -473,11 +508,6 @@ TEST(Cli, FindReplaceAndStatsRefuseTrouble)
         EXPECT_EQ(r.out, "") << c.args;
     }
     EXPECT_FALSE(std::filesystem::exists(out));
-    // standard output that takes nothing
-    EXPECT_EQ(runprogram({DS1TOOL, "find", m, "--props", "*,*,*,*"}, "/dev/full", dir / "stderr"), 2);
-    EXPECT_EQ(slurp(dir / "stderr"), "ds1tool: standard output: Disk full.\n");
-    EXPECT_EQ(runprogram({DS1TOOL, "stats", m}, "/dev/full", dir / "stderr"), 1);
-    EXPECT_EQ(slurp(dir / "stderr"), "ds1tool: standard output: Disk full.\n");
 }
 
 TEST(Cli, ShowPrintsTheGridCharacters)
