@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "typedtext.h"
+#include "wholenumber.h"
 
 namespace {
 
@@ -78,36 +79,31 @@ std::string usagehint(std::string_view command)
 
 int number(const std::string& text, int lo, int hi, const std::string& what)
 {
-    long value = 0;
-    bool ok = !text.empty() && text.size() <= 9;
-    for (char c : text) {
-        if (c < '0' || c > '9') {
-            ok = false;
-            break;
-        }
-        value = value * 10 + (c - '0');
+    int value = 0;
+    switch (readwhole(text, lo, hi, value)) {
+    case wholeread::number:
+        return value;
+    case wholeread::outside:
+        throw usageerror(what + " " + text + " is outside " + std::to_string(lo) + " to " + std::to_string(hi));
+    case wholeread::notanumber:
+        break;
     }
-    if (!ok)
-        throw usageerror(what + " '" + text + "' is not a number");
-    if (value < lo || value > hi)
-        throw usageerror(what + " " + std::to_string(value) + " is outside " + std::to_string(lo) + " to " +
-                         std::to_string(hi));
-    return int(value);
+    throw usageerror(what + " '" + text + "' is not a number");
 }
 
-int mapnumber(const ds1t& ds1, const std::string& text)
+int mapnumber(const ds1t& ds1, const std::string& text, const std::string& name)
 {
-    return number(text, 1, ds1.maplayers(), "map");
+    return number(text, 1, ds1.maplayers(), name);
 }
 
-int column(const ds1t& ds1, const std::string& text)
+int column(const ds1t& ds1, const placetext& place)
 {
-    return number(text, 0, ds1.xsize, "column");
+    return number(place.x, 0, ds1.xsize, place.option + ": column");
 }
 
-int row(const ds1t& ds1, const std::string& text)
+int row(const ds1t& ds1, const placetext& place)
 {
-    return number(text, 0, ds1.ysize, "row");
+    return number(place.y, 0, ds1.ysize, place.option + ": row");
 }
 
 namespace {
@@ -128,7 +124,8 @@ bool twoparts(const std::string& text, placetext& place)
     const std::vector<std::string> parts = split(text, ',');
     if (parts.size() != 2)
         return false;
-    place = {parts[0], parts[1]};
+    place.x = parts[0];
+    place.y = parts[1];
     return true;
 }
 
@@ -139,6 +136,7 @@ placetext splitpair(const std::string& text, const std::string& option, const st
     placetext pair;
     if (!twoparts(text, pair))
         throw usageerror(option + " takes " + form);
+    pair.option = option;
     return pair;
 }
 
@@ -153,13 +151,14 @@ areatext splitarea(const std::string& text, const std::string& option)
     areatext area;
     if (corners.size() > 2 || !twoparts(corners.front(), area.corner) || !twoparts(corners.back(), area.othercorner))
         throw usageerror(option + " takes X,Y or X,Y:X2,Y2");
+    area.corner.option = area.othercorner.option = option;
     return area;
 }
 
 cellrect cellarea(const ds1t& ds1, const areatext& area)
 {
-    return cellrect::between(column(ds1, area.corner.x), row(ds1, area.corner.y), column(ds1, area.othercorner.x),
-                             row(ds1, area.othercorner.y));
+    return cellrect::between(column(ds1, area.corner), row(ds1, area.corner), column(ds1, area.othercorner),
+                             row(ds1, area.othercorner));
 }
 
 cellt cellprops(const std::string& text, const std::string& option)
@@ -175,5 +174,5 @@ cellt cellprops(const std::string& text, const std::string& option)
 
 int fieldvalue(field f, const std::string& text, const std::string& option)
 {
-    return asusage(option, [&] { return typedvalue(f, text); });
+    return asusage(option, [&] { return typedvalue(f, text, typedin::argument); });
 }

@@ -12,17 +12,22 @@
 #include "ds1.h"
 #include "fields.h"
 
-// A whole number that the field of numbers f takes: decimal digits, with a
-// sign ('-' or '+') before them or not and with spaces or tabs around them
-// or not ("64", " -3 "); anything else is refused with valueerror(f).
-int typedvalue(field f, std::string_view text);
+// Where the text of a number was typed: into a dialog's field, which drops
+// the spaces and tabs around each number (" -3 "), or as an argument of
+// ds1tool, which takes nothing but the number. Either way a number is what
+// wholenumber.h reads: decimal digits, with a '-' before them where the
+// field's values may be negative.
+enum class typedin { field, argument };
 
-// An order of maps (mapsstep.h): numbers separated by commas, spaces or tabs
-// around each allowed ("1,2,0,3"); newcount of them, each from 0 to
-// oldcount, else ordererror(oldcount, newcount). An empty text, or one of
-// spaces, is the order that keeps the maps' places, keeporder(oldcount,
-// newcount).
-std::vector<int> typedorder(std::string_view text, int oldcount, int newcount);
+// A whole number that the field of numbers f takes ("64", and "-3" for an
+// offset); anything else is refused with valueerror(f).
+int typedvalue(field f, std::string_view text, typedin where = typedin::field);
+
+// An order of maps (mapsstep.h): numbers separated by commas ("1,2,0,3");
+// newcount of them, each from 0 to oldcount, else ordererror(oldcount,
+// newcount). An empty text (in a field, also one of spaces) is the order
+// that keeps the maps' places, keeporder(oldcount, newcount).
+std::vector<int> typedorder(std::string_view text, int oldcount, int newcount, typedin where = typedin::field);
 
 // The order as typedorder reads it: "1,2,0,3".
 std::string ordertext(const std::vector<int>& order);

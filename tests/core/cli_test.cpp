@@ -490,7 +490,7 @@ TEST(Cli, FindReplaceAndStatsRefuseTrouble)
          "ds1tool: --props: Props 3: 'x' is not *, a number from 0 to 255 or a range A-B"},
         {"find " + m + " --props 3-1,*,*,*", 2, "ds1tool: --props: Props 1: '3-1' runs from high to low"},
         {"find " + m + " --props 1,2,3", 2, "ds1tool: --props: Props 4: missing"},
-        {"find " + m + " --props *,*,*,* --map 4", 2, "ds1tool: map 4 is outside 1 to 3"},
+        {"find " + m + " --props *,*,*,* --map 4", 2, "ds1tool: --map 4 is outside 1 to 3"},
         {"replace " + none + " " + out + " --props *,*,*,* --with 1,*,*,*", 1,
          "ds1tool: " + none + ": File not found."},
         {"replace " + m + " /dev/full --props *,*,*,* --with 1,*,*,*", 1, "ds1tool: /dev/full: Disk full."},
@@ -638,6 +638,60 @@ TEST(Cli, UsageErrorsExit2AndWriteNothing)
     result help = ds1tool(dir, "--help");
     EXPECT_EQ(help.code, 0);
     EXPECT_TRUE(help.out.starts_with("usage: ds1tool")) << help.out;
+}
+
+// Every number of the command line is plain decimal digits, with a '-'
+// only where a value may be negative: no spaces, no '+'. A refusal names
+// the option or argument.
+TEST(Cli, NumbersAreDigitsAndRefusalsNameTheirOption)
+{
+    tempdir dir;
+    writefile(dir / "m.ds1", sample().build());  // three maps of 3 x 2
+    const std::string m = dir / "m.ds1", out = dir / "out.ds1";
+    const std::pair<std::vector<std::string>, std::string> refused[] = {
+        {{"show", m, "--map", " 1"}, "--map ' 1' is not a number"},
+        {{"show", m, "--map", "+1"}, "--map '+1' is not a number"},
+        {{"show", m, "--map", "-1"}, "--map '-1' is not a number"},
+        {{"show", m, "--map", "4"}, "--map 4 is outside 1 to 3"},
+        {{"show", m, "--map", "004"}, "--map 004 is outside 1 to 3"},
+        {{"stats", m, "--map", "99999999999999999999"}, "--map 99999999999999999999 is outside 1 to 3"},
+        {{"stats", m, "--prop", "1 "}, "--prop '1 ' is not a number"},
+        {{"render", m, out, "--cell", "+8"}, "--cell '+8' is not a number"},
+        {{"cell", m, "4", "0", "0"}, "MAP 4 is outside 1 to 3"},
+        {{"cell", m, "1", "3", "0"}, "X 3 is outside 0 to 2"},
+        {{"cell", m, "1", "0", "-1"}, "Y '-1' is not a number"},
+        {{"drag", m, out, "--map", "1", "--from", "0,0", "--to", "1, 1"}, "--to: row ' 1' is not a number"},
+        {{"drag", m, out, "--map", "1", "--from", "3,0", "--to", "1,1"}, "--from: column 3 is outside 0 to 2"},
+        {{"paste", m, out, "--map", "1", "--at", "0,2"}, "--at: row 2 is outside 0 to 1"},
+        {{"set", m, out, "--map", "1", "--at", "0,0:3,1", "--props", "1,2,3,4"}, "--at: column 3 is outside 0 to 2"},
+        {{"set", m, out, "--map", "1", "--at", "0,0", "--props", "1,2,3,+4"}, "--props '+4' is not a number"},
+        {{"new", out, "--size", " 5,5"}, "--size: Columns must be a whole number from 1 to 256"},
+        {{"new", out, "--size", "5,5", "--type", "+5"}, "--type: File type must be a whole number from 0 to 255"},
+        {{"header", m, out, "--act", "1\t"}, "--act: Act must be a whole number from 0 to 255"},
+        {{"resize", m, out, "--size", "3,2", "--offset", "+1,0"},
+         "--offset: Offset X must be a whole number from -255 to 255"},
+        {{"maps", m, out, "--maps", "1,0", "--order", "1, 2,3"},
+         "--order: Order must list 3 numbers from 0 to 3, separated by commas"},
+    };
+    for (const auto& [args, reason] : refused) {
+        std::vector<std::string> argv{DS1TOOL};
+        argv.insert(argv.end(), args.begin(), args.end());
+        EXPECT_EQ(runprogram(argv, dir / "stdout", dir / "stderr"), 2) << reason;
+        const std::string err = slurp(dir / "stderr");
+        EXPECT_EQ(err.substr(0, err.find('\n')), "ds1tool: " + reason);
+        EXPECT_FALSE(std::filesystem::exists(out)) << reason;
+    }
+    // leading zeros, and a '-' where a value may be negative
+    const std::vector<std::string> accepted[] = {
+        {"show", m, "--map", "003"},
+        {"cell", m, "01", "02", "01"},
+        {"resize", m, out, "--size", "03,2", "--offset", "-0,-1"},
+    };
+    for (const auto& args : accepted) {
+        std::vector<std::string> argv{DS1TOOL};
+        argv.insert(argv.end(), args.begin(), args.end());
+        EXPECT_EQ(runprogram(argv, dir / "stdout", dir / "stderr"), 0) << args[0] << ": " << slurp(dir / "stderr");
+    }
 }
 
 // new, header, names, resize and maps: the file each writes, against the

@@ -544,16 +544,27 @@ TEST(History, UndoesAndRedoesAMixOfStepsToTheSameBytes)
 
 TEST(TypedText, ReadsWholeNumbersNamingTheField)
 {
+    // in a dialog's field, spaces may stand around the number
     const std::tuple<field, std::string, int> accepted[] = {
-        {field::columns, "64", 64},   {field::columns, " 1\t", 1},  {field::columns, "256", 256},
-        {field::columns, "+7", 7},    {field::columns, "007", 7},   {field::offsetx, "-255", -255},
-        {field::offsety, " -3 ", -3}, {field::offsety, "-0", 0},    {field::act, "255", 255},
-        {field::objmaps, "9", 9},     {field::floormaps, "19", 19},
+        {field::columns, "64", 64},
+        {field::columns, " 1\t", 1},
+        {field::columns, "256", 256},
+        {field::columns, "007", 7},
+        {field::offsetx, "-255", -255},
+        {field::offsety, " -3 ", -3},
+        {field::offsety, "-0", 0},
+        {field::act, "255", 255},
+        {field::objmaps, "9", 9},
+        {field::floormaps, "19", 19},
+        {field::act, std::string(30, '0') + "1", 1},
     };
     for (const auto& [f, text, value] : accepted)
         EXPECT_EQ(typedvalue(f, text), value) << text;
     const std::tuple<field, std::string, const char*> refused[] = {
         {field::columns, "", "Columns must be a whole number from 1 to 256"},
+        {field::columns, "+7", "Columns must be a whole number from 1 to 256"},
+        {field::columns, "-1", "Columns must be a whole number from 1 to 256"},
+        {field::act, "-0", "Act must be a whole number from 0 to 255"},
         {field::columns, "0", "Columns must be a whole number from 1 to 256"},
         {field::rows, "257", "Rows must be a whole number from 1 to 256"},
         {field::rows, "x", "Rows must be a whole number from 1 to 256"},
@@ -576,6 +587,11 @@ TEST(TypedText, ReadsWholeNumbersNamingTheField)
             EXPECT_EQ(std::string(e.what()), message) << text;
         }
     }
+    // as an argument, the number alone
+    EXPECT_EQ(typedvalue(field::offsetx, "-3", typedin::argument), -3);
+    EXPECT_EQ(typedvalue(field::columns, "64", typedin::argument), 64);
+    for (const char* text : {" 1", "1 ", "\t1", ""})
+        EXPECT_THROW(typedvalue(field::columns, text, typedin::argument), ds1error) << text;
 }
 
 TEST(TypedText, ReadsAnOrderOfMaps)
@@ -598,7 +614,7 @@ TEST(TypedText, ReadsAnOrderOfMaps)
         // clang-format off
         {"1,2", 3, 3}, {"1,2,3,1", 3, 3}, {"1,,2", 3, 3}, {"1,2,", 3, 3}, {",1,2", 3, 3},
         {"1,2,4", 3, 3}, {"1,-1,2", 3, 3}, {"1;2;3", 3, 3}, {"1,2,x", 3, 3}, {"1, 2 3, 3", 3, 3},
-        {std::string(100000, ','), 3, 3},
+        {std::string(100000, ','), 3, 3}, {"1,+2,3", 3, 3},
     };
     // clang-format on
     for (const auto& [text, oldcount, newcount] : refused) {
@@ -610,6 +626,11 @@ TEST(TypedText, ReadsAnOrderOfMaps)
             EXPECT_EQ(std::string(e.what()), "Order must list 3 numbers from 0 to 3, separated by commas") << text;
         }
     }
+    // as an argument, the numbers alone
+    EXPECT_EQ(typedorder("3,0,1", 3, 3, typedin::argument), (std::vector<int>{3, 0, 1}));
+    EXPECT_EQ(typedorder("", 3, 2, typedin::argument), (std::vector<int>{1, 2}));
+    for (const char* text : {"3, 0,1", "3,0,1 ", " "})
+        EXPECT_THROW(typedorder(text, 3, 3, typedin::argument), ds1error) << text;
 }
 
 }  // namespace
