@@ -1106,8 +1106,17 @@ TEST(Cli, BuildRefusesBadJsonAndLeavesOutAlone)
              std::string(36, 'x') + "<FF>'"},
         {"", [](auto& j) { j["act"] = "a" + times(30, "\u00e9"); },
          "act: \"a" + times(17, "\u00e9") + "... is not a whole number from 0 to 255."},
+        // refused where it shows, before it takes memory: what nests
+        // deeper than a map document, what holds more values than one, and
+        // what is longer than the largest
         {"{\"filetype\": " + std::string(100000, '[') + std::string(100000, ']') + "}", {},
-         "filetype: " + std::string(37, '[') + "... is not a whole number from 0 to 255."},
+         "not a map document: at line 1, column 16: nested deeper than a map document's lists and objects."},
+        {"{\n  \"maps\": [[[\"00000000\"]]]}", {},
+         "not a map document: at line 2, column 13: nested deeper than a map document's lists and objects."},
+        {"{\"names\": [" + times(70000, "\"\",") + "\"\"]}", {},
+         "not a map document: at line 1, column " + std::to_string(3 * 65534 + 10) + ": more values than a map document holds."},
+        {std::string(14381849, ' '), {}, "not a map document: more than 14381848 bytes."},
+        {"", [](auto& j) { j["endpart"].push_back({{"a", 1}}); }, "endpart, line 2: {\"a\": 1} is not hex bytes."},
         {"{\"a\\nb\": 1}", {}, "\"a\\nb\": unknown field."},
         {"", [](auto& j) { j["maps"][1][0] = "468" + std::string(16, 'l') + "\u00e9"; },
          "map 2 (0,0): \"468" + std::string(16, 'l') + "\" is not a cell of 8 hex digits."},
