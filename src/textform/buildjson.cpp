@@ -263,7 +263,10 @@ bulkjson parsebulk(std::string_view text)
         if (start && depth >= deepest)
             refusehere("nested deeper than a map document's lists and objects");
         if (event == parsed::key && depth == 1) {
-            field = v.get<std::string>();
+            // the fields that are read as they come (any other is refused
+            // later, by its name as the document holds it)
+            const std::string& key = v.get_ref<const std::string&>();
+            field = key == "maps" || key == "endpart" ? key : "";
             endlist = false;
         }
         const bool line = endlist && depth == 2;
