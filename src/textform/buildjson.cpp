@@ -233,20 +233,19 @@ private:
 constexpr int deepest = 3;
 constexpr std::size_t mostvalues = std::size_t{1} << 16;
 
-// The document's JSON as the parser builds it, with the long strings (rows
-// of cells) turned into their bytes as they are read, where they decode,
-// and the end part's lines taken out as bytes. What no map document holds
-// is refused where it shows, before it takes memory: a list or object
-// nested deeper, more values than any holds.
-struct bulkjson {
-    json doc;
-    std::vector<std::uint8_t> endpart;  // the bytes of the end part's lines
-    std::string badline;                // the first line that is not hex bytes, refused
+// The end part's lines, as the parser takes them out of the document.
+struct endlines {
+    std::vector<std::uint8_t> bytes;  // the lines' bytes, one after another
+    std::string bad;                  // the refusal of the first that is not hex bytes
 };
 
-bulkjson parsebulk(std::string_view text)
+// The document's JSON as the parser builds it, with the long strings (rows
+// of cells) turned into their bytes as they are read, where they decode,
+// and the end part's lines taken out into end (which starts empty). What no
+// map document holds is refused where it shows, before it takes memory: a
+// list or object nested deeper, more values than any holds.
+json parsebulk(std::string_view text, endlines& end)
 {
-    bulkjson bulk;
     const char* reached = text.data();
     // refused at the last character read (at a list's or object's start,
     // its bracket)
@@ -274,11 +273,11 @@ bulkjson parsebulk(std::string_view text)
             // a line, as bytes, or refused after the rest of the document
             // is checked; it is not kept
             ++lines;
-            const std::size_t had = bulk.endpart.size();
-            if (!v.is_string() || !hexbytes(v.get_ref<const std::string&>(), bulk.endpart)) {
-                bulk.endpart.resize(had);
-                if (bulk.badline.empty())
-                    bulk.badline = "endpart, line " + std::to_string(lines) + ": " + shown(v) + " is not hex bytes";
+            const std::size_t had = end.bytes.size();
+            if (!v.is_string() || !hexbytes(v.get_ref<const std::string&>(), end.bytes)) {
+                end.bytes.resize(had);
+                if (end.bad.empty())
+                    end.bad = "endpart, line " + std::to_string(lines) + ": " + shown(v) + " is not hex bytes";
             }
             return false;
         }
@@ -287,8 +286,8 @@ bulkjson parsebulk(std::string_view text)
         if (event == parsed::array_start && depth == 1 && field == "endpart") {
             // a later "endpart" stands for any before it
             endlist = true;
-            bulk.endpart.clear();
-            bulk.badline.clear();
+            end.bytes.clear();
+            end.bad.clear();
             lines = 0;
         }
         if (event == parsed::array_end && depth == 1)
@@ -303,9 +302,7 @@ bulkjson parsebulk(std::string_view text)
         }
         return true;
     };
-    bulk.doc =
-        json::parse(trackedtext(text.data(), &reached), trackedtext(text.data() + text.size(), &reached), decode);
-    return bulk;
+    return json::parse(trackedtext(text.data(), &reached), trackedtext(text.data() + text.size(), &reached), decode);
 }
 
 const char* const fields[] = {"filetype", "xsize",   "ysize",     "act",  "num",
@@ -317,9 +314,10 @@ std::unique_ptr<ds1t> buildjson(std::string_view text)
 {
     if (text.size() > jsontextlimit)
         throw ds1error(ioerr::refused, "not a map document: more than " + std::to_string(jsontextlimit) + " bytes");
-    bulkjson bulk;
+    json doc;
+    endlines end;
     try {
-        bulk = parsebulk(text);
+        doc = parsebulk(text, end);
     } catch (const json::out_of_range& e) {
         // a number beyond a double ("1e999"): the message quotes it, and its
         // first place in the text is where it stands
@@ -355,7 +353,6 @@ std::unique_ptr<ds1t> buildjson(std::string_view text)
         // and it need not be UTF-8
         throw ds1error(ioerr::refused, "not JSON: " + readable(what));
     }
-    const json& doc = bulk.doc;
     if (!doc.is_object())
         throw ds1error(ioerr::refused, "not a map document: " + shown(doc) + " is not an object");
     for (const auto& item : doc.items())
@@ -400,12 +397,12 @@ std::unique_ptr<ds1t> buildjson(std::string_view text)
 
     // a list, whose lines the parser took out as they were read
     list("endpart", member(doc, "endpart"));
-    const std::size_t length = bulk.endpart.size();
+    const std::size_t length = end.bytes.size();
     if (length > std::size_t(ds1t::maxend))
         refuse("endpart", std::to_string(length) + " bytes (at most " + std::to_string(ds1t::maxend) + ")");
-    if (!bulk.badline.empty())
-        throw ds1error(ioerr::refused, bulk.badline);
-    ds1->endpart = std::move(bulk.endpart);
+    if (!end.bad.empty())
+        throw ds1error(ioerr::refused, end.bad);
+    ds1->endpart = std::move(end.bytes);
     if (ds1->endpart.empty())
         refuse("endpart", "empty (a map file holds at least one byte after its maps)");
     return ds1;
