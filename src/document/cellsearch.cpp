@@ -146,12 +146,18 @@ std::optional<cellplace> findcell(const ds1t& ds1, const cellpattern& pattern, c
 
 std::size_t countcells(const ds1t& ds1, const cellpattern& pattern, const cellscope& scope)
 {
-    const cellt* cells = ds1.storedcells();
     std::size_t n = 0;
     for (const run& r : runs(layoutof(ds1), scope))
-        for (std::int64_t i = r.begin; i < r.end; ++i)
-            n += pattern.matches(cells[i]);
+        n += countcells(ds1.storedcells() + r.begin, std::size_t(r.end - r.begin), pattern);
     return n;
+}
+
+std::size_t countcells(const cellt* cells, std::size_t n, const cellpattern& pattern)
+{
+    std::size_t found = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        found += pattern.matches(cells[i]);
+    return found;
 }
 
 void eachmatch(const ds1t& ds1, const cellpattern& pattern, const cellscope& scope,
