@@ -1,4 +1,5 @@
 #include "commands.h"
+#include "filecommands.h"
 #include "fileerror.h"
 #include "options.h"
 #include "patternoptions.h"
@@ -7,7 +8,12 @@
 
 int replacecells(const arguments& args)
 {
-    const commandline line = readcommandline(args, {"--props", "--with", "--map"});
+    const commandline line =
+        readcommandline(args, {"--props", "--with", "--map", "--jobs"}, {"--in-place", "--dry-run", "--quiet"});
+    if (line.given("--in-place"))
+        return replacefiles(line);
+    if (line.given("--dry-run"))
+        throw usageerror("--dry-run goes with --in-place");
     needfiles(line.files, {"FILE", "OUT"});
     needoptions(line, {"--props", "--with"});
     const cellpattern pattern = patternoption(line, "--props");
