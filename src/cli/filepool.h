@@ -25,5 +25,4 @@ struct fileoutcome {
 // from done or tick stops the work (the files being worked on are finished
 // first) and leaves eachfile.
 void eachfile(std::size_t count, int threads, const std::function<fileoutcome(std::size_t i)>& work,
-              const std::function<void(std::size_t i, fileoutcome& outcome)>& done,
-              const std::function<void()>& tick);
+              const std::function<void(std::size_t i, fileoutcome& outcome)>& done, const std::function<void()>& tick);

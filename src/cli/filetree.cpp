@@ -22,7 +22,8 @@ std::vector<folderentry> walked(const std::string& folder)
     std::erase_if(entries, [](const folderentry& e) {
         return !(e.kind == pathkind::folder || (e.kind == pathkind::file && mapfilename(e.name)));
     });
-    std::sort(entries.begin(), entries.end(), [](const folderentry& a, const folderentry& b) { return a.name < b.name; });
+    std::sort(entries.begin(), entries.end(),
+              [](const folderentry& a, const folderentry& b) { return a.name < b.name; });
     return entries;
 }
 

@@ -66,7 +66,7 @@ int findfiles(const commandline& line)
     std::atomic<bool> found = false;
     std::atomic<std::uint64_t> matches = 0;
     const bool allwell = eachmapfile(line, [&](const std::string& path) {
-        thread_local std::vector<cellt> cells;
+        thread_local cellbuffer cells;
         const auto header = readds1cells(path, cells);
         const cellrange range = lookedin(*header, cells.size(), map);
         std::string text;

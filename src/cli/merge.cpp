@@ -38,9 +38,15 @@ std::string conflictlines(const std::vector<mergeconflict>& conflicts)
             text += "map " + std::to_string(c.map) + " (" + std::to_string(c.col) + ',' + std::to_string(c.row) +
                     "): base " + hex(c.basecell) + " ours " + hex(c.ourcell) + " theirs " + hex(c.theircell);
             break;
-        case kind::names: text += "names"; break;
-        case kind::endpart: text += "endpart"; break;
-        case kind::shape: text += "shape"; break;
+        case kind::names:
+            text += "names";
+            break;
+        case kind::endpart:
+            text += "endpart";
+            break;
+        case kind::shape:
+            text += "shape";
+            break;
         }
         text += '\n';
     }
@@ -70,8 +76,8 @@ void conflictpicture(const ds1t& merged, const std::vector<mergeconflict>& confl
         const int L = maps[i];
         picture.paint(int(i), [&](int x, int y) {
             const rgb colour = palette[merged.cell(L, x, y).props[0]];
-            const bool conflict = marked[std::size_t(L - 1) * mapcells + std::size_t(y) * std::size_t(merged.columns()) +
-                                         std::size_t(x)];
+            const bool conflict =
+                marked[std::size_t(L - 1) * mapcells + std::size_t(y) * std::size_t(merged.columns()) + std::size_t(x)];
             return conflict ? cellpaint{colour, true} : cellpaint{dimmed(colour)};
         });
     }

@@ -16,7 +16,7 @@ std::uint8_t lowbyte(bytesource& in)
 
 // Reads the whole file; the cells go to the document (everything), to
 // cells (when it is given) or nowhere.
-std::unique_ptr<ds1t> readfrom(bytesource& in, ds1keep keep, std::vector<cellt>* cells = nullptr)
+std::unique_ptr<ds1t> readfrom(bytesource& in, ds1keep keep, cellbuffer* cells = nullptr)
 {
     auto ds1 = ds1t::create();
     ds1->filetype = lowbyte(in);
@@ -79,13 +79,13 @@ std::unique_ptr<ds1t> readds1(const std::string& filename, ds1keep keep)
     return readfrom(*in, keep);
 }
 
-std::unique_ptr<ds1t> readds1cellsfd(nativefile fd, std::vector<cellt>& cells)
+std::unique_ptr<ds1t> readds1cellsfd(nativefile fd, cellbuffer& cells)
 {
     auto in = std::make_unique<bytesource>(fd, "");
     return readfrom(*in, ds1keep::summary, &cells);
 }
 
-std::unique_ptr<ds1t> readds1cells(const std::string& filename, std::vector<cellt>& cells)
+std::unique_ptr<ds1t> readds1cells(const std::string& filename, cellbuffer& cells)
 {
     filehandle fd(fileopenread(filename));
     auto in = std::make_unique<bytesource>(fd.get(), filename);

@@ -66,8 +66,8 @@ std::vector<folderentry> folderentries(const std::string& folder)
         if (name == L"." || name == L"..")
             continue;
         const pathkind kind = kindof(found.dwFileAttributes);
-        entries.push_back({narrow(name), kind,
-                           kind == pathkind::file ? sizeof64(found.nFileSizeHigh, found.nFileSizeLow) : 0});
+        entries.push_back(
+            {narrow(name), kind, kind == pathkind::file ? sizeof64(found.nFileSizeHigh, found.nFileSizeLow) : 0});
     } while (::FindNextFileW(h, &found));
     const DWORD code = ::GetLastError();
     if (code != ERROR_NO_MORE_FILES)
