@@ -10,10 +10,8 @@ int replacecells(const arguments& args)
 {
     const commandline line =
         readcommandline(args, {"--props", "--with", "--map", "--jobs"}, {"--in-place", "--dry-run", "--quiet"});
-    if (line.given("--in-place"))
+    if (line.given("--in-place") || line.given("--dry-run"))
         return replacefiles(line);
-    if (line.given("--dry-run"))
-        throw usageerror("--dry-run goes with --in-place");
     needfiles(line.files, {"FILE", "OUT"});
     needoptions(line, {"--props", "--with"});
     const cellpattern pattern = patternoption(line, "--props");
