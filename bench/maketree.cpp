@@ -1,8 +1,9 @@
 // Writes the tree of map files that bench/files.sh searches: 2,000 files of
 // mixed sizes (16 x 16 to 128 x 128 cells, 1 to 9 maps; some 200 MB in all)
 // in 20 folders of 10 folders each, the same every time. Most cells are one
-// of a few floor and wall cells; about one in 50 is the cell that the
-// benchmark looks for, 65,7,3,1.
+// of a few floor and wall cells, one in seven one of 400 others, as a game's
+// tiles are; about one in 50 is the cell that the benchmark looks for,
+// 65,7,3,1.
 // usage: maketree DIR
 #include <filesystem>
 #include <iostream>
@@ -39,7 +40,8 @@ int main(int argc, char** argv)
             static const std::uint8_t sought[4] = {65, 7, 3, 1};
             if (h % 50 == 0)
                 return sought[k];
-            return std::uint8_t(h % 7 == 0 ? (h >> (8 * k)) : common[h >> 28 & 3][k]);
+            const std::uint32_t other = (h >> 8) % 400 * 2654435761u;  // one of 400 cells
+            return std::uint8_t(h % 7 == 0 ? other >> (8 * k) : common[h >> 28 & 3][k]);
         };
         const bytes file = b.build();
         total += file.size();

@@ -1,7 +1,6 @@
-#include <algorithm>
 #include <mutex>
-#include <unordered_map>
 
+#include "celltally.h"
 #include "censustext.h"
 #include "filecommands.h"
 #include "fileerror.h"
@@ -19,26 +18,25 @@ int statsfiles(const commandline& line)
     const int map = line.given("--map") ? number(line.value("--map"), 1, ds1t::maxmaps, "map") : 0;
     const bool total = line.given("--total");
 
-    // the maps counted: every map, or map N alone (none when a file lacks it)
-    const auto counted = [&](const ds1t& ds1) {
-        std::vector<std::vector<censusentry>> maps;
-        for (int L = 1; L <= ds1.maplayers(); ++L)
-            if (!map || L == map)
-                maps.push_back(census(ds1, L, prop));
-        return maps;
-    };
     std::mutex summing;
-    std::unordered_map<std::uint32_t, std::size_t> sums;
+    celltally sums;
     const bool allwell = eachmapfile(line, [&](const std::string& path) {
-        auto ds1 = readds1(path);
         if (total) {
-            const auto maps = counted(*ds1);
+            // every map's cells, or map N's (none when the file lacks it),
+            // counted in the file's own tally, then added to the sums
+            thread_local cellbuffer cells;
+            const auto header = readds1cells(path, cells);
+            const std::size_t mapcells = std::size_t(header->rows()) * std::size_t(header->columns());
+            celltally file;
+            if (!map)
+                file.addcells(cells.data(), cells.size(), prop);
+            else if (map <= header->maplayers())
+                file.addcells(cells.data() + std::size_t(map - 1) * mapcells, mapcells, prop);
             std::lock_guard lock(summing);
-            for (const auto& entries : maps)
-                for (const censusentry& e : entries)
-                    sums[e.value] += e.count;
+            sums.add(file);
             return std::string();
         }
+        auto ds1 = readds1(path);
         std::string text = "file " + path + "\n";
         if (!map)
             text += everymapcensus(*ds1, prop);
@@ -46,16 +44,7 @@ int statsfiles(const commandline& line)
             text += censuslines(*ds1, map, prop);
         return text;
     });
-    if (total) {
-        // most frequent first, equally frequent ones by their value, as a map's census
-        std::vector<censusentry> entries;
-        entries.reserve(sums.size());
-        for (const auto& [value, n] : sums)
-            entries.push_back({value, n});
-        std::sort(entries.begin(), entries.end(), [](const censusentry& a, const censusentry& b) {
-            return a.count != b.count ? a.count > b.count : a.value < b.value;
-        });
-        writetext("", [&](const textsink& put) { put(censuslines(entries, prop)); });
-    }
+    if (total)
+        writetext("", [&](const textsink& put) { put(censuslines(sums.entries(), prop)); });
     return allwell ? 0 : 2;
 }

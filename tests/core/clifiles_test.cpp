@@ -78,10 +78,10 @@ struct maptree {
             fs::create_directories(dir.path() / folder);
         // what each file holds: a pattern of its own, so that no two files
         // give the same lines
-        const char* names[] = {"tree/Z.DS1",           "tree/a.ds1",           "tree/b/c.ds1",
-                               "tree/b/d/e.ds1",       "tree/b/d/f g.ds1",     "tree/b-x/1.ds1",
-                               "tree/b-x/10.ds1",      "tree/b-x/2.ds1",       "tree/c/e/f/deep.ds1",
-                               "tree/c/e/f/deeper.Ds1", "tree/with space.ds1", "tree/zz.ds1"};
+        const char* names[] = {
+            "tree/Z.DS1",          "tree/a.ds1",      "tree/b/c.ds1",   "tree/b/d/e.ds1",      "tree/b/d/f g.ds1",
+            "tree/b-x/1.ds1",      "tree/b-x/10.ds1", "tree/b-x/2.ds1", "tree/c/e/f/deep.ds1", "tree/c/e/f/deeper.Ds1",
+            "tree/with space.ds1", "tree/zz.ds1"};
         int k = 0;
         for (const char* name : names) {
             ds1builder b;
@@ -173,7 +173,8 @@ TEST(CliFiles, EachCommandOverATreeAsOverEachFile)
     std::string check, info, find, count, files, stats;
     std::size_t total = 0;
     for (const std::string& path : tree.all()) {
-        const auto bad = std::find_if(tree.broken.begin(), tree.broken.end(), [&](const auto& b) { return b.first == path; });
+        const auto bad =
+            std::find_if(tree.broken.begin(), tree.broken.end(), [&](const auto& b) { return b.first == path; });
         if (bad != tree.broken.end()) {
             check += path + ": " + bad->second + "\n";
             continue;
@@ -298,8 +299,8 @@ TEST(CliFiles, ReplaceInPlaceSavesOnlyWhatChanges)
     std::string lines;
     std::vector<bytes> after;
     for (const std::string& path : tree.all()) {
-        const result one = ds1tool(dir, {"replace", path, dir / "out.ds1", "--props", "152,*,0-1,*", "--with", "*,*,*,7",
-                                         "--map", "2"});
+        const result one = ds1tool(
+            dir, {"replace", path, dir / "out.ds1", "--props", "152,*,0-1,*", "--with", "*,*,*,7", "--map", "2"});
         if (one.code != 0 || one.out == "0\n") {
             after.push_back(readfile(path));
             continue;
@@ -408,7 +409,8 @@ TEST(CliFiles, MergeTakesWhatEachSideChanged)
     for (const auto& c : cases) {
         writefile(dir / "ours.ds1", made(c.ours));
         writefile(dir / "theirs.ds1", made(c.theirs));
-        std::vector<std::string> args = {"merge", dir / "base.ds1", dir / "ours.ds1", dir / "theirs.ds1", "-o", dir / "out.ds1"};
+        std::vector<std::string> args = {"merge", dir / "base.ds1", dir / "ours.ds1", dir / "theirs.ds1",
+                                         "-o",    dir / "out.ds1"};
         if (*c.favour)
             args = args + std::vector<std::string>{"--favour", c.favour};
         const result r = ds1tool(dir, args);
@@ -434,7 +436,9 @@ TEST(CliFiles, MergeTakesWhatEachSideChanged)
     EXPECT_EQ(drawn.code, 1);
     const bytes png = readfile(dir / "out.png");
     ASSERT_GE(png.size(), 24u);
-    const auto word = [&](std::size_t at) { return png[at] << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3]; };
+    const auto word = [&](std::size_t at) {
+        return png[at] << 24 | png[at + 1] << 16 | png[at + 2] << 8 | png[at + 3];
+    };
     EXPECT_EQ(word(16), 3 * 8 + 2);  // three cells and two lines between them
     EXPECT_EQ(word(20), 2 * 8 + 1);  // one map
 }

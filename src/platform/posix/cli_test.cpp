@@ -176,13 +176,13 @@ TEST(PosixCli, GitMergesMapsThroughTheDriver)
     const std::string git = "HOME=" + quoted(dir.path().string()) +
                             " GIT_CONFIG_NOSYSTEM=1 GIT_AUTHOR_NAME=t GIT_AUTHOR_EMAIL=t@t GIT_COMMITTER_NAME=t"
                             " GIT_COMMITTER_EMAIL=t@t git -c init.defaultBranch=main";
-    const std::string setup =
-        "cd " + quoted(dir.path().string()) + " && " + git + " init -q repo && cd repo && " +
-        "echo '*.ds1 diff=ds1 merge=ds1' > .gitattributes && " + git + " config merge.ds1.driver " +
-        quoted(quoted(DS1TOOL) + " merge %O %A %B -o %A") + " && cp ../base.ds1 town.ds1 && " + git +
-        " add . && " + git + " commit -qm base && " + git + " checkout -qb theirs && cp ../THEIRS town.ds1 && " + git +
-        " commit -qam theirs && " + git + " checkout -q main && cp ../ours.ds1 town.ds1 && " + git +
-        " commit -qam ours && " + git + " merge -q --no-edit theirs";
+    const std::string setup = "cd " + quoted(dir.path().string()) + " && " + git + " init -q repo && cd repo && " +
+                              "echo '*.ds1 diff=ds1 merge=ds1' > .gitattributes && " + git +
+                              " config merge.ds1.driver " + quoted(quoted(DS1TOOL) + " merge %O %A %B -o %A") +
+                              " && cp ../base.ds1 town.ds1 && " + git + " add . && " + git + " commit -qm base && " +
+                              git + " checkout -qb theirs && cp ../THEIRS town.ds1 && " + git +
+                              " commit -qam theirs && " + git + " checkout -q main && cp ../ours.ds1 town.ds1 && " +
+                              git + " commit -qam ours && " + git + " merge -q --no-edit theirs";
     const auto merged = [&](const std::string& theirs) {
         std::filesystem::remove_all(dir.path() / "repo");
         std::string script = setup;
