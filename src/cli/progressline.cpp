@@ -1,5 +1,6 @@
 #include "progressline.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -29,7 +30,7 @@ std::string progressline::text(std::size_t done, std::size_t files, std::uint64_
         const double left = total > bytes ? double(total - bytes) / rate
                             : done > 0    ? elapsed * double(files - done) / double(done)
                                           : 0;
-        line += ", " + std::to_string(static_cast<long long>(left + 0.5)) + " s left";
+        line += ", " + std::to_string(std::llround(left)) + " s left";
     }
     return line;
 }

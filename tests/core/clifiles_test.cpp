@@ -51,6 +51,15 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
     return a;
 }
 
+// path with the system's own separators, as ds1tool prints the paths it
+// makes of a folder's names.
+std::string native(std::string path)
+{
+    if (std::filesystem::path::preferred_separator == '\\')
+        std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
 // Every line of text with head before it.
 std::string prefixed(const std::string& head, const std::string& text)
 {
@@ -71,7 +80,7 @@ struct maptree {
     std::vector<std::pair<std::string, std::string>> broken;
     std::string root;
 
-    explicit maptree(const tempdir& dir) : root(dir / "tree")
+    explicit maptree(const tempdir& dir) : root(native(dir / "tree"))
     {
         namespace fs = std::filesystem;
         for (const char* folder : {"tree/b/d", "tree/empty", "tree/b-x", "tree/c/e/f"})
@@ -93,8 +102,8 @@ struct maptree {
             b.prop = [k](int L, int x, int y, int p) {
                 return std::uint8_t(p == 0 ? ((L + x + y + k) % 3 == 0 ? 152 : k) : (L * x + y * p + k) % 4);
             };
-            writefile(dir / name, b.build());
-            maps.push_back(dir / name);
+            writefile(native(dir / name), b.build());
+            maps.push_back(native(dir / name));
             ++k;
         }
         // a few dozen more in one folder, to keep several threads busy
@@ -106,32 +115,32 @@ struct maptree {
             char name[32];
             std::snprintf(name, sizeof name, "tree/many/m%02d.ds1", n);
             fs::create_directories(dir.path() / "tree/many");
-            writefile(dir / name, b.build());
+            writefile(native(dir / name), b.build());
         }
         std::vector<std::string> many;
         for (int n = 0; n < 30; ++n) {
             char name[32];
             std::snprintf(name, sizeof name, "tree/many/m%02d.ds1", n);
-            many.push_back(dir / name);
+            many.push_back(native(dir / name));
         }
         // in path order: "many" sorts after "empty" and before "with space.ds1"
         maps.insert(maps.begin() + 10, many.begin(), many.end());
         // not maps: cut short, too many names, no end part, empty
         bytes cut = ds1builder{}.build();
         cut.resize(30);
-        writefile(dir / "tree/b/cut.ds1", cut);
+        writefile(native(dir / "tree/b/cut.ds1"), cut);
         ds1builder toomany;
         toomany.num = 21;
-        writefile(dir / "tree/c/names.ds1", toomany.build());
+        writefile(native(dir / "tree/c/names.ds1"), toomany.build());
         ds1builder noend;
         noend.endpart = {};
-        writefile(dir / "tree/c/e/noend.ds1", noend.build());
-        writefile(dir / "tree/c/empty.ds1", {});
-        writefile(dir / "tree/b/notes.txt", {'n', 'o'});
-        broken = {{dir / "tree/b/cut.ds1", "Read beyond end of file."},
-                  {dir / "tree/c/e/noend.ds1", "Read beyond end of file."},
-                  {dir / "tree/c/empty.ds1", "Read beyond end of file."},
-                  {dir / "tree/c/names.ds1", "Too many tile names: 21 (at most 20)"}};
+        writefile(native(dir / "tree/c/e/noend.ds1"), noend.build());
+        writefile(native(dir / "tree/c/empty.ds1"), {});
+        writefile(native(dir / "tree/b/notes.txt"), {'n', 'o'});
+        broken = {{native(dir / "tree/b/cut.ds1"), "Read beyond end of file."},
+                  {native(dir / "tree/c/e/noend.ds1"), "Read beyond end of file."},
+                  {native(dir / "tree/c/empty.ds1"), "Read beyond end of file."},
+                  {native(dir / "tree/c/names.ds1"), "Too many tile names: 21 (at most 20)"}};
     }
 
     // Every file in path order, the broken ones in their places.
@@ -216,19 +225,19 @@ TEST(CliFiles, EachCommandOverATreeAsOverEachFile)
         }
 
     // files and folders named side by side, each as given, in that order
-    const std::string one = dir / "tree/b/d/e.ds1", many = dir / "tree/many";
+    const std::string one = native(dir / "tree/b/d/e.ds1"), many = native(dir / "tree/many");
     const result r = ds1tool(dir, {"find", one, many, one, "--props", "*,*,*,*", "--files"});
     EXPECT_EQ(r.code, 0) << r.err;
     std::string expected = one + "\n";
     for (int n = 0; n < 30; ++n) {
         char name[32];
         std::snprintf(name, sizeof name, "tree/many/m%02d.ds1", n);
-        expected += (dir / name) + "\n";
+        expected += native(dir / name) + "\n";
     }
     EXPECT_EQ(r.out, expected + one + "\n");
 
     // a folder without map files, and a search that finds nothing: exit 1
-    EXPECT_EQ(ds1tool(dir, {"find", dir / "tree/empty", "--props", "*,*,*,*"}).code, 1);
+    EXPECT_EQ(ds1tool(dir, {"find", native(dir / "tree/empty"), "--props", "*,*,*,*"}).code, 1);
     EXPECT_EQ(ds1tool(dir, {"find", many, "--props", "250,250,250,250", "--total"}).out, "0\n");
     EXPECT_EQ(ds1tool(dir, {"check", many}).code, 0);
     // stats --total: the counts of each file's census summed, most frequent first
@@ -236,7 +245,7 @@ TEST(CliFiles, EachCommandOverATreeAsOverEachFile)
     for (int n = 0; n < 30; ++n) {
         char name[32];
         std::snprintf(name, sizeof name, "tree/many/m%02d.ds1", n);
-        std::istringstream census(ds1tool(dir, {"stats", dir / name, "--prop", "1"}).out);
+        std::istringstream census(ds1tool(dir, {"stats", native(dir / name), "--prop", "1"}).out);
         for (std::string line; std::getline(census, line);)
             if (!line.starts_with("map "))
                 sums[std::stoi(line.substr(line.find('\t') + 1))] += std::stoul(line);
@@ -269,15 +278,15 @@ TEST(CliFiles, LinksToFoldersAreNotWalkedInto)
 {
     tempdir dir;
     const maptree tree(dir);
-    std::filesystem::create_directory_symlink(dir / "tree/many", dir / "tree/b/link");
-    std::filesystem::create_symlink(dir / "tree/a.ds1", dir / "tree/b/filelink.ds1");
-    const result r = ds1tool(dir, {"find", dir / "tree/b", "--props", "*,*,*,*", "--files"});
-    EXPECT_EQ(r.out, (dir / "tree/b/c.ds1") + "\n" + (dir / "tree/b/d/e.ds1") + "\n" + (dir / "tree/b/d/f g.ds1") +
-                         "\n" + (dir / "tree/b/filelink.ds1") + "\n");
-    EXPECT_EQ(r.err, "ds1tool: " + (dir / "tree/b/cut.ds1") + ": Read beyond end of file.\n");
-    EXPECT_EQ(ds1tool(dir, {"check", dir / "tree/b/link"}).code, 0);
-    EXPECT_EQ(ds1tool(dir, {"find", dir / "tree/b/link", "--props", "*,*,*,*", "--files"}).out.size(),
-              30 * ((dir / "tree/b/link/m00.ds1").size() + 1));
+    std::filesystem::create_directory_symlink(native(dir / "tree/many"), native(dir / "tree/b/link"));
+    std::filesystem::create_symlink(native(dir / "tree/a.ds1"), native(dir / "tree/b/filelink.ds1"));
+    const result r = ds1tool(dir, {"find", native(dir / "tree/b"), "--props", "*,*,*,*", "--files"});
+    EXPECT_EQ(r.out, (native(dir / "tree/b/c.ds1")) + "\n" + (native(dir / "tree/b/d/e.ds1")) + "\n" +
+                         (native(dir / "tree/b/d/f g.ds1")) + "\n" + (native(dir / "tree/b/filelink.ds1")) + "\n");
+    EXPECT_EQ(r.err, "ds1tool: " + (native(dir / "tree/b/cut.ds1")) + ": Read beyond end of file.\n");
+    EXPECT_EQ(ds1tool(dir, {"check", native(dir / "tree/b/link")}).code, 0);
+    EXPECT_EQ(ds1tool(dir, {"find", native(dir / "tree/b/link"), "--props", "*,*,*,*", "--files"}).out.size(),
+              30 * ((native(dir / "tree/b/link/m00.ds1")).size() + 1));
 }
 #endif
 

@@ -55,13 +55,14 @@ std::vector<folderentry> folderentries(const std::string& folder)
         struct stat st;
         if (::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
             entries.push_back({std::move(name), pathkind::other});  // gone meanwhile
-        } else if (!S_ISLNK(st.st_mode)) {
-            entries.push_back(entryof(std::move(name), st));
-        } else if (::fstatat(fd, name.c_str(), &st, 0) == 0 && !S_ISDIR(st.st_mode)) {
-            entries.push_back(entryof(std::move(name), st));  // a link to a file is the file
-        } else {
-            entries.push_back({std::move(name), pathkind::link});  // to a folder, or to nothing
+            continue;
         }
+        // a link to a file is the file; one to a folder, or to nothing, a link
+        const bool link = S_ISLNK(st.st_mode);
+        if (link && (::fstatat(fd, name.c_str(), &st, 0) != 0 || S_ISDIR(st.st_mode)))
+            entries.push_back({std::move(name), pathkind::link});
+        else
+            entries.push_back(entryof(std::move(name), st));
     }
 }
 
