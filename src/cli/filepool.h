@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 struct fileoutcome {
     std::string out;
     std::optional<ds1error> failure;
+    std::uint64_t bytes = 0;  // the file's
 };
 
 // Runs work(i) for each i from 0 to count - 1 on `threads` threads (at most

@@ -11,7 +11,7 @@
 
 struct treefile {
     std::string path;
-    std::uint64_t size = 0;           // its bytes, as the folder told (0 when unknown)
+    std::uint64_t size = 0;           // its bytes, where the folder told them (else 0)
     std::optional<ds1error> failure;  // a folder that could not be read
 };
 

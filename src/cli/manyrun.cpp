@@ -6,6 +6,7 @@
 #include "filepool.h"
 #include "filetree.h"
 #include "nativefile.h"
+#include "nativefolder.h"
 #include "progressline.h"
 #include "textfile.h"
 #include "usage.h"
@@ -47,15 +48,19 @@ bool eachmapfile(const commandline& line, const std::function<std::string(const 
             [&](std::size_t i) {
                 const treefile& f = files[i];
                 fileoutcome outcome;
-                if (f.failure)
+                if (f.failure) {
                     outcome.failure = f.failure;
-                else
-                    outcome.out = work(f.path);
+                    return outcome;
+                }
+                // the size for the progress line, asked here on every core
+                // where the folder did not tell it
+                outcome.bytes = f.size ? f.size : pathinfo(f.path).size;
+                outcome.out = work(f.path);
                 return outcome;
             },
             [&](std::size_t i, fileoutcome& outcome) {
                 ++done;
-                bytes += files[i].size;
+                bytes += outcome.bytes;
                 if (outcome.failure) {
                     allwell = false;
                     progress.clear();

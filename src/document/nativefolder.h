@@ -14,7 +14,7 @@ enum class pathkind { file, folder, link, other };
 struct folderentry {
     std::string name;  // UTF-8, without its folder
     pathkind kind;
-    std::uint64_t size = 0;  // bytes of a file; 0 for the others
+    std::uint64_t size = 0;  // bytes of a file where the listing tells them (else 0); 0 for the others
 };
 
 // What path names when it is given by the user: links are followed, so a

@@ -52,6 +52,11 @@ std::vector<folderentry> folderentries(const std::string& folder)
         std::string name = e->d_name;
         if (name == "." || name == "..")
             continue;
+        // the kind as the folder tells it, where it does: no call more
+        if (e->d_type == DT_DIR || e->d_type == DT_REG) {
+            entries.push_back({std::move(name), e->d_type == DT_DIR ? pathkind::folder : pathkind::file});
+            continue;
+        }
         struct stat st;
         if (::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
             entries.push_back({std::move(name), pathkind::other});  // gone meanwhile
