@@ -1,6 +1,7 @@
 #include "commands.h"
 #include "filecommands.h"
 #include "fileerror.h"
+#include "manyrun.h"
 #include "options.h"
 #include "patternoptions.h"
 #include "textfile.h"
@@ -12,6 +13,7 @@ int replacecells(const arguments& args)
         readcommandline(args, {"--props", "--with", "--map", "--jobs"}, {"--in-place", "--dry-run", "--quiet"});
     if (line.given("--in-place") || line.given("--dry-run"))
         return replacefiles(line);
+    jobsoption(line);  // checked, though one file needs no threads
     needfiles(line.files, {"FILE", "OUT"});
     needoptions(line, {"--props", "--with"});
     const cellpattern pattern = patternoption(line, "--props");

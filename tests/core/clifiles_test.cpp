@@ -300,8 +300,10 @@ TEST(CliFiles, ReplaceInPlaceSavesOnlyWhatChanges)
     namespace fs = std::filesystem;
     const auto old = fs::file_time_type::clock::now() - std::chrono::hours(48);
     std::vector<bytes> before;
+    std::vector<fs::file_time_type> times;  // as the file system keeps them
     for (const std::string& path : tree.all()) {
         fs::last_write_time(fs::u8path(path), old);
+        times.push_back(fs::last_write_time(fs::u8path(path)));
         before.push_back(readfile(path));
     }
     // what each file becomes, as replace FILE OUT makes it
@@ -328,7 +330,7 @@ TEST(CliFiles, ReplaceInPlaceSavesOnlyWhatChanges)
         for (std::size_t i = 0; i < all.size(); ++i) {
             const bool changed = std::string(form) == "--in-place" && after[i] != before[i];
             EXPECT_TRUE(readfile(all[i]) == (changed ? after[i] : before[i])) << form << " " << all[i];
-            EXPECT_EQ(fs::last_write_time(fs::u8path(all[i])) == old, !changed) << form << " " << all[i];
+            EXPECT_EQ(fs::last_write_time(fs::u8path(all[i])) == times[i], !changed) << form << " " << all[i];
         }
     }
     // once more, nothing is left to change
