@@ -46,6 +46,8 @@ int run(const std::string& command, const arguments& args)
     if (command == "find") return findcells(args);
     if (command == "replace") return replacecells(args);
     if (command == "stats") return stats(args);
+    if (command == "check") return check(args);
+    if (command == "merge") return merge(args);
     // clang-format on
     throw usageerror(command.empty() ? "no command given" : "unknown command '" + command + "'");
 }
@@ -57,8 +59,9 @@ int ds1toolmain(int argc, char** argv)
     arguments args(argv + std::min(argc, 2), argv + argc);
     const std::string command = argc > 1 ? argv[1] : "";
     // diff, like diff and cmp, exits 1 for a difference and 2 for trouble;
-    // find, like grep, 1 when nothing matched
-    const int trouble = command == "diff" || command == "find" ? 2 : 1;
+    // find, like grep, 1 when nothing matched; check 1 when a file does not
+    // load, and merge 1 for a conflict
+    const int trouble = command == "diff" || command == "find" || command == "check" || command == "merge" ? 2 : 1;
     try {
         const int status = run(command, args);
         // every command's output, checked once: output that was lost is a

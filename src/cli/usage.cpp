@@ -17,7 +17,8 @@ struct commandhelp {
 };
 
 const commandhelp commands[] = {
-    {"info FILE", "the load summary (tile names as UTF-8)"},
+    {"info FILE...", "the load summary (tile names as UTF-8)"},
+    {"check FILE...", "which files do not load, and why"},
     {"copy FILE OUT", "load FILE, save it as OUT"},
     {"cell FILE MAP X Y", "the four property bytes of one cell"},
     {"drag FILE OUT --map N --from X,Y --to X,Y [--move]", "copy or move a cell onto another, save as OUT"},
@@ -36,9 +37,13 @@ const commandhelp commands[] = {
     {"build JSON OUT", "the reverse of dump: JSON text to a map file"},
     {"diff A B [--png OUT]", "what differs between two maps (--png: drawn)"},
     {"render FILE OUT [--map N|all] [--cell PIXELS]", "map N (default 1), or all, as a PNG picture"},
-    {"find FILE --props PATTERN [--map N] [--count]", "cells that match PATTERN (--count: how many)"},
+    {"find FILE... --props PATTERN [--map N] [--count|--total|--files]",
+     "cells that match PATTERN (--count: how many)"},
     {"replace FILE OUT --props PATTERN --with REPLACEMENT [--map N]", "set the bytes of matching cells, save as OUT"},
-    {"stats FILE [--map N] [--prop K]", "each distinct cell (or byte K) with its count"},
+    {"replace --in-place FILE... --props PATTERN --with REPLACEMENT", "the same in each FILE, saved over it"},
+    {"replace --dry-run FILE... --props PATTERN --with REPLACEMENT", "what --in-place would change, writing nothing"},
+    {"stats FILE... [--map N] [--prop K] [--total]", "each distinct cell (or byte K) with its count"},
+    {"merge BASE OURS THEIRS -o OUT [--favour ours|theirs] [--png PICTURE]", "two edits of BASE merged into OUT"},
     {"--help", "these lines"},
     {"--version", "the program's version"},
 };
@@ -59,7 +64,11 @@ std::string helptext()
         text += c.description;
         text += '\n';
     }
-    return text;
+    // what the commands over many files share
+    return text + "\n"
+                  "FILE... is any number of map files and folders: a folder stands for every\n"
+                  "*.ds1 file under it. These commands also take --jobs N (the threads; one for\n"
+                  "each core by default) and --quiet (no progress line on a terminal).\n";
 }
 
 }  // namespace
@@ -72,7 +81,7 @@ std::string usagehint(std::string_view command)
     for (const commandhelp& c : commands) {
         const std::string_view synopsis = c.synopsis;
         if (!command.empty() && !command.starts_with('-') && synopsis.substr(0, synopsis.find(' ')) == command)
-            hint = "usage: ds1tool " + std::string(synopsis) + "\n";
+            hint += "usage: ds1tool " + std::string(synopsis) + "\n";
     }
     return hint + "Try 'ds1tool --help'.\n";
 }

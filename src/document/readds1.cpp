@@ -14,7 +14,9 @@ std::uint8_t lowbyte(bytesource& in)
     return b;
 }
 
-std::unique_ptr<ds1t> readfrom(bytesource& in, ds1keep keep)
+// Reads the whole file; the cells go to the document (everything), to
+// cells (when it is given) or nowhere.
+std::unique_ptr<ds1t> readfrom(bytesource& in, ds1keep keep, cellbuffer* cells = nullptr)
 {
     auto ds1 = ds1t::create();
     ds1->filetype = lowbyte(in);
@@ -38,7 +40,10 @@ std::unique_ptr<ds1t> readfrom(bytesource& in, ds1keep keep)
     // the maps as the file lays them out: map 1 first, row y = 0 first,
     // column x = 0 first within a row, four bytes a cell
     const std::size_t mapbytes = 4 * std::size_t(layers) * std::size_t(ds1->rows()) * std::size_t(ds1->columns());
-    if (keep == ds1keep::everything) {
+    if (cells) {
+        cells->resize(mapbytes / 4);
+        in.read(reinterpret_cast<std::uint8_t*>(cells->data()), mapbytes);
+    } else if (keep == ds1keep::everything) {
         ds1->sizemapsforoverwrite();
         in.read(ds1->mapbytes(), mapbytes);
     } else {
@@ -48,7 +53,7 @@ std::unique_ptr<ds1t> readfrom(bytesource& in, ds1keep keep)
     // the end part: every remaining byte, at least one
     const std::uint8_t first = in.byte();
     bool ended;
-    if (keep == ds1keep::everything) {
+    if (keep == ds1keep::everything && !cells) {
         ds1->endpart.push_back(first);
         ended = in.rest(ds1->endpart, ds1t::maxend);
     } else {
@@ -72,4 +77,17 @@ std::unique_ptr<ds1t> readds1(const std::string& filename, ds1keep keep)
     filehandle fd(fileopenread(filename));
     auto in = std::make_unique<bytesource>(fd.get(), filename);
     return readfrom(*in, keep);
+}
+
+std::unique_ptr<ds1t> readds1cellsfd(nativefile fd, cellbuffer& cells)
+{
+    auto in = std::make_unique<bytesource>(fd, "");
+    return readfrom(*in, ds1keep::summary, &cells);
+}
+
+std::unique_ptr<ds1t> readds1cells(const std::string& filename, cellbuffer& cells)
+{
+    filehandle fd(fileopenread(filename));
+    auto in = std::make_unique<bytesource>(fd.get(), filename);
+    return readfrom(*in, ds1keep::summary, &cells);
 }

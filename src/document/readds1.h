@@ -18,3 +18,32 @@ std::unique_ptr<ds1t> readds1(const std::string& filename, ds1keep keep = ds1kee
 
 // The same, from an open file read from its current position.
 std::unique_ptr<ds1t> readds1fd(nativefile fd, ds1keep keep = ds1keep::everything);
+
+// Room for the cells of one map file after another: it grows to the
+// largest, and is not cleared.
+class cellbuffer {
+public:
+    const cellt* data() const { return cells_.get(); }
+    cellt* data() { return cells_.get(); }
+    std::size_t size() const { return size_; }
+    // Room for n cells; what they hold is left undefined.
+    void resize(std::size_t n)
+    {
+        if (n > capacity_) {
+            cells_ = std::make_unique_for_overwrite<cellt[]>(n);
+            capacity_ = n;
+        }
+        size_ = n;
+    }
+
+private:
+    std::unique_ptr<cellt[]> cells_;
+    std::size_t size_ = 0, capacity_ = 0;
+};
+
+// A read for a search over many files: it accepts and refuses exactly what
+// a whole read does, keeps the header and the tile names in the document as
+// a summary read does, and puts the maps' cells in cells (in the file's
+// order: map, then row y, then column x).
+std::unique_ptr<ds1t> readds1cells(const std::string& filename, cellbuffer& cells);
+std::unique_ptr<ds1t> readds1cellsfd(nativefile fd, cellbuffer& cells);

@@ -528,7 +528,8 @@ TEST(Cli, ShowPrintsTheGridCharacters)
               "\xC2\xB2\xC2\xB2\xC2\xB2\xC2\xB2\n\xC2\xB2\xC2\xB2\xC2\xB2\xC2\xB2\n");
 }
 
-// Each command's synopsis as --help lists it, by the command's name.
+// Each command's synopsis as --help lists it, by the command's name; a
+// command of several lines has them joined as a usage error shows them.
 std::map<std::string, std::string> synopses(const tempdir& dir)
 {
     std::map<std::string, std::string> out;
@@ -536,7 +537,8 @@ std::map<std::string, std::string> synopses(const tempdir& dir)
     for (std::string line; std::getline(help, line);)
         if (line.starts_with("ds1tool ")) {
             const std::string synopsis = line.substr(8, line.find("  ") - 8);
-            out[synopsis.substr(0, synopsis.find(' '))] = synopsis;
+            std::string& lines = out[synopsis.substr(0, synopsis.find(' '))];
+            lines += (lines.empty() ? "" : "\nusage: ds1tool ") + synopsis;
         }
     return out;
 }
@@ -585,12 +587,21 @@ TEST(Cli, UsageErrorsExit2AndWriteNothing)
         "resize M O", "resize M --size 1,1", "resize M O --size 1,1,1", "resize M O --size 1,1 --offset 1",
         "maps M O", "maps M --maps 1,0", "maps M O --maps 1", "maps M O --maps 1,0 --order",
         "find M", "find M --props", "find M --props 1,2,3", "find M --props *,*,*,* --map 4",
-        "find M O --props *,*,*,*", "find M --props *,*,*,* --bogus", "find M --props *,*,*,* --count 1",
+        "find M --props *,*,*,* --bogus",
         "replace M O --props *,*,*,*", "replace M O --with *,*,*,*", "replace M --props *,*,*,* --with 1,*,*,*",
         "replace M O --props *,*,*,* --with 0-1,*,*,*", "replace M O --props *,*,*,* --with 1,*,*,* --map 0",
         "replace M O --props x,*,*,* --with 1,*,*,*", "replace M O --props *,*,*,* --with 1,*,*,* --count",
-        "stats", "stats M O", "stats M --prop 5", "stats M --prop 0", "stats M --prop x", "stats M --map 4",
+        "stats", "stats M --prop 5", "stats M --prop 0", "stats M --prop x", "stats M --map 4",
         "stats M --props 1",
+        // over many files: the command line is checked before any file is read
+        "info M O --bogus", "info M --jobs 0", "check", "check M --bogus", "check M O --jobs 1025", "check M --jobs x",
+        "find M O --props 1,2,3", "find M O --props *,*,*,* --map 21", "find M O --props *,*,*,* --map 0",
+        "find M O --props *,*,*,* --files --count", "find M --props *,*,*,* --total --files", "find M O --count",
+        "stats M O --prop 5", "stats M O --map 21", "stats M --total --bogus", "stats M O --jobs",
+        "replace --in-place M", "replace --in-place M O --props *,*,*,*", "replace --dry-run --with 1,*,*,*",
+        "replace --in-place M --props *,*,*,* --with 0-1,*,*,*", "replace --in-place M --props *,*,*,* --with *,*,*,* --map 21",
+        "merge M M", "merge M M M", "merge M M M -o", "merge M M M M -o O", "merge M M M -o O --favour mine",
+        "merge M M M -o O --bogus",
     };
     // clang-format on
     for (const std::string line : cases) {
@@ -605,7 +616,8 @@ TEST(Cli, UsageErrorsExit2AndWriteNothing)
         const std::string ends = "\nusage: ds1tool " + usage.at(command) + "\nTry 'ds1tool --help'.\n";
         EXPECT_TRUE(r.err.starts_with("ds1tool: ")) << args << ": " << r.err;
         EXPECT_TRUE(r.err.ends_with(ends)) << args << ": " << r.err;
-        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 3) << args << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), std::count(ends.begin(), ends.end(), '\n'))
+            << args << ": " << r.err;
         EXPECT_EQ(r.out, "") << args;
     }
     EXPECT_FALSE(std::filesystem::exists(out));
