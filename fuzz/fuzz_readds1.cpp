@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 #include <string>
 
 #include "ds1error.h"
@@ -23,10 +24,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         summary = e.what();
     }
     ::lseek(in, 0, SEEK_SET);
-    static cellbuffer cells;  // kept from one input to the next, as a search over many files keeps it
+    static cellbuffer buffer;  // kept from one input to the next, as a search over many files keeps it
+    std::vector<cellt> cells;
     std::string cellsread;
     try {
-        readds1cellsfd(in, cells);
+        readds1cellsfd(in, buffer, [&](const ds1t&, std::size_t first, const cellt* piece, std::size_t n) {
+            if (first != cells.size())
+                std::abort();
+            cells.insert(cells.end(), piece, piece + n);
+        });
     } catch (const ds1error& e) {
         cellsread = e.what();
     }

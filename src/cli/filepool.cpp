@@ -103,6 +103,15 @@ void eachfile(std::size_t count, int threads, const std::function<fileoutcome(st
               const std::function<void(std::size_t i, fileoutcome& outcome)>& done, const std::function<void()>& tick)
 {
     const std::size_t workers = std::min(count, std::size_t(std::max(threads, 1)));
+    if (workers <= 1) {
+        // one thread: the calling one, with nothing to hand over
+        for (std::size_t i = 0; i < count; ++i) {
+            fileoutcome outcome = attempt(work, i);
+            done(i, outcome);
+            tick();
+        }
+        return;
+    }
     pool shared(count, 8 * workers + 16, 16);
     std::vector<std::jthread> running;
     const auto stopall = [&] {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <atomic>
 #include <vector>
 
@@ -11,33 +12,34 @@
 
 namespace {
 
-// The cells of the maps looked in: every map, or map N alone (none when
-// the file has no map N).
+// The cells of the maps looked in, from the first cell of map 1: every map,
+// or map N alone (none when the file has no map N).
 struct cellrange {
     std::size_t begin, end;
 };
 
-cellrange lookedin(const ds1t& header, std::size_t cells, int map)
+cellrange lookedin(const ds1t& header, int map)
 {
+    const std::size_t mapcells = std::size_t(header.rows()) * std::size_t(header.columns());
     if (!map)
-        return {0, cells};
+        return {0, std::size_t(header.maplayers()) * mapcells};
     if (map > header.maplayers())
         return {0, 0};
-    const std::size_t mapcells = std::size_t(header.rows()) * std::size_t(header.columns());
     return {std::size_t(map - 1) * mapcells, std::size_t(map) * mapcells};
 }
 
-// "PATH<TAB>MAP<TAB>X<TAB>Y<TAB>CELL" for each match, in reading order.
-std::string matchlines(const std::string& path, const ds1t& header, const cellt* cells, cellrange range,
-                       const cellpattern& pattern)
+// "PATH<TAB>MAP<TAB>X<TAB>Y<TAB>CELL" for each match among the n cells from
+// the file's cell number first on, in reading order.
+void matchlines(std::string& lines, const std::string& path, const ds1t& header, std::size_t first, const cellt* cells,
+                std::size_t n, const cellpattern& pattern)
 {
-    std::string lines;
     const std::size_t columns = std::size_t(header.columns()), mapcells = columns * std::size_t(header.rows());
-    for (std::size_t i = range.begin; i < range.end; ++i) {
-        if (!pattern.matches(cells[i]))
+    for (std::size_t k = 0; k < n; ++k) {
+        if (!pattern.matches(cells[k]))
             continue;
+        const std::size_t i = first + k;
         char hex[8];
-        hexcell(hex, cells[i]);
+        hexcell(hex, cells[k]);
         for (const std::string& field : {path, std::to_string(i / mapcells + 1), std::to_string(i % columns),
                                          std::to_string(i % mapcells / columns)}) {
             lines += field;
@@ -46,7 +48,6 @@ std::string matchlines(const std::string& path, const ds1t& header, const cellt*
         lines.append(hex, sizeof hex);
         lines += '\n';
     }
-    return lines;
 }
 
 }  // namespace
@@ -66,20 +67,25 @@ int findfiles(const commandline& line)
     std::atomic<bool> found = false;
     std::atomic<std::uint64_t> matches = 0;
     const bool allwell = eachmapfile(line, [&](const std::string& path) {
-        thread_local cellbuffer cells;
-        const auto header = readds1cells(path, cells);
-        const cellrange range = lookedin(*header, cells.size(), map);
+        // each piece of the cells as it is read, while it is in the cache
+        thread_local cellbuffer buffer;
+        std::size_t n = 0;
         std::string text;
-        if (count || total || files) {
-            const std::size_t n = countcells(cells.data() + range.begin, range.end - range.begin, pattern);
-            matches += n;
-            if (n && files)
-                text = path + "\n";
-            else if (n && !total)
-                text = path + '\t' + std::to_string(n) + "\n";
-        } else {
-            text = matchlines(path, *header, cells.data(), range, pattern);
-        }
+        readds1cells(path, buffer, [&](const ds1t& header, std::size_t first, const cellt* cells, std::size_t size) {
+            const cellrange range = lookedin(header, map);
+            const std::size_t from = std::max(first, range.begin), to = std::min(first + size, range.end);
+            if (from >= to)
+                return;
+            if (count || total || files)
+                n += countcells(cells + (from - first), to - from, pattern);
+            else
+                matchlines(text, path, header, from, cells + (from - first), to - from, pattern);
+        });
+        matches += n;
+        if (n && files)
+            text = path + "\n";
+        else if (n && !total)
+            text = path + '\t' + std::to_string(n) + "\n";
         if (!text.empty())
             found = true;
         return text;

@@ -38,7 +38,8 @@ bool eachmapfile(const commandline& line, const std::function<std::string(const 
         total += f.size;
     const bool terminal = fileisterminal(standarderror());
     const bool outterminal = fileisterminal(standardoutput());
-    progressline progress(std::cerr, terminal && files.size() > 1 && !line.given("--quiet"), files.size(), total);
+    const bool shown = terminal && files.size() > 1 && !line.given("--quiet");
+    progressline progress(std::cerr, shown, files.size(), total);
     std::size_t done = 0;
     std::uint64_t bytes = 0;
     bool allwell = true;
@@ -53,8 +54,8 @@ bool eachmapfile(const commandline& line, const std::function<std::string(const 
                     return outcome;
                 }
                 // the size for the progress line, asked here on every core
-                // where the folder did not tell it
-                outcome.bytes = f.size ? f.size : pathinfo(f.path).size;
+                // where the folder did not tell it (and only for the line)
+                outcome.bytes = f.size || !shown ? f.size : pathinfo(f.path).size;
                 outcome.out = work(f.path);
                 return outcome;
             },

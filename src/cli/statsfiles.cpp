@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <mutex>
 
 #include "celltally.h"
@@ -24,14 +25,19 @@ int statsfiles(const commandline& line)
         if (total) {
             // every map's cells, or map N's (none when the file lacks it),
             // counted in the file's own tally, then added to the sums
-            thread_local cellbuffer cells;
-            const auto header = readds1cells(path, cells);
-            const std::size_t mapcells = std::size_t(header->rows()) * std::size_t(header->columns());
+            thread_local cellbuffer buffer;
             celltally file;
-            if (!map)
-                file.addcells(cells.data(), cells.size(), prop);
-            else if (map <= header->maplayers())
-                file.addcells(cells.data() + std::size_t(map - 1) * mapcells, mapcells, prop);
+            readds1cells(path, buffer, [&](const ds1t& header, std::size_t first, const cellt* cells, std::size_t n) {
+                const std::size_t mapcells = std::size_t(header.rows()) * std::size_t(header.columns());
+                if (!map) {
+                    file.addcells(cells, n, prop);
+                } else if (map <= header.maplayers()) {
+                    const std::size_t begin = std::size_t(map - 1) * mapcells, end = begin + mapcells;
+                    const std::size_t from = std::max(first, begin), to = std::min(first + n, end);
+                    if (from < to)
+                        file.addcells(cells + (from - first), to - from, prop);
+                }
+            });
             std::lock_guard lock(summing);
             sums.add(file);
             return std::string();

@@ -274,6 +274,34 @@ TEST(CliFiles, EachCommandOverATreeAsOverEachFile)
 #ifndef _WIN32
 // Links to folders inside a folder are not followed; a link named on the
 // command line is.
+// Large maps are read piece by piece: a file whose maps end inside the
+// pieces and whose pieces cross from map to map finds and counts what the
+// single-file forms find in each map.
+TEST(CliFiles, LargeMapsAsOverEachFile)
+{
+    tempdir dir;
+    std::filesystem::create_directories(dir.path() / "big");
+    ds1builder b;
+    b.xsize = 255;
+    b.ysize = 149;  // 38,400 cells a map
+    b.floormaps = 2;
+    b.prop = [](int L, int x, int y, int p) { return std::uint8_t(p == 0 ? (x * 7 + y * 3 + L) % 5 : L); };
+    const std::string file = native(dir / "big/big.ds1");
+    writefile(file, b.build());
+    for (const char* map : {"1", "2", "3"}) {
+        const std::string one = ds1tool(dir, {"find", file, "--props", "2,*,*,*", "--map", map}).out;
+        ASSERT_FALSE(one.empty());
+        const std::vector<std::string> folder = {"find", native(dir / "big"), "--props", "2,*,*,*", "--map", map};
+        EXPECT_EQ(ds1tool(dir, folder).out, prefixed(file + "\t", one)) << map;
+        EXPECT_EQ(ds1tool(dir, folder + words("--count")).out,
+                  file + "\t" + ds1tool(dir, {"find", file, "--props", "2,*,*,*", "--map", map, "--count"}).out)
+            << map;
+        EXPECT_EQ(ds1tool(dir, {"stats", native(dir / "big"), "--total", "--map", map}).out,
+                  ds1tool(dir, {"stats", file, "--map", map}).out)
+            << map;
+    }
+}
+
 TEST(CliFiles, LinksToFoldersAreNotWalkedInto)
 {
     tempdir dir;
