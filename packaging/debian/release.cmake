@@ -29,7 +29,8 @@ set(DS1_RELEASE_DATE "${year}-${month}-${day}")
 
 # CHANGELOG.md, the users' list of changes, names the same versions as the
 # Debian changelog, newest first, the newest being project()'s on the
-# Debian entry's day; the AppStream release list is made from it.
+# Debian entry's day (after what is not released yet, under the heading
+# "Unreleased" at the top); the AppStream release list is made from it.
 set(userlog ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${userlog})
 file(STRINGS ${userlog} userheads REGEX "^## ")
@@ -37,6 +38,10 @@ file(STRINGS ${changelog} debianheads REGEX "^ds1grid \\(")
 set(userversions)
 set(DS1_APPSTREAM_RELEASES)
 foreach(line IN LISTS userheads)
+  if(line STREQUAL "## Unreleased" AND NOT DEFINED userdate)
+    # what the next version brings so far, at the top: no release yet
+    continue()
+  endif()
   if(NOT line MATCHES "^## ([0-9][0-9.]*) \\(([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9])\\)$")
     message(FATAL_ERROR "${userlog}: '${line}' is not '## VERSION (YYYY-MM-DD)'")
   endif()
