@@ -5,7 +5,6 @@
 #include <string>
 
 #include "document.h"
-#include "ds1error.h"
 #include "ds1json.h"
 #include "fileerror.h"
 #include "newdocument.h"
