@@ -78,6 +78,27 @@ py::str textof(const std::string& utf8)
     return py::reinterpret_steal<py::str>(PyUnicode_DecodeUTF8(utf8.data(), py::ssize_t(utf8.size()), "replace"));
 }
 
+// The header's value field (the file type or the act) as the property
+// name, set as Map > Properties sets it.
+void headerfield(py::class_<shareddocument>& document, const char* name, std::uint8_t ds1t::*field, const char* doc)
+{
+    document.def_property(
+        name,
+        [field](const shareddocument& d) {
+            return withoutgil([&] { return d.reading([&](const ds1t& ds1) { return ds1.*field; }); });
+        },
+        [field](shareddocument& d, wholenumber v) {
+            withoutgil([&] {
+                d.changing([&](ds1t& ds1) {
+                    int filetype = ds1.filetype, act = ds1.act;
+                    (field == &ds1t::filetype ? filetype : act) = v.value;
+                    headerstep(ds1, filetype, act, {});
+                });
+            });
+        },
+        doc);
+}
+
 // clang-format off
 constexpr const char* classdoc = R"(A map document: a .ds1 file's header, tile names, maps and end part.
 
@@ -109,24 +130,8 @@ void adddocument(py::module_& module)
 {
     py::class_<shareddocument> document(module, "Document", classdoc);
 
-    document.def_property(
-        "filetype",
-        [](const shareddocument& d) {
-            return withoutgil([&] { return d.reading([](const ds1t& ds1) { return ds1.filetype; }); });
-        },
-        [](shareddocument& d, wholenumber v) {
-            withoutgil([&] { d.changing([&](ds1t& ds1) { headerstep(ds1, v.value, ds1.act, {}); }); });
-        },
-        "The file type, 0 to 255: the header's Filetype; settable.");
-    document.def_property(
-        "act",
-        [](const shareddocument& d) {
-            return withoutgil([&] { return d.reading([](const ds1t& ds1) { return ds1.act; }); });
-        },
-        [](shareddocument& d, wholenumber v) {
-            withoutgil([&] { d.changing([&](ds1t& ds1) { headerstep(ds1, ds1.filetype, v.value, {}); }); });
-        },
-        "The act, 0 to 255: the header's Act; settable.");
+    headerfield(document, "filetype", &ds1t::filetype, "The file type, 0 to 255: the header's Filetype; settable.");
+    headerfield(document, "act", &ds1t::act, "The act, 0 to 255: the header's Act; settable.");
     document.def_property_readonly(
         "columns", [](const shareddocument& d) { return withoutgil([&] { return d.current()->columns(); }); },
         "The columns of every map, 1 to 256 (the header's Xsize + 1); changed by resize.");

@@ -68,6 +68,22 @@ bool fieldsof(py::handle src, std::vector<std::string>& fields)
     return true;
 }
 
+// A pattern or a replacement, given as one text or as a sequence of
+// fields, as read reads either; false for anything else.
+template <class value_t, class read_t>
+bool readfields(py::handle src, value_t& value, const read_t& read)
+{
+    if (PyUnicode_Check(src.ptr())) {
+        value = read(utf8of(src));
+        return true;
+    }
+    std::vector<std::string> fields;
+    if (!fieldsof(src, fields))
+        return false;
+    value = read(fields);
+    return true;
+}
+
 }  // namespace
 
 namespace pybind11::detail {
@@ -117,15 +133,7 @@ handle type_caster<wholenumber>::cast(const wholenumber& n, return_value_policy,
 
 bool type_caster<patternarg>::load(handle src, bool)
 {
-    if (PyUnicode_Check(src.ptr())) {
-        value.pattern = readpattern(utf8of(src));
-        return true;
-    }
-    std::vector<std::string> fields;
-    if (!fieldsof(src, fields))
-        return false;
-    value.pattern = readpattern(fields);
-    return true;
+    return readfields(src, value.pattern, [](const auto& text) { return readpattern(text); });
 }
 
 handle type_caster<patternarg>::cast(const patternarg& p, return_value_policy, handle)
@@ -135,15 +143,7 @@ handle type_caster<patternarg>::cast(const patternarg& p, return_value_policy, h
 
 bool type_caster<replacementarg>::load(handle src, bool)
 {
-    if (PyUnicode_Check(src.ptr())) {
-        value.replacement = readreplacement(utf8of(src));
-        return true;
-    }
-    std::vector<std::string> fields;
-    if (!fieldsof(src, fields))
-        return false;
-    value.replacement = readreplacement(fields);
-    return true;
+    return readfields(src, value.replacement, [](const auto& text) { return readreplacement(text); });
 }
 
 handle type_caster<replacementarg>::cast(const replacementarg& r, return_value_policy, handle)
