@@ -48,8 +48,10 @@ print(f"ds1grid.load {ms(load)} (fastest {ms(fastest)}), ds1tool info {ms(info)}
 first = "import sys, time, ds1grid; t = time.perf_counter(); ds1grid.load(sys.argv[1]); print(time.perf_counter() - t)"
 firsts = [float(subprocess.run([sys.executable, "-c", first, full], capture_output=True, text=True,
                                check=True).stdout) for _ in range(30)]
-print(f"the first load of a process {ms(statistics.mean(firsts))} (fastest {ms(min(firsts))}, slowest "
-      f"{ms(max(firsts))}): ratio {statistics.mean(firsts) / info:.2f}")
+slow = sum(t > 5 * statistics.median(firsts) for t in firsts)
+print(f"the first load of a process: median {ms(statistics.median(firsts))}, mean {ms(statistics.mean(firsts))} "
+      f"(fastest {ms(min(firsts))}, slowest {ms(max(firsts))}; {slow} of {len(firsts)} over five times the median): "
+      f"ratio of the median {statistics.median(firsts) / info:.2f}")
 
 print("== Document.save against ds1tool copy")
 doc = ds1grid.load(full)
