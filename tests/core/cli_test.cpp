@@ -19,6 +19,7 @@
 #include "ds1builder.h"
 #include "palette.h"
 #include "runprogram.h"
+#include "slurp.h"
 #include "seeds.h"
 #include "tempdir.h"
 #include "textnewline.h"
@@ -29,14 +30,6 @@ struct result {
     int code;
     std::string out, err;
 };
-
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // ds1tool with the words of args (names without spaces) as its arguments,
 // and the file in as its input (none when in is "").

@@ -10,6 +10,7 @@
 
 #include "ds1builder.h"
 #include "runprogram.h"
+#include "slurp.h"
 #include "tempdir.h"
 
 namespace {
@@ -18,14 +19,6 @@ struct result {
     int code;
     std::string out, err;
 };
-
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // ds1tool with args, each one argument (names with spaces too).
 result ds1tool(const tempdir& dir, const std::vector<std::string>& args)

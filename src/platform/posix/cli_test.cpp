@@ -16,19 +16,12 @@
 
 #include "ds1builder.h"
 #include "runprogram.h"
+#include "slurp.h"
 #include "tempdir.h"
 
 extern char** environ;
 
 namespace {
-
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // "'text'" for sh, whatever text holds.
 std::string quoted(const std::string& text)

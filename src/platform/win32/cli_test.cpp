@@ -9,6 +9,7 @@
 #include "deepfolder.h"
 #include "ds1builder.h"
 #include "runprogram.h"
+#include "slurp.h"
 #include "tempdir.h"
 
 namespace {
@@ -29,14 +30,6 @@ bytes getfile(const std::string& path)
 {
     std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
     return bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 TEST(Win32Cli, ArgumentsInAnyScript)
