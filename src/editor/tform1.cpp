@@ -550,9 +550,14 @@ void TForm1::properties()
     if (!typed)
         return;
     editstep header = headerstep(*ds1, typed->filetype, typed->act, view());
+    if (!typed->names) {
+        // the names' box left as it was shown: the names as they are
+        apply(std::move(header));
+        return;
+    }
     editstep names;
     try {
-        names = namesstep(*ds1, typed->names, view());
+        names = namesstep(*ds1, *typed->names, view());
     } catch (...) {
         // the names could not be given: the header as it was
         if (header.whole)
