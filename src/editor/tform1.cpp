@@ -331,11 +331,15 @@ void TForm1::FormKeyDown(TKeyPress& key)
     if ((key.Key == TKeyPress::Menu || (key.Key == TKeyPress::F10 && key.Shift && !key.Ctrl && !key.Alt)) &&
         map->Focused()) {
         key.Handled = true;
+        map->CancelPress();
         gridmenu();
         return;
     }
     // a command's key, where it acts: the cell commands on the grid only;
-    // Memo2 keeps its own undo of what is typed into it, and its other keys
+    // Memo2 keeps its own undo of what is typed into it, and its other keys.
+    // A command during a press on the grid first forgets the press, as a
+    // menu or a dialog does: its release, on a document or a map that the
+    // command may have changed, edits nothing.
     for (const commandmenu& menu : commands_)
         for (const command& c : menu.commands)
             for (const commandkey& k : c.keys) {
@@ -345,6 +349,7 @@ void TForm1::FormKeyDown(TKeyPress& key)
                     (c.scope == keyscope::notmemo && Memo2->Focused()))
                     return;
                 key.Handled = true;
+                map->CancelPress();
                 c.run();
                 return;
             }

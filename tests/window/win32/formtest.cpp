@@ -1276,6 +1276,51 @@ TEST(Win32Form, LostMouseMakesNoEdit)
     }
 }
 
+// A command's key while the left button is held on the grid (Alt+Page Down
+// to the next map; Ctrl+Z): the press is forgotten, as a menu or a dialog
+// makes it, so the release on another cell edits nothing, on the map the
+// command shows or the document it gave back, and the steps to redo stay.
+TEST(Win32Form, CommandKeyDuringAPressMakesNoEdit)
+{
+    const struct {
+        const char* name;
+        WPARAM key;
+        bool ctrl, alt;
+        int map;  // shown at the release
+    } cases[] = {
+        {"Alt+Page Down", VK_NEXT, false, true, 2},
+        {"Ctrl+Z", 'Z', true, false, 1},
+    };
+    for (const auto& c : cases) {
+        tempdir dir;
+        auto form = loadedform(dir);
+        // two drags, the second undone: one step to undo, one to redo
+        drag(*form->map, 1, 1, 2, 2);
+        drag(*form->map, 3, 3, 4, 2);
+        play(*form, "ctrl+Z");
+        ASSERT_EQ(form->history.redoable(), 1u) << c.name;
+        HWND grid = hwnd(*form->map);
+        ::SetFocus(grid);
+        ::SendMessageW(grid, WM_LBUTTONDOWN, MK_LBUTTON, at(*form->map, 5, 1));
+        typekey(c.key, c.ctrl, false, c.alt);
+        const auto after = std::make_unique<ds1t>(*form->ds1);
+        const std::size_t undoable = form->history.undoable(), redoable = form->history.redoable();
+        ::SendMessageW(grid, WM_MOUSEMOVE, MK_LBUTTON, at(*form->map, 4, 3));
+        ::SendMessageW(grid, WM_LBUTTONUP, 0, at(*form->map, 4, 3));
+        EXPECT_EQ(form->curmap, c.map) << c.name;
+        EXPECT_TRUE(samecells(*form->ds1, *after)) << c.name;
+        EXPECT_EQ(form->history.undoable(), undoable) << c.name;
+        EXPECT_EQ(form->history.redoable(), redoable) << c.name;
+        EXPECT_GE(redoable, 1u) << c.name;
+
+        // the next drag copies as ever
+        drag(*form->map, 2, 2, 5, 1);
+        auto expected = std::make_unique<ds1t>(*after);
+        expected->setcell(c.map, 5, 1, after->cell(c.map, 2, 2));
+        EXPECT_TRUE(samecells(*form->ds1, *expected)) << c.name;
+    }
+}
+
 namespace {
 
 HGLOBAL WINAPI noglobalalloc(UINT, SIZE_T)
