@@ -1,5 +1,7 @@
 #include "tapplication.h"
 
+#include <ole2.h>
+
 #include <deque>
 
 #include "win32controls.h"
@@ -12,6 +14,11 @@ std::deque<std::function<void()>> queued;
 
 void TApplication::Initialize(int, char**)
 {
+    // COM on the window's thread, once: screen readers' objects
+    // (LresultFromObject) and the controls' names (accessiblename.cpp)
+    static const HRESULT ole = ::OleInitialize(nullptr);
+    (void)ole;
+
     // the arguments from the program's own UTF-16 command line: argv holds
     // them in the ANSI code page, which cannot spell every name
     Params.clear();

@@ -120,6 +120,12 @@ TStringGrid* gridof(HWND grid);
 LRESULT gridobject(HWND grid, WPARAM wparam, LPARAM lparam);
 void tellgridnews(HWND grid, TStringGrid& g, bool focus);
 
+// What screen readers call a control of Windows' own (accessiblename.cpp):
+// its AccessibleName, a label's with its caption after it, told anew after
+// each change of either; and forgotten before its window goes.
+void tellname(HWND control);
+void forgetname(HWND control);
+
 // The window classes of the form and the grid.
 inline constexpr const wchar_t* formclass = L"TForm";
 inline constexpr const wchar_t* gridclass = L"TStringGrid";
