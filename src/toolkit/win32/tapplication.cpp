@@ -89,8 +89,7 @@ int TApplication::Run()
 
 void TApplication::showerror(const std::string& text)
 {
-    HWND owner = ::GetActiveWindow();
-    ::MessageBoxW(owner, wide(text).c_str(), wide(Title).c_str(), MB_OK | MB_ICONSTOP);
+    ::MessageBoxW(ownerwindow(), wide(text).c_str(), wide(Title).c_str(), MB_OK | MB_ICONSTOP);
 }
 
 void TApplication::ShowMessage(const std::string& caption, const std::string& text)
@@ -99,5 +98,5 @@ void TApplication::ShowMessage(const std::string& caption, const std::string& te
     std::string lines;
     for (const char c : text)
         lines += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    ::MessageBoxW(::GetActiveWindow(), wide(lines).c_str(), wide(caption).c_str(), MB_OK | MB_ICONINFORMATION);
+    ::MessageBoxW(ownerwindow(), wide(lines).c_str(), wide(caption).c_str(), MB_OK | MB_ICONINFORMATION);
 }

@@ -265,7 +265,7 @@ bool TInputDialog::Execute()
            L"Cancel");
     dialogstate state{*this, {}};
     const INT_PTR result =
-        ::DialogBoxIndirectParamW(::GetModuleHandleW(nullptr), t.get(), ::GetActiveWindow(), dialogproc, LPARAM(&state));
+        ::DialogBoxIndirectParamW(::GetModuleHandleW(nullptr), t.get(), ownerwindow(), dialogproc, LPARAM(&state));
     if (result == -1)
         throw lasterror();
     return result == IDOK;
