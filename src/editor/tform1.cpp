@@ -253,6 +253,7 @@ void TForm1::replace(std::unique_ptr<ds1t> fresh)
     ds1 = std::move(fresh);
     made_ = true;
     history.clear();
+    findscope_.reset();
     ScrollBar1->Max(ds1->maplayers());
     redraw();
     map->Renew();
@@ -622,6 +623,8 @@ void TForm1::show(const editview& view, bool whole)
     if (whole) {
         ScrollBar1->Max(ds1->maplayers());  // its OnChange redraws when the position moves
         summary();
+        // the last Find's map or selection may be another now
+        findscope_.reset();
     }
     if (ScrollBar1->Position() != view.map)
         ScrollBar1->Position(view.map);  // its OnChange redraws
