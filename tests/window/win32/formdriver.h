@@ -133,12 +133,13 @@ inline std::string props(const cellt& c)
            std::to_string(c.props[3]);
 }
 
-// Form1 with threemaps() loaded from dir, as "map.ds1".
+// Form1 with threemaps() loaded from dir, as "map.ds1", as a file from the
+// command line is (Load's dialog has tests of its own).
 inline std::unique_ptr<TForm1> loadedform(const tempdir& dir)
 {
     auto form = showform();
     writefile(dir / "map.ds1", threemaps().build());
-    EXPECT_EQ(joined(load(*form, dir / "map.ds1")), "");
+    form->openfile(dir / "map.ds1");
     return form;
 }
 
