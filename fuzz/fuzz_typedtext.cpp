@@ -72,12 +72,9 @@ void names(std::string_view text)
     }
     if (names.size() > std::size_t(ds1t::maxnames))
         finding("more names than the document holds", std::to_string(names.size()));
-    bool linelike = true;  // no name ends with CR, which the text's line end would take
-    for (const std::string& name : names) {
-        if (name.find('\0') != std::string::npos || name.find('\n') != std::string::npos)
+    for (const std::string& name : names)
+        if (name.find_first_of(std::string("\0\n\r", 3)) != std::string::npos)
             finding("a name with a zero byte or a line end", name);
-        linelike &= !name.ends_with('\r');
-    }
 
     auto ds1 = ds1t::create();
     ds1->tiles.num = 2;
@@ -88,7 +85,7 @@ void names(std::string_view text)
     if (usednames(*ds1) != names)
         finding("the step gives other names");
     for (const char* newline : {"\n", "\r\n"})
-        if (linelike && typednames(nametext(ds1->tiles, newline)) != names)
+        if (typednames(nametext(ds1->tiles, newline)) != names)
             finding("the names' text reads back to other names");
     history.undo(*ds1);
     if (usednames(*ds1) != before)

@@ -111,6 +111,13 @@ void checkname(const std::string& name, std::size_t k)
         throw nameerror(k, "holds a zero byte");
 }
 
+void checklinename(const std::string& name, std::size_t k)
+{
+    checkname(name, k);
+    if (name.find('\r') != std::string::npos)
+        throw nameerror(k, "holds a carriage return, which a line of names can't hold");
+}
+
 void checknames(const std::vector<std::string>& names)
 {
     if (names.size() > std::size_t(ds1t::maxnames))

@@ -73,7 +73,9 @@ std::vector<std::string> typednames(std::string_view text)
         std::string_view line = text.substr(from, end - from);
         if (end < text.size() && line.ends_with('\r'))
             line.remove_suffix(1);
-        names.push_back(typedname(line, names.size() + 1));
+        const std::size_t k = names.size() + 1;
+        names.push_back(typedname(line, k));
+        checklinename(names.back(), k);
         from = end + 1;
     }
     return names;

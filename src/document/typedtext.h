@@ -36,7 +36,9 @@ std::string ordertext(const std::vector<int>& order);
 // bytes. Lines end with LF or CR LF; nothing after the last line end is a
 // name, so "" holds no name, "\n" one empty name and "a\nb" two names, as
 // "a\nb\n" does. More than 20 names is refused with namecounterror, a name
-// that can't be stored with typedname's error.
+// that can't be stored with typedname's error, and a carriage return that
+// ends no line (a name can't hold one when typed one a line) with
+// checklinename's.
 std::vector<std::string> typednames(std::string_view text);
 
 // Name k (from 1) typed as UTF-8 text, as Windows-1252 bytes. Text that is
@@ -45,5 +47,8 @@ std::vector<std::string> typednames(std::string_view text);
 std::string typedname(std::string_view text, std::size_t k);
 
 // The document's tile names as typednames reads them: each as UTF-8 text,
-// followed by newline. (A name that holds a line end reads back as two.)
+// followed by newline. (A name that holds a line feed reads back as two,
+// one that ends with a carriage return without it, one with a carriage
+// return inside is refused: the dialog keeps names shown so when their
+// text is left as it is.)
 std::string nametext(const tilest& tiles, std::string_view newline = "\n");

@@ -74,23 +74,26 @@ std::unique_ptr<ds1t> asknew(const newvalues& start)
     return made;
 }
 
-propertyvalues typedproperties(const std::vector<std::string>& fields)
+propertyvalues typedproperties(const std::vector<std::string>& fields, const std::string& shownnames)
 {
     propertyvalues v;
     v.filetype = typedvalue(field::filetype, at(fields, 0));
     v.act = typedvalue(field::act, at(fields, 1));
-    v.names = typednames(at(fields, 2));
+    if (at(fields, 2) != shownnames)
+        v.names = typednames(at(fields, 2));
     return v;
 }
 
 std::optional<propertyvalues> askproperties(const ds1t& ds1)
 {
     TInputDialog d = dialog("Properties", {field::filetype, field::act, field::tilenames});
-    d.Values = {number(ds1.filetype), number(ds1.act), nametext(ds1.tiles)};
-    d.OnCheck = [](const std::vector<std::string>& fields) { typedproperties(fields); };
+    // (the dialog gives this text back as it is when the box is left so)
+    const std::string shown = nametext(ds1.tiles);
+    d.Values = {number(ds1.filetype), number(ds1.act), shown};
+    d.OnCheck = [&shown](const std::vector<std::string>& fields) { typedproperties(fields, shown); };
     if (!d.Execute())
         return std::nullopt;
-    return typedproperties(d.Values);
+    return typedproperties(d.Values, shown);
 }
 
 resizevalues typedresize(const std::vector<std::string>& fields)

@@ -362,7 +362,7 @@ const namescase nameses[] = {
     {"twenty",
      "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15\n16\n17\n18\n19\n20\n",
      {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16", "17", "18", "19", "20"}},
-    {"a lone CR kept", "a\rb", {"a\rb"}},
+    {"CR LF line ends", "a\r\nb\r\n", {"a", "b"}},
 };
 
 class Names : public testing::TestWithParam<namescase> {};
@@ -398,6 +398,8 @@ TEST(Names, RefusesWhatCannotBeStored)
         {"\xED\xA0\x80", "Tile names: name 1: not UTF-8 text"},
         {"\xC0\xAF", "Tile names: name 1: not UTF-8 text"},
         {std::string("a\nb\0c", 5), "Tile names: name 2: holds a zero byte"},
+        {"a\rb", "Tile names: name 1: holds a carriage return, which a line of names can't hold"},
+        {"ok\nc\r", "Tile names: name 2: holds a carriage return, which a line of names can't hold"},
         {std::string(21, '\n'), "Tile names: 21 names, more than 20"},
         {std::string(20, '\n') + "x", "Tile names: 21 names, more than 20"},
     };

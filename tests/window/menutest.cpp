@@ -61,13 +61,14 @@ private slots:
                                              "Find next\tF3", "Find previous\tShift+F3", "Replace...\tCtrl+H",
                                              "Count..."};
         // clang-format on
-        QTest::newRow("View") << "V" << QStringList{"Colour view\tCtrl+K",
-                                                    "Zoom in\tCtrl+Plus",
-                                                    "Zoom out\tCtrl+Minus",
-                                                    "Actual size\tCtrl+0 (off)",
-                                                    "-",
-                                                    "Next map\tAlt+PgDn",
-                                                    "Previous map\tAlt+PgUp (off)"};
+        QTest::newRow("View") << "V"
+                              << QStringList{"Colour view\tCtrl+K",
+                                             "Zoom in\tCtrl++",
+                                             "Zoom out\tCtrl+-",
+                                             "Actual size\tCtrl+0 (off)",
+                                             "-",
+                                             "Next map\tAlt+PgDown",
+                                             "Previous map\tAlt+PgUp (off)"};
         QTest::newRow("Map") << "M" << QStringList{"Properties...",     "Resize...",    "Maps...", "-",
                                                    "Move map up (off)", "Move map down"};
         QTest::newRow("Help") << "H" << QStringList{"Keys\tF1", "About ds1grid"};
@@ -111,8 +112,9 @@ private slots:
             form->zoomin();
         form->colourview();
         QCOMPARE(joined(choose(*form, 'V', QString(), m, &view)), QString());
-        QCOMPARE(view, (QStringList{"Colour view\tCtrl+K (on)", "Zoom in\tCtrl+Plus (off)", "Zoom out\tCtrl+Minus",
-                                    "Actual size\tCtrl+0", "-", "Next map\tAlt+PgDn (off)", "Previous map\tAlt+PgUp"}));
+        QCOMPARE(view,
+                 (QStringList{"Colour view\tCtrl+K (on)", "Zoom in\tCtrl++ (off)", "Zoom out\tCtrl+-",
+                              "Actual size\tCtrl+0", "-", "Next map\tAlt+PgDown (off)", "Previous map\tAlt+PgUp"}));
         QCOMPARE(joined(choose(*form, 'M', QString(), m, &mapmenu)), QString());
         QCOMPARE(mapmenu.mid(4), (QStringList{"Move map up", "Move map down (off)"}));
     }

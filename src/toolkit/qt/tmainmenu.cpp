@@ -25,7 +25,7 @@ QMenu* addmenu(QMenuBar* bar, TMenuItem& menu)
             popup->addSeparator();
             continue;
         }
-        QAction* action = popup->addAction(qstring(menulabel(*item)));
+        QAction* action = addmenuaction(popup, *item);
         QObject::connect(action, &QAction::triggered, action, [item] { Application.Handle(item->OnClick); });
         actions.emplace_back(action, item);
     }
