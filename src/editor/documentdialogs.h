@@ -51,7 +51,7 @@ std::optional<mapvalues> askmaps(const ds1t& ds1);
 // The values typed into each dialog's fields, in their order, or the error
 // of the first field that can't be taken.
 std::unique_ptr<ds1t> typednew(const std::vector<std::string>& fields);
-// (Properties: shownnames is the Tile names' text as the dialog showed it.)
-propertyvalues typedproperties(const std::vector<std::string>& fields, const std::string& shownnames);
+// (Properties: tiles, the names the dialog showed; a box left as shown keeps them.)
+propertyvalues typedproperties(const std::vector<std::string>& fields, const tilest& tiles);
 resizevalues typedresize(const std::vector<std::string>& fields);
 mapvalues typedmaps(const std::vector<std::string>& fields, int oldcount);

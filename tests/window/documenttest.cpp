@@ -349,7 +349,19 @@ private slots:
             QCOMPARE(form->history.undoable(), std::size_t(1));
         }
 
-        QStringList shown;
+        // the box changed while a name holds a line feed: refused by name,
+        // since the box would give it back as two names
+        QStringList shown, kept;
+        QString error;
+        const QByteArray before = writtenof(*form->ds1);
+        QCOMPARE(ask('M', QStringLiteral("Properties"), QStringLiteral("Properties"), &shown,
+                     {QString(), QString(), QStringLiteral("x")}, QStringLiteral("ctrl+Return"), &error, &kept),
+                 QString());
+        QCOMPARE(error, QStringLiteral("Tile names: name 7: holds a line feed, which a line of names can't hold; the "
+                                       "box left as it was shown keeps it."));
+        QCOMPARE(writtenof(*form->ds1), before);
+
+        QCOMPARE(load(*form, path).join(QLatin1String("; ")), QString());
         QCOMPARE(ask('M', QStringLiteral("Properties"), QStringLiteral("Properties"), &shown,
                      {QString(), QString(), QString::fromUtf8("d\u00a0e\nf")}, QStringLiteral("ctrl+Return")),
                  QString());
