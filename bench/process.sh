@@ -3,8 +3,9 @@
 # hyperfine run: `ds1tool info` against `cat FILE` on a 1 KB file (start-up)
 # and on the full-capacity file, `ds1tool copy` against `cp FILE OUT && sync
 # OUT`; then the peak memory of `ds1tool info` on the 1 KB file and on the
-# full-capacity file, and of `ds1tool paste` refusing a 180 MB block file of
-# one line.
+# full-capacity file, of `ds1tool paste` refusing a 180 MB block file of
+# one line, and of `ds1tool build` on the full-capacity file's text and
+# refusing texts without end.
 # usage: bench/process.sh [BUILD]    (default build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -63,3 +64,16 @@ yes $'00000000\t' | tr -d '\n' | head -c $((180 * 1024 * 1024)) >"$block" || tru
 pasterss() { /usr/bin/time -f %M "$ds1tool" paste "$small" "$work/pasted.ds1" --map 1 --at 0,0 "$@" 2>&1 >/dev/null | tail -n1; }
 printf 'the file named: %s KB, through a pipe: %s KB (target under %s KB)\n' \
     "$(pasterss "$block")" "$(cat "$block" | pasterss)" "$(($(rss "$small") + 590083 / 1024))"
+
+echo "== peak memory of ds1tool build"
+# the full-capacity file's text built; and texts without end refused after
+# reading no more than the longest text a map document has (14,381,848 bytes)
+json=$work/full.json
+"$ds1tool" dump "$full" "$json"
+buildrss() { /usr/bin/time -f %M "$ds1tool" build "$1" "$work/built.ds1" 2>&1 >/dev/null | tail -n1; }
+printf 'the full-capacity text (%s bytes): %s KB (target under %s KB, three times the text)\n' \
+    "$(stat -c %s "$json")" "$(buildrss "$json")" "$((3 * $(stat -c %s "$json") / 1024))"
+head -c 10000000 /dev/zero | tr '\0' '[' >"$work/brackets.json"
+printf '/dev/zero: %s KB, 10 MB of [: %s KB, 200 MB of spaces through a pipe: %s KB (target under %s KB, twice the longest text)\n' \
+    "$(buildrss /dev/zero)" "$(buildrss "$work/brackets.json")" \
+    "$(head -c 200000000 /dev/zero | tr '\0' ' ' | buildrss /dev/stdin)" "$((2 * 14381848 / 1024))"

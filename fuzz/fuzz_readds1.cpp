@@ -1,8 +1,11 @@
-// Feeds arbitrary bytes to the reader. A summary read must accept and refuse
-// what a whole read does; whatever loads must save, and load again to the
-// same bytes.
+// Feeds arbitrary bytes to the reader. A summary read and a read of the
+// cells alone (readds1cells) must accept and refuse what a whole read does,
+// the latter with the same cells; whatever loads must save, and load again
+// to the same bytes.
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 #include <string>
 
 #include "ds1error.h"
@@ -21,15 +24,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         summary = e.what();
     }
     ::lseek(in, 0, SEEK_SET);
+    static cellbuffer buffer;  // kept from one input to the next, as a search over many files keeps it
+    std::vector<cellt> cells;
+    std::string cellsread;
+    try {
+        readds1cellsfd(in, buffer, [&](const ds1t&, std::size_t first, const cellt* piece, std::size_t n) {
+            if (first != cells.size())
+                std::abort();
+            cells.insert(cells.end(), piece, piece + n);
+        });
+    } catch (const ds1error& e) {
+        cellsread = e.what();
+    }
+    ::lseek(in, 0, SEEK_SET);
     std::unique_ptr<ds1t> ds1;
     try {
         ds1 = readds1fd(in);
     } catch (const ds1error& e) {
-        if (summary != e.what())
+        if (summary != e.what() || cellsread != e.what())
             std::abort();
         return 0;
     }
-    if (!summary.empty())
+    if (!summary.empty() || !cellsread.empty())
+        std::abort();
+    if (cells.size() * 4 != ds1->mapbytecount() || std::memcmp(cells.data(), ds1->mapbytes(), ds1->mapbytecount()) != 0)
         std::abort();
     fill(saved, nullptr, 0);
     writeds1fd(*ds1, saved);

@@ -8,8 +8,10 @@
 //      read, it reads back from its own text, and the maps step on a
 //      document of that many maps gives each new map its old map's cells
 //      (or zeros) and is undone and redone to the same bytes;
-//   2: a whole number for the field of the next byte; read, it lies in the
-//      field's range and reads back from its decimal text.
+//   2: a whole number for the field of the next byte, as a dialog's field
+//      and as ds1tool's argument read it (the same number, but only a field
+//      takes spaces around it); read, it lies in the field's range and
+//      reads back from its decimal text.
 // Any refusal is a ds1error of code badvalue whose message names the field
 // in UTF-8 without control characters. Anything else (another exception, a
 // crash, a leak, a hang) is a finding.
@@ -18,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,12 +72,9 @@ void names(std::string_view text)
     }
     if (names.size() > std::size_t(ds1t::maxnames))
         finding("more names than the document holds", std::to_string(names.size()));
-    bool linelike = true;  // no name ends with CR, which the text's line end would take
-    for (const std::string& name : names) {
-        if (name.find('\0') != std::string::npos || name.find('\n') != std::string::npos)
+    for (const std::string& name : names)
+        if (name.find_first_of(std::string("\0\n\r", 3)) != std::string::npos)
             finding("a name with a zero byte or a line end", name);
-        linelike &= !name.ends_with('\r');
-    }
 
     auto ds1 = ds1t::create();
     ds1->tiles.num = 2;
@@ -85,7 +85,7 @@ void names(std::string_view text)
     if (usednames(*ds1) != names)
         finding("the step gives other names");
     for (const char* newline : {"\n", "\r\n"})
-        if (linelike && typednames(nametext(ds1->tiles, newline)) != names)
+        if (typednames(nametext(ds1->tiles, newline)) != names)
             finding("the names' text reads back to other names");
     history.undo(*ds1);
     if (usednames(*ds1) != before)
@@ -130,7 +130,7 @@ void order(std::string_view text, int oldcount, int newcount)
     for (int k : order)
         if (k < 0 || k > oldcount)
             finding("an order entry out of range", ordertext(order));
-    if (typedorder(ordertext(order), oldcount, newcount) != order)
+    if (typedorder(ordertext(order), oldcount, newcount, typedin::argument) != order)
         finding("the order's text reads back to another order", ordertext(order));
 
     auto ds1 = mapsof(oldcount);
@@ -157,20 +157,35 @@ void order(std::string_view text, int oldcount, int newcount)
         finding("the maps step redone differs", ordertext(order));
 }
 
+// The number as a field and as an argument reads it: with spaces around it
+// a field takes it and an argument doesn't; without, both or neither do,
+// as the same number.
 void value(std::string_view text, field f)
 {
-    int v = 0;
-    try {
-        v = typedvalue(f, text);
-    } catch (const ds1error& e) {
-        checkrefusal(e, f);
+    auto read = [&](typedin where) -> std::optional<int> {
+        try {
+            return typedvalue(f, text, where);
+        } catch (const ds1error& e) {
+            checkrefusal(e, f);
+            return std::nullopt;
+        }
+    };
+    const std::optional<int> v = read(typedin::field), argument = read(typedin::argument);
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    const bool spaced = !text.empty() && (blank(text.front()) || blank(text.back()));
+    if (argument && argument != v)
+        finding("an argument that a field reads as another number", std::string(text));
+    if (v && !spaced && !argument)
+        finding("an argument refused where a field takes it", std::string(text));
+    if (spaced && argument)
+        finding("an argument taken with spaces around it", std::string(text));
+    if (!v)
         return;
-    }
     const fieldrange r = rangeof(f);
-    if (v < r.lo || v > r.hi)
-        finding("a value out of its range", std::to_string(v));
-    if (typedvalue(f, std::to_string(v)) != v)
-        finding("a value that does not read back", std::to_string(v));
+    if (*v < r.lo || *v > r.hi)
+        finding("a value out of its range", std::to_string(*v));
+    if (typedvalue(f, std::to_string(*v), typedin::argument) != *v)
+        finding("a value that does not read back", std::to_string(*v));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 # bash completion for ds1tool: its commands, each command's options, the
 # values of render's --map, and file names where a command takes a file
-# (map files, JSON text, PNG pictures); nothing for other values and tile
+# (map files, JSON text, PNG pictures; map files and folders, any number of
+# them, where a command takes FILE...); nothing for other values and tile
 # names. Installed into bash-completion's folder, which loads it when
 # ds1tool is first completed.
 
@@ -10,8 +11,11 @@ _ds1tool()
     _init_completion || return
 
     # each command's options, and what its arguments after the name are, in
-    # order: ds1 (a map file), json, png, file (any file), number
+    # order: ds1 (a map file), json, png, file (any file), number; ds1... as
+    # the last, any number of map files and folders
     local -A options=(
+        [info]="--jobs --quiet"
+        [check]="--jobs --quiet"
         [drag]="--map --from --to --move"
         [set]="--map --at --props"
         [fill]="--map --at --with --every"
@@ -25,12 +29,14 @@ _ds1tool()
         [header]="--type --act"
         [resize]="--size --offset"
         [maps]="--maps --order"
-        [find]="--props --map --count"
-        [replace]="--props --with --map"
-        [stats]="--map --prop"
+        [find]="--props --map --count --total --files --jobs --quiet"
+        [replace]="--props --with --map --in-place --dry-run --jobs --quiet"
+        [stats]="--map --prop --total --jobs --quiet"
+        [merge]="-o --favour --png"
     )
     local -A arguments=(
-        [info]="ds1"
+        [info]="ds1..."
+        [check]="ds1..."
         [copy]="ds1 ds1"
         [cell]="ds1 number number number"
         [drag]="ds1 ds1"
@@ -51,12 +57,13 @@ _ds1tool()
         [names]="ds1 ds1"
         [resize]="ds1 ds1"
         [maps]="ds1 ds1"
-        [find]="ds1"
+        [find]="ds1..."
         [replace]="ds1 ds1"
-        [stats]="ds1"
+        [stats]="ds1..."
+        [merge]="ds1 ds1 ds1"
     )
     # the options that take a value
-    local valued="--map --from --to --at --props --with --prop --png --cell --beneath --line --rect --size --maps --type --act --offset --order"
+    local valued="--map --from --to --at --props --with --prop --png --cell --beneath --line --rect --size --maps --type --act --offset --order --jobs --favour -o"
 
     if ((cword == 1)); then
         COMPREPLY=($(compgen -W "${!arguments[*]} --help --version" -- "$cur"))
@@ -72,6 +79,14 @@ _ds1tool()
             ;;
         --map)
             [[ $command == render ]] && COMPREPLY=($(compgen -W all -- "$cur"))
+            return
+            ;;
+        --favour)
+            COMPREPLY=($(compgen -W "ours theirs" -- "$cur"))
+            return
+            ;;
+        -o)
+            _filedir ds1
             return
             ;;
         --*)
@@ -93,8 +108,13 @@ _ds1tool()
         fi
     done
     local kinds=(${arguments[$command]})
-    case ${kinds[n]-} in
-        ds1 | json | png) _filedir "${kinds[n]}" ;;
+    local kind=${kinds[n]-}
+    # replace --in-place and --dry-run take FILE... where replace takes FILE OUT
+    [[ $command == replace && (" ${words[*]} " == *" --in-place "* || " ${words[*]} " == *" --dry-run "*) ]] &&
+        kind=ds1...
+    [[ -z $kind && ${kinds[-1]} == *... ]] && kind=${kinds[-1]}
+    case $kind in
+        ds1 | ds1... | json | png) _filedir "${kind%...}" ;;
         file) _filedir ;;
     esac
 } &&

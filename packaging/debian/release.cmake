@@ -29,10 +29,16 @@ set(DS1_RELEASE_DATE "${year}-${month}-${day}")
 
 # CHANGELOG.md, the users' list of changes, names the same versions as the
 # Debian changelog, newest first, the newest being project()'s on the
-# Debian entry's day; the AppStream release list is made from it.
+# Debian entry's day; the AppStream release list is made from it. Its first
+# heading may be "## Unreleased": the changes since, which the next release
+# gives its version's heading.
 set(userlog ${PROJECT_SOURCE_DIR}/CHANGELOG.md)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${userlog})
 file(STRINGS ${userlog} userheads REGEX "^## ")
+list(GET userheads 0 firsthead)
+if(firsthead STREQUAL "## Unreleased")
+  list(REMOVE_AT userheads 0)
+endif()
 file(STRINGS ${changelog} debianheads REGEX "^ds1grid \\(")
 set(userversions)
 set(DS1_APPSTREAM_RELEASES)

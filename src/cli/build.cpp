@@ -9,7 +9,7 @@ int build(const arguments& args)
 {
     needfiles(args, {"JSON", "OUT"});
     // everything is checked before OUT is touched
-    const textblock text = readtext(args[0]);
+    const textblock text = readtext(args[0], jsontextlimit);
     auto ds1 = onfile(args[0], [&] { return buildjson(text.view()); });
     save(*ds1, args[1]);
     return 0;

@@ -30,3 +30,5 @@ int setmaps(const arguments& args);
 int findcells(const arguments& args);
 int replacecells(const arguments& args);
 int stats(const arguments& args);
+int check(const arguments& args);
+int merge(const arguments& args);

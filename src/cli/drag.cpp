@@ -13,8 +13,8 @@ int drag(const arguments& args)
 
     auto ds1 = load(line.files[0]);
     int L = mapnumber(*ds1, line.value("--map"));
-    int downcol = column(*ds1, down.x), downrow = row(*ds1, down.y);
-    int upcol = column(*ds1, up.x), uprow = row(*ds1, up.y);
+    int downcol = column(*ds1, down), downrow = row(*ds1, down);
+    int upcol = column(*ds1, up), uprow = row(*ds1, up);
     dragcell(*ds1, L, std::uint8_t(downcol), std::uint8_t(downrow), std::uint8_t(upcol), std::uint8_t(uprow),
              line.given("--move"));
     save(*ds1, line.files[1]);

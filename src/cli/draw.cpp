@@ -28,7 +28,8 @@ twoplaces placesof(const ds1t& ds1, const std::string& text, const std::string& 
     }
     if (parts.size() != 4)
         throw usageerror(option + " takes X1,Y1,X2,Y2");
-    return {column(ds1, parts[0]), row(ds1, parts[1]), column(ds1, parts[2]), row(ds1, parts[3])};
+    const placetext first{parts[0], parts[1], option}, second{parts[2], parts[3], option};
+    return {column(ds1, first), row(ds1, first), column(ds1, second), row(ds1, second)};
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ int fillcells(const arguments& args)
 
     auto ds1 = load(line.files[0]);
     const int L = mapnumber(*ds1, line.value("--map"));
-    const int col = column(*ds1, at.x), rw = row(*ds1, at.y);
+    const int col = column(*ds1, at), rw = row(*ds1, at);
     const editstep step = floodstep(*ds1, L, col, rw, onecell(with), line.given("--every"));
     save(*ds1, line.files[1]);
     writetext("", [&](const textsink& put) { put(std::to_string(step.changes.size()) + "\n"); });

@@ -1,6 +1,8 @@
 #include "cellhex.h"
 #include "commands.h"
+#include "filecommands.h"
 #include "fileerror.h"
+#include "manyrun.h"
 #include "options.h"
 #include "patternoptions.h"
 #include "textfile.h"
@@ -8,7 +10,10 @@
 
 int findcells(const arguments& args)
 {
-    const commandline line = readcommandline(args, {"--props", "--map"}, {"--count"});
+    const commandline line =
+        readcommandline(args, {"--props", "--map", "--jobs"}, {"--count", "--total", "--files", "--quiet"});
+    if (manyfiles(line) || line.given("--total") || line.given("--files"))
+        return findfiles(line);
     needfiles(line.files, {"FILE"});
     needoptions(line, {"--props"});
     const cellpattern pattern = patternoption(line, "--props");

@@ -2,16 +2,21 @@
 
 #include "commands.h"
 #include "cp1252.h"
+#include "filecommands.h"
 #include "fileerror.h"
+#include "manyrun.h"
 #include "options.h"
 #include "summary.h"
 #include "usage.h"
 
 int info(const arguments& args)
 {
-    needfiles(args, {"FILE"});
-    auto ds1 = load(args[0], ds1keep::summary);  // the summary needs no cells
-    for (const std::string& line : summarylines(*ds1))
-        std::cout << cp1252toutf8(line) << '\n';
+    const commandline line = readcommandline(args, {"--jobs"}, {"--quiet"});
+    if (manyfiles(line))
+        return infofiles(line);
+    needfiles(line.files, {"FILE"});
+    auto ds1 = load(line.files[0], ds1keep::summary);  // the summary needs no cells
+    for (const std::string& summary : summarylines(*ds1))
+        std::cout << cp1252toutf8(summary) << '\n';
     return 0;
 }

@@ -17,8 +17,8 @@ int setmaps(const arguments& args)
 
     auto ds1 = load(line.files[0]);
     // the order's numbers name the maps of FILE
-    const std::vector<int> order =
-        asusage("--order", [&] { return typedorder(line.value("--order"), ds1->maplayers(), count); });
+    const std::vector<int> order = asusage(
+        "--order", [&] { return typedorder(line.value("--order"), ds1->maplayers(), count, typedin::argument); });
     mapsstep(*ds1, objmaps, floormaps, order, {});
     save(*ds1, line.files[1]);
     return 0;

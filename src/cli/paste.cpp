@@ -15,7 +15,7 @@ int paste(const arguments& args)
 
     auto ds1 = load(line.files[0]);
     const int L = mapnumber(*ds1, line.value("--map"));
-    const int col = column(*ds1, at.x), rw = row(*ds1, at.y);
+    const int col = column(*ds1, at), rw = row(*ds1, at);
     // the block from its file, or standard input, read no further than its
     // first line that can't belong to a block; OUT is not touched unless it
     // is a block

@@ -1,5 +1,7 @@
 #include "commands.h"
+#include "filecommands.h"
 #include "fileerror.h"
+#include "manyrun.h"
 #include "options.h"
 #include "patternoptions.h"
 #include "textfile.h"
@@ -7,7 +9,11 @@
 
 int replacecells(const arguments& args)
 {
-    const commandline line = readcommandline(args, {"--props", "--with", "--map"});
+    const commandline line =
+        readcommandline(args, {"--props", "--with", "--map", "--jobs"}, {"--in-place", "--dry-run", "--quiet"});
+    if (line.given("--in-place") || line.given("--dry-run"))
+        return replacefiles(line);
+    jobsoption(line);  // checked, though one file needs no threads
     needfiles(line.files, {"FILE", "OUT"});
     needoptions(line, {"--props", "--with"});
     const cellpattern pattern = patternoption(line, "--props");

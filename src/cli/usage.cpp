@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "typedtext.h"
+#include "wholenumber.h"
 
 namespace {
 
@@ -16,7 +17,8 @@ struct commandhelp {
 };
 
 const commandhelp commands[] = {
-    {"info FILE", "the load summary (tile names as UTF-8)"},
+    {"info FILE...", "the load summary (tile names as UTF-8)"},
+    {"check FILE...", "which files do not load, and why"},
     {"copy FILE OUT", "load FILE, save it as OUT"},
     {"cell FILE MAP X Y", "the four property bytes of one cell"},
     {"drag FILE OUT --map N --from X,Y --to X,Y [--move]", "copy or move a cell onto another, save as OUT"},
@@ -37,9 +39,13 @@ const commandhelp commands[] = {
     {"build JSON OUT", "the reverse of dump: JSON text to a map file"},
     {"diff A B [--png OUT]", "what differs between two maps (--png: drawn)"},
     {"render FILE OUT [--map N|all] [--cell PIXELS] [--beneath N]", "map N (default 1), or all, as a PNG picture"},
-    {"find FILE --props PATTERN [--map N] [--count]", "cells that match PATTERN (--count: how many)"},
+    {"find FILE... --props PATTERN [--map N] [--count|--total|--files]",
+     "cells that match PATTERN (--count: how many)"},
     {"replace FILE OUT --props PATTERN --with REPLACEMENT [--map N]", "set the bytes of matching cells, save as OUT"},
-    {"stats FILE [--map N] [--prop K]", "each distinct cell (or byte K) with its count"},
+    {"replace --in-place FILE... --props PATTERN --with REPLACEMENT", "the same in each FILE, saved over it"},
+    {"replace --dry-run FILE... --props PATTERN --with REPLACEMENT", "what --in-place would change, writing nothing"},
+    {"stats FILE... [--map N] [--prop K] [--total]", "each distinct cell (or byte K) with its count"},
+    {"merge BASE OURS THEIRS -o OUT [--favour ours|theirs] [--png PICTURE]", "two edits of BASE merged into OUT"},
     {"--help", "these lines"},
     {"--version", "the program's version"},
 };
@@ -60,7 +66,11 @@ std::string helptext()
         text += c.description;
         text += '\n';
     }
-    return text;
+    // what the commands over many files share
+    return text + "\n"
+                  "FILE... is any number of map files and folders: a folder stands for every\n"
+                  "*.ds1 file under it. These commands also take --jobs N (the threads; one for\n"
+                  "each core by default) and --quiet (no progress line on a terminal).\n";
 }
 
 }  // namespace
@@ -73,43 +83,38 @@ std::string usagehint(std::string_view command)
     for (const commandhelp& c : commands) {
         const std::string_view synopsis = c.synopsis;
         if (!command.empty() && !command.starts_with('-') && synopsis.substr(0, synopsis.find(' ')) == command)
-            hint = "usage: ds1tool " + std::string(synopsis) + "\n";
+            hint += "usage: ds1tool " + std::string(synopsis) + "\n";
     }
     return hint + "Try 'ds1tool --help'.\n";
 }
 
 int number(const std::string& text, int lo, int hi, const std::string& what)
 {
-    long value = 0;
-    bool ok = !text.empty() && text.size() <= 9;
-    for (char c : text) {
-        if (c < '0' || c > '9') {
-            ok = false;
-            break;
-        }
-        value = value * 10 + (c - '0');
+    int value = 0;
+    switch (readwhole(text, lo, hi, value)) {
+    case wholeread::number:
+        return value;
+    case wholeread::outside:
+        throw usageerror(what + " " + text + " is outside " + std::to_string(lo) + " to " + std::to_string(hi));
+    case wholeread::notanumber:
+        break;
     }
-    if (!ok)
-        throw usageerror(what + " '" + text + "' is not a number");
-    if (value < lo || value > hi)
-        throw usageerror(what + " " + std::to_string(value) + " is outside " + std::to_string(lo) + " to " +
-                         std::to_string(hi));
-    return int(value);
+    throw usageerror(what + " '" + text + "' is not a number");
 }
 
-int mapnumber(const ds1t& ds1, const std::string& text)
+int mapnumber(const ds1t& ds1, const std::string& text, const std::string& name)
 {
-    return number(text, 1, ds1.maplayers(), "map");
+    return number(text, 1, ds1.maplayers(), name);
 }
 
-int column(const ds1t& ds1, const std::string& text)
+int column(const ds1t& ds1, const placetext& place)
 {
-    return number(text, 0, ds1.xsize, "column");
+    return number(place.x, 0, ds1.xsize, place.option + ": column");
 }
 
-int row(const ds1t& ds1, const std::string& text)
+int row(const ds1t& ds1, const placetext& place)
 {
-    return number(text, 0, ds1.ysize, "row");
+    return number(place.y, 0, ds1.ysize, place.option + ": row");
 }
 
 namespace {
@@ -130,7 +135,8 @@ bool twoparts(const std::string& text, placetext& place)
     const std::vector<std::string> parts = split(text, ',');
     if (parts.size() != 2)
         return false;
-    place = {parts[0], parts[1]};
+    place.x = parts[0];
+    place.y = parts[1];
     return true;
 }
 
@@ -141,6 +147,7 @@ placetext splitpair(const std::string& text, const std::string& option, const st
     placetext pair;
     if (!twoparts(text, pair))
         throw usageerror(option + " takes " + form);
+    pair.option = option;
     return pair;
 }
 
@@ -155,13 +162,14 @@ areatext splitarea(const std::string& text, const std::string& option)
     areatext area;
     if (corners.size() > 2 || !twoparts(corners.front(), area.corner) || !twoparts(corners.back(), area.othercorner))
         throw usageerror(option + " takes X,Y or X,Y:X2,Y2");
+    area.corner.option = area.othercorner.option = option;
     return area;
 }
 
 cellrect cellarea(const ds1t& ds1, const areatext& area)
 {
-    return cellrect::between(column(ds1, area.corner.x), row(ds1, area.corner.y), column(ds1, area.othercorner.x),
-                             row(ds1, area.othercorner.y));
+    return cellrect::between(column(ds1, area.corner), row(ds1, area.corner), column(ds1, area.othercorner),
+                             row(ds1, area.othercorner));
 }
 
 cellt cellprops(const std::string& text, const std::string& option)
@@ -177,5 +185,5 @@ cellt cellprops(const std::string& text, const std::string& option)
 
 int fieldvalue(field f, const std::string& text, const std::string& option)
 {
-    return asusage(option, [&] { return typedvalue(f, text); });
+    return asusage(option, [&] { return typedvalue(f, text, typedin::argument); });
 }

@@ -23,24 +23,35 @@ extern const std::string usagetext;
 // commands, and "Try 'ds1tool --help'." Each line ends with a line end.
 std::string usagehint(std::string_view command);
 
-// A decimal number from lo to hi, or a usageerror naming what.
+// Every number of the command line, an argument or an option's value or a
+// part of one, is read by the one number reader (wholenumber.h): plain
+// decimal digits, with a '-' before them only where the value may be
+// negative, nothing else. Each refusal names the option or argument.
+
+// The number text from lo to hi, or a usageerror naming it by what: "--map
+// 7 is outside 1 to 5", "--cell '4x' is not a number".
 int number(const std::string& text, int lo, int hi, const std::string& what);
 
-// A map, column and row that lie inside the loaded document.
-int mapnumber(const ds1t& ds1, const std::string& text);
-int column(const ds1t& ds1, const std::string& text);
-int row(const ds1t& ds1, const std::string& text);
+// A map that lies inside the loaded document, given with the option (or as
+// the argument) name: "--map 7 is outside 1 to 5".
+int mapnumber(const ds1t& ds1, const std::string& text, const std::string& name = "--map");
 
 // A pair of values as written, "X,Y", split at its comma; a usageerror
 // "OPTION takes FORM" ("--size takes W,H") when it is not two parts.
 struct placetext {
     std::string x, y;
+    std::string option;  // the option that gave it, "--at"
 };
 placetext splitpair(const std::string& text, const std::string& option, const std::string& form);
 
 // A cell's place as written, "X,Y": splitpair's parts. Its numbers are
 // checked against the document by column() and row().
 placetext splitplace(const std::string& text, const std::string& option);
+
+// The column and the row of a place, inside the loaded document; refused
+// naming the option: "--at: column 3 is outside 0 to 2".
+int column(const ds1t& ds1, const placetext& place);
+int row(const ds1t& ds1, const placetext& place);
 
 // A rectangle as written: "X,Y:X2,Y2" (its corners in any order), or "X,Y"
 // for one cell.
@@ -71,6 +82,8 @@ decltype(auto) asusage(const std::string& option, work_t&& work)
     }
 }
 
-// The value of field f given as text with option, as the dialogs read it
-// (typedvalue in typedtext.h); its errors as usageerrors.
+// The value of field f given as text with option (typedvalue in
+// typedtext.h, as an argument: the number alone); refused with the field's
+// message as the dialogs refuse it, as a usageerror: "--size: Columns must
+// be a whole number from 1 to 256".
 int fieldvalue(field f, const std::string& text, const std::string& option);

@@ -146,12 +146,82 @@ std::optional<cellplace> findcell(const ds1t& ds1, const cellpattern& pattern, c
 
 std::size_t countcells(const ds1t& ds1, const cellpattern& pattern, const cellscope& scope)
 {
-    const cellt* cells = ds1.storedcells();
     std::size_t n = 0;
     for (const run& r : runs(layoutof(ds1), scope))
-        for (std::int64_t i = r.begin; i < r.end; ++i)
-            n += pattern.matches(cells[i]);
+        n += countcells(ds1.storedcells() + r.begin, std::size_t(r.end - r.begin), pattern);
     return n;
+}
+
+namespace {
+
+// A pattern as tests on a cell's four bytes taken as one word, in the
+// order they lie in memory, so that a loop of them runs on the processor's
+// vector units: each byte in its range, or where every range is one value
+// or any byte, the word masked.
+struct wordpattern {
+    static constexpr std::uint32_t high = 0x80808080u;
+    std::uint32_t lo = 0, span = 0, mask = 0, value = 0;
+    bool exact = true;
+
+    explicit wordpattern(const cellpattern& p)
+    {
+        cellt los{}, spans{}, masks{}, values{};
+        for (int k = 0; k < 4; ++k) {
+            const byterange& r = p.props[std::size_t(k)];
+            los.props[k] = r.lo;
+            spans.props[k] = std::uint8_t(r.hi - r.lo);
+            masks.props[k] = r.any() ? 0 : 0xFF;
+            values.props[k] = r.any() ? 0 : r.lo;
+            exact &= r.any() || r.lo == r.hi;
+        }
+        std::memcpy(&lo, los.props, 4);
+        std::memcpy(&span, spans.props, 4);
+        std::memcpy(&mask, masks.props, 4);
+        std::memcpy(&value, values.props, 4);
+    }
+
+    std::uint32_t exactmatch(std::uint32_t w) const { return (w & mask) == value; }
+
+    // Each byte b of w in its range: (b - lo) <= span, as bytes, with no
+    // borrow or carry from one byte to the next.
+    std::uint32_t rangematch(std::uint32_t w) const
+    {
+        const std::uint32_t d = ((w | high) - (lo & ~high)) ^ ((w ^ ~lo) & high);  // b - lo
+        const std::uint32_t z = (span | high) - (d & ~high);  // high bit: low 7 bits of d <= span's
+        const std::uint32_t le = ((~d & span) | (~(d ^ span) & z)) & high;
+        return le == high;
+    }
+};
+
+template <class test_t>
+std::size_t countwords(const cellt* cells, std::size_t n, test_t test)
+{
+    const std::uint8_t* bytes = cells[0].props;
+    std::size_t found = 0;
+    // counted in 32 bits, a word as wide as the cells', a billion cells at a time
+    for (std::size_t from = 0; from < n; from += std::size_t(1) << 30) {
+        const std::uint32_t count = std::uint32_t(std::min(n - from, std::size_t(1) << 30));
+        std::uint32_t part = 0;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            std::uint32_t w;
+            std::memcpy(&w, bytes + 4 * (from + i), 4);
+            part += test(w);
+        }
+        found += part;
+    }
+    return found;
+}
+
+}  // namespace
+
+std::size_t countcells(const cellt* cells, std::size_t n, const cellpattern& pattern)
+{
+    if (n == 0)
+        return 0;
+    const wordpattern words(pattern);
+    if (words.exact)
+        return countwords(cells, n, [&](std::uint32_t w) { return words.exactmatch(w); });
+    return countwords(cells, n, [&](std::uint32_t w) { return words.rangematch(w); });
 }
 
 void eachmatch(const ds1t& ds1, const cellpattern& pattern, const cellscope& scope,

@@ -50,6 +50,10 @@ std::optional<cellplace> findcell(const ds1t& ds1, const cellpattern& pattern, c
 // How many cells of scope match.
 std::size_t countcells(const ds1t& ds1, const cellpattern& pattern, const cellscope& scope);
 
+// How many of the n cells from cells on match (a map file's cells as
+// readds1cells gives a piece of them, say).
+std::size_t countcells(const cellt* cells, std::size_t n, const cellpattern& pattern);
+
 // visit for every matching cell of scope, in reading order.
 void eachmatch(const ds1t& ds1, const cellpattern& pattern, const cellscope& scope,
                const std::function<void(const cellplace& place, const cellt& cell)>& visit);

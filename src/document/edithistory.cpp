@@ -85,6 +85,8 @@ public:
         }
     }
 
+    std::size_t bytes() const override { return sizeof *this + first_->bytes() + second_->bytes(); }
+
 private:
     std::unique_ptr<wholechange> first_, second_;
 };
@@ -101,23 +103,46 @@ editstep joinedstep(editstep first, editstep second)
     return wholestep(std::make_unique<joinedchange>(std::move(first.whole), std::move(second.whole)), before, after);
 }
 
+std::size_t stepbytes(const editstep& step)
+{
+    return sizeof step + step.changes.capacity() * sizeof(editstep::change) + (step.whole ? step.whole->bytes() : 0);
+}
+
 void edithistory::record(editstep step)
 {
     if (step.changes.empty() && !step.whole)
         return;
-    steps_.resize(done_);
-    steps_.push_back(std::move(step));
+    for (std::size_t k = done_; k < steps_.size(); ++k)
+        held_ -= steps_[k].bytes;
+    steps_.erase(steps_.begin() + std::ptrdiff_t(done_), steps_.end());
+    const std::size_t bytes = stepbytes(step);
+    steps_.push_back({std::move(step), bytes});
+    held_ += bytes;
+    // every step is done now: the oldest go first
+    while (held_ > budget_ && steps_.size() > 1) {
+        held_ -= steps_.front().bytes;
+        steps_.pop_front();
+    }
     done_ = steps_.size();
+}
+
+void edithistory::recount(keptstep& kept)
+{
+    held_ -= kept.bytes;
+    kept.bytes = stepbytes(kept.step);
+    held_ += kept.bytes;
 }
 
 const editstep* edithistory::undo(ds1t& ds1)
 {
     if (done_ == 0)
         return nullptr;
-    editstep& step = steps_[done_ - 1];
+    keptstep& kept = steps_[done_ - 1];
+    editstep& step = kept.step;
     if (step.whole) {
         step.whole->undo(ds1);  // (when it throws, the step stays done)
         static_cast<editview&>(step) = step.whole->before;
+        recount(kept);
     }
     std::for_each(step.changes.rbegin(), step.changes.rend(),
                   [&](const editstep::change& c) { ds1.setcell(c.map, c.col, c.row, c.before); });
@@ -129,10 +154,12 @@ const editstep* edithistory::redo(ds1t& ds1)
 {
     if (done_ == steps_.size())
         return nullptr;
-    editstep& step = steps_[done_];
+    keptstep& kept = steps_[done_];
+    editstep& step = kept.step;
     if (step.whole) {
         step.whole->redo(ds1);  // (when it throws, the step stays undone)
         static_cast<editview&>(step) = step.whole->after;
+        recount(kept);
     }
     for (const editstep::change& c : step.changes)
         ds1.setcell(c.map, c.col, c.row, c.after);
@@ -144,4 +171,5 @@ void edithistory::clear()
 {
     steps_.clear();
     done_ = 0;
+    held_ = 0;
 }

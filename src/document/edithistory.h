@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,9 @@ public:
     virtual void undo(ds1t& ds1) = 0;
     // Makes the change again, on the document as undo left it; the same.
     virtual void redo(ds1t& ds1) = 0;
+    // The bytes that the change holds: itself and what it keeps of the
+    // document (the cells of removed maps, the names it swaps in).
+    virtual std::size_t bytes() const = 0;
 
     editview before;  // shown after an undo: the view the change was made in
     editview after;   // shown after the change and its redo
@@ -67,6 +71,10 @@ struct editstep : editview {
 };
 static_assert(sizeof(editstep::change) == 11);
 
+// The bytes that a step holds: itself, its cells' changes and its whole
+// change.
+std::size_t stepbytes(const editstep& step);
+
 // The step of a whole change that has been made on the document: shown with
 // after, and with before when undone.
 editstep wholestep(std::unique_ptr<wholechange> change, const editview& before, const editview& after);
@@ -86,11 +94,19 @@ editstep joinedstep(editstep first, editstep second);
 editstep dragstep(ds1t& ds1, int map, std::uint8_t downcol, std::uint8_t downrow, std::uint8_t upcol,
                   std::uint8_t uprow, bool move);
 
+// The history keeps the steps of the edits in at most a budget of bytes
+// (stepbytes): beyond it the oldest steps are dropped, and can no longer be
+// undone. The last step is kept whatever it holds.
 class edithistory {
 public:
+    static constexpr std::size_t defaultbudget = std::size_t{256} << 20;  // 256 MiB
+
+    explicit edithistory(std::size_t budget = defaultbudget) : budget_(budget) {}
+
     // Takes a step that has been made on the document. A step that changed
     // nothing (no cells, no whole change) is not kept; any other drops the
-    // steps undone before it.
+    // steps undone before it, and then the oldest steps while those kept
+    // hold more than the budget.
     void record(editstep step);
 
     // Puts back the document as it was before the last step done and
@@ -106,8 +122,21 @@ public:
 
     std::size_t undoable() const { return done_; }
     std::size_t redoable() const { return steps_.size() - done_; }
+    // The bytes that the steps kept hold, at most the budget (or the one
+    // step left, when it alone holds more).
+    std::size_t heldbytes() const { return held_; }
 
 private:
-    std::vector<editstep> steps_;
+    struct keptstep {
+        editstep step;
+        std::size_t bytes;  // stepbytes(step), as it was last counted
+    };
+    // Counts the bytes of a step again, whose whole change may hold other
+    // bytes after an undo or redo (the names it swapped out).
+    void recount(keptstep& kept);
+
+    std::size_t budget_;
+    std::deque<keptstep> steps_;
     std::size_t done_ = 0;  // steps_[0, done_) are done, the rest undone
+    std::size_t held_ = 0;  // the bytes of steps_
 };

@@ -111,6 +111,21 @@ void checkname(const std::string& name, std::size_t k)
         throw nameerror(k, "holds a zero byte");
 }
 
+void checklinename(const std::string& name, std::size_t k)
+{
+    checkname(name, k);
+    if (name.find('\r') != std::string::npos)
+        throw nameerror(k, "holds a carriage return, which a line of names can't hold");
+}
+
+void checkshownname(const std::string& name, std::size_t k)
+{
+    for (const auto& [c, what] : {std::pair{'\n', "a line feed"}, std::pair{'\r', "a carriage return"}})
+        if (name.find(c) != std::string::npos)
+            throw nameerror(k, std::string("holds ") + what +
+                                   ", which a line of names can't hold; the box left as it was shown keeps it");
+}
+
 void checknames(const std::vector<std::string>& names)
 {
     if (names.size() > std::size_t(ds1t::maxnames))

@@ -54,6 +54,16 @@ void checknames(const std::vector<std::string>& names);
 ds1error namecounterror(std::size_t count);
 // One name, name k (from 1) of the list: no zero byte.
 void checkname(const std::string& name, std::size_t k);
+// Name k typed as a line of a box of names, one a line: no carriage return
+// either, which the line can't hold ("Tile names: name 2: holds a carriage
+// return, which a line of names can't hold"); a line feed ends the line.
+void checklinename(const std::string& name, std::size_t k);
+// Name k of the document, which a box of names one a line is to replace:
+// one that holds a line feed or a carriage return can't be shown on a line
+// of its own, so the box can't give it back, and is refused ("Tile names:
+// name 7: holds a line feed, which a line of names can't hold; the box
+// left as it was shown keeps it").
+void checkshownname(const std::string& name, std::size_t k);
 
 // Name k (from 1) cannot be stored, problem says why; for a name as typed,
 // what utf8tocp1252 (cp1252.h) says: "Tile names: name 3: character

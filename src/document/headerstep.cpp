@@ -14,6 +14,7 @@ public:
     headerchange(std::uint8_t filetype, std::uint8_t act) : filetype_(filetype), act_(act) {}
     void undo(ds1t& ds1) override { swap(ds1); }
     void redo(ds1t& ds1) override { swap(ds1); }
+    std::size_t bytes() const override { return sizeof *this; }
 
 private:
     void swap(ds1t& ds1)

@@ -29,6 +29,8 @@ public:
 
     void redo(ds1t& ds1) override { ds1.reshape(objmaps_, floormaps_, ds1.columns(), ds1.rows(), order_, 0, 0); }
 
+    std::size_t bytes() const override { return sizeof *this + order_.capacity() * sizeof(int) + removed_.capacity(); }
+
     void undo(ds1t& ds1) override
     {
         const std::vector<int> from = oldplaces(2 * oldobjmaps_ + oldfloormaps_ + 1);

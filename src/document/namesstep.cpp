@@ -14,6 +14,13 @@ public:
     explicit nameschange(tilest tiles) : tiles_(std::move(tiles)) {}
     void undo(ds1t& ds1) override { std::swap(ds1.tiles, tiles_); }
     void redo(ds1t& ds1) override { std::swap(ds1.tiles, tiles_); }
+    std::size_t bytes() const override
+    {
+        std::size_t n = sizeof *this;
+        for (const std::string& name : tiles_.names)
+            n += name.capacity();
+        return n;
+    }
 
 private:
     tilest tiles_;

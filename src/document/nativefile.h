@@ -18,6 +18,13 @@ nativefile fileopenread(const std::string& path);
 // The program's standard input, for reading; not to be closed.
 nativefile standardinput();
 
+// The program's standard output and standard error; not to be closed.
+nativefile standardoutput();
+nativefile standarderror();
+
+// Whether f is a terminal that a person reads (a console on Windows).
+bool fileisterminal(nativefile f);
+
 // Closes f; a failure is ignored (use it after reading, or to give up).
 void fileclose(nativefile f);
 

@@ -1,5 +1,7 @@
 #include "readds1.h"
 
+#include <algorithm>
+
 #include "bytesource.h"
 #include "ds1error.h"
 #include "filehandle.h"
@@ -14,7 +16,10 @@ std::uint8_t lowbyte(bytesource& in)
     return b;
 }
 
-std::unique_ptr<ds1t> readfrom(bytesource& in, ds1keep keep)
+// Reads the whole file; the cells go to the document (everything), to take
+// piece by piece through buffer (when it is given) or nowhere.
+std::unique_ptr<ds1t> readfrom(bytesource& in, ds1keep keep, cellbuffer* buffer = nullptr,
+                               const cellpieces* take = nullptr)
 {
     auto ds1 = ds1t::create();
     ds1->filetype = lowbyte(in);
@@ -38,7 +43,15 @@ std::unique_ptr<ds1t> readfrom(bytesource& in, ds1keep keep)
     // the maps as the file lays them out: map 1 first, row y = 0 first,
     // column x = 0 first within a row, four bytes a cell
     const std::size_t mapbytes = 4 * std::size_t(layers) * std::size_t(ds1->rows()) * std::size_t(ds1->columns());
-    if (keep == ds1keep::everything) {
+    if (buffer) {
+        const std::size_t cells = mapbytes / 4;
+        for (std::size_t first = 0; first < cells;) {
+            const std::size_t n = std::min(cells - first, cellbuffer::piece);
+            in.read(reinterpret_cast<std::uint8_t*>(buffer->data()), 4 * n);
+            (*take)(*ds1, first, buffer->data(), n);
+            first += n;
+        }
+    } else if (keep == ds1keep::everything) {
         ds1->sizemapsforoverwrite();
         in.read(ds1->mapbytes(), mapbytes);
     } else {
@@ -48,7 +61,7 @@ std::unique_ptr<ds1t> readfrom(bytesource& in, ds1keep keep)
     // the end part: every remaining byte, at least one
     const std::uint8_t first = in.byte();
     bool ended;
-    if (keep == ds1keep::everything) {
+    if (keep == ds1keep::everything && !buffer) {
         ds1->endpart.push_back(first);
         ended = in.rest(ds1->endpart, ds1t::maxend);
     } else {
@@ -72,4 +85,17 @@ std::unique_ptr<ds1t> readds1(const std::string& filename, ds1keep keep)
     filehandle fd(fileopenread(filename));
     auto in = std::make_unique<bytesource>(fd.get(), filename);
     return readfrom(*in, keep);
+}
+
+std::unique_ptr<ds1t> readds1cellsfd(nativefile fd, cellbuffer& buffer, const cellpieces& take)
+{
+    auto in = std::make_unique<bytesource>(fd, "");
+    return readfrom(*in, ds1keep::summary, &buffer, &take);
+}
+
+std::unique_ptr<ds1t> readds1cells(const std::string& filename, cellbuffer& buffer, const cellpieces& take)
+{
+    filehandle fd(fileopenread(filename));
+    auto in = std::make_unique<bytesource>(fd.get(), filename);
+    return readfrom(*in, ds1keep::summary, &buffer, &take);
 }

@@ -36,6 +36,8 @@ public:
         ds1.reshape(ds1.objmaps, ds1.floormaps, columns_, rows_, samemaps(ds1.maplayers()), dx_, dy_);
     }
 
+    std::size_t bytes() const override { return sizeof *this + outside_.capacity() * sizeof(cellt); }
+
     void undo(ds1t& ds1) override
     {
         ds1.reshape(ds1.objmaps, ds1.floormaps, oldcolumns_, oldrows_, samemaps(ds1.maplayers()), -dx_, -dy_);

@@ -1,5 +1,6 @@
 #include "textfile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iostream>
 #include <utility>
@@ -23,18 +24,23 @@ std::string inputname(const std::string& file)
     return file.empty() ? "standard input" : file;
 }
 
-textblock readtext(const std::string& file)
+textblock readtext(const std::string& file, std::size_t most)
 {
     const std::string name = inputname(file);
     // standard input is read, but not closed
     filehandle opened(file.empty() ? nofile : onfile(file, [&] { return fileopenread(file); }));
     const nativefile f = file.empty() ? standardinput() : opened.get();
-    // room for what a regular file holds, and one byte more to see its end
-    textblock text(fileleft(f) + 1);
+    // room for what a regular file holds and one byte more to see its end,
+    // else for all that may be read (memory that is given pages only as it
+    // is filled)
+    const std::size_t room = most + 1, left = fileleft(f);
+    textblock text(left ? std::min(left, most) + 1 : room);
     for (;;) {
+        if (text.size_ == room)
+            return text;
         if (text.size_ == text.capacity_) {
-            // a pipe or a growing file: twice the room
-            textblock more(2 * text.capacity_);
+            // a pipe or a growing file: all the room there may be, at once
+            textblock more(room);
             std::memcpy(more.data_, text.data_, text.size_);
             std::swap(text.data_, more.data_);
             text.capacity_ = more.capacity_;
@@ -76,6 +82,11 @@ void writetext(const std::string& file, const std::function<void(const textsink&
         return;
     }
     write([](std::string_view text) { std::cout.write(text.data(), std::streamsize(text.size())); });
+    flushoutput();
+}
+
+void flushoutput()
+{
     std::cout.flush();
     // a write that stores fewer bytes than asked is "Disk full", as for a file
     if (!std::cout)

@@ -4,59 +4,43 @@
 
 #include "cp1252.h"
 #include "mapsstep.h"
+#include "wholenumber.h"
 
 namespace {
 
-std::string_view trimmed(std::string_view t)
+// The text of a number as the number reader takes it: in a field, without
+// the spaces and tabs around it.
+std::string_view numbertext(std::string_view t, typedin where)
 {
+    if (where == typedin::argument)
+        return t;
     const std::size_t first = t.find_first_not_of(" \t");
     if (first == std::string_view::npos)
         return {};
     return t.substr(first, t.find_last_not_of(" \t") - first + 1);
 }
 
-// A whole number in decimal digits with a sign or not, no larger in size
-// than limit; false for anything else.
-bool wholenumber(std::string_view t, int limit, int& value)
-{
-    const bool negative = !t.empty() && t.front() == '-';
-    if (!t.empty() && (t.front() == '-' || t.front() == '+'))
-        t.remove_prefix(1);
-    if (t.empty())
-        return false;
-    long long v = 0;
-    for (char c : t) {
-        if (c < '0' || c > '9')
-            return false;
-        v = v * 10 + (c - '0');
-        if (v > limit)
-            return false;
-    }
-    value = int(negative ? -v : v);
-    return true;
-}
-
 }  // namespace
 
-int typedvalue(field f, std::string_view text)
+int typedvalue(field f, std::string_view text, typedin where)
 {
     const fieldrange r = rangeof(f);
     int value = 0;
-    if (!wholenumber(trimmed(text), std::max(-r.lo, r.hi), value))
+    if (readwhole(numbertext(text, where), r.lo, r.hi, value) != wholeread::number)
         throw valueerror(f);
-    return checkvalue(f, value);
+    return value;
 }
 
-std::vector<int> typedorder(std::string_view text, int oldcount, int newcount)
+std::vector<int> typedorder(std::string_view text, int oldcount, int newcount, typedin where)
 {
-    if (trimmed(text).empty())
+    if (numbertext(text, where).empty())
         return keeporder(oldcount, newcount);
     std::vector<int> order;
     for (std::size_t from = 0;;) {
         const std::size_t comma = text.find(',', from);
         int k = 0;
         if (order.size() == std::size_t(newcount) ||
-            !wholenumber(trimmed(text.substr(from, comma - from)), oldcount, k) || k < 0)
+            readwhole(numbertext(text.substr(from, comma - from), where), 0, oldcount, k) != wholeread::number)
             throw ordererror(oldcount, newcount);
         order.push_back(k);
         if (comma == std::string_view::npos)
@@ -89,7 +73,9 @@ std::vector<std::string> typednames(std::string_view text)
         std::string_view line = text.substr(from, end - from);
         if (end < text.size() && line.ends_with('\r'))
             line.remove_suffix(1);
-        names.push_back(typedname(line, names.size() + 1));
+        const std::size_t k = names.size() + 1;
+        names.push_back(typedname(line, k));
+        checklinename(names.back(), k);
         from = end + 1;
     }
     return names;

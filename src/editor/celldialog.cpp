@@ -2,25 +2,20 @@
 
 #include "ds1error.h"
 #include "tinputdialog.h"
+#include "wholenumber.h"
 
 namespace {
 
-// A whole number from 0 to 255, spaces around it allowed.
+// A whole number from 0 to 255, read as every number typed in a dialog's
+// field is: spaces around it allowed.
 std::uint8_t typedbyte(const std::string& field)
 {
     const std::size_t first = field.find_first_not_of(" \t");
     const std::size_t last = field.find_last_not_of(" \t");
-    if (first == std::string::npos)
-        throw ds1error(ioerr::invalidnumeric);
     int value = 0;
-    for (std::size_t i = first; i <= last; ++i) {
-        const char c = field[i];
-        if (c < '0' || c > '9')
-            throw ds1error(ioerr::invalidnumeric);
-        value = value * 10 + (c - '0');
-        if (value > 255)
-            throw ds1error(ioerr::invalidnumeric);
-    }
+    if (first == std::string::npos ||
+        readwhole(std::string_view(field).substr(first, last - first + 1), 0, 255, value) != wholeread::number)
+        throw ds1error(ioerr::invalidnumeric);
     return std::uint8_t(value);
 }
 

@@ -74,23 +74,30 @@ std::unique_ptr<ds1t> asknew(const newvalues& start)
     return made;
 }
 
-propertyvalues typedproperties(const std::vector<std::string>& fields)
+propertyvalues typedproperties(const std::vector<std::string>& fields, const tilest& tiles)
 {
     propertyvalues v;
     v.filetype = typedvalue(field::filetype, at(fields, 0));
     v.act = typedvalue(field::act, at(fields, 1));
-    v.names = typednames(at(fields, 2));
+    if (at(fields, 2) != nametext(tiles)) {
+        // the box changed: it replaces every name, so none may be one
+        // that its lines could not show
+        for (int k = 0; k < tiles.num; ++k)
+            checkshownname(tiles.names[k], std::size_t(k) + 1);
+        v.names = typednames(at(fields, 2));
+    }
     return v;
 }
 
 std::optional<propertyvalues> askproperties(const ds1t& ds1)
 {
     TInputDialog d = dialog("Properties", {field::filetype, field::act, field::tilenames});
+    // (the dialog gives this text back as it is when the box is left so)
     d.Values = {number(ds1.filetype), number(ds1.act), nametext(ds1.tiles)};
-    d.OnCheck = [](const std::vector<std::string>& fields) { typedproperties(fields); };
+    d.OnCheck = [&ds1](const std::vector<std::string>& fields) { typedproperties(fields, ds1.tiles); };
     if (!d.Execute())
         return std::nullopt;
-    return typedproperties(d.Values);
+    return typedproperties(d.Values, ds1.tiles);
 }
 
 resizevalues typedresize(const std::vector<std::string>& fields)

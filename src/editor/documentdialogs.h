@@ -22,10 +22,12 @@ newvalues valuesof(const ds1t& ds1);
 std::unique_ptr<ds1t> asknew(const newvalues& start);
 
 // Properties: File type, Act, and Tile names, one name a line as the
-// summary shows them (Windows-1252), starting with ds1's.
+// summary shows them (Windows-1252), starting with ds1's. Tile names left
+// as they were shown keep the names byte for byte, whatever they hold (a
+// line feed, a carriage return), and are not read at all.
 struct propertyvalues {
     int filetype = 0, act = 0;
-    std::vector<std::string> names;  // Windows-1252 bytes
+    std::optional<std::vector<std::string>> names;  // Windows-1252 bytes; none when kept
 };
 std::optional<propertyvalues> askproperties(const ds1t& ds1);
 
@@ -49,6 +51,7 @@ std::optional<mapvalues> askmaps(const ds1t& ds1);
 // The values typed into each dialog's fields, in their order, or the error
 // of the first field that can't be taken.
 std::unique_ptr<ds1t> typednew(const std::vector<std::string>& fields);
-propertyvalues typedproperties(const std::vector<std::string>& fields);
+// (Properties: tiles, the names the dialog showed; a box left as shown keeps them.)
+propertyvalues typedproperties(const std::vector<std::string>& fields, const tilest& tiles);
 resizevalues typedresize(const std::vector<std::string>& fields);
 mapvalues typedmaps(const std::vector<std::string>& fields, int oldcount);

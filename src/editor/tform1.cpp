@@ -334,6 +334,7 @@ void TForm1::replace(std::unique_ptr<ds1t> fresh)
         beneath = 0;
     made_ = true;
     history.clear();
+    findscope_.reset();
     ScrollBar1->Max(ds1->maplayers());
     redraw();
     map->Renew();
@@ -478,11 +479,15 @@ void TForm1::FormKeyDown(TKeyPress& key)
     if ((key.Key == TKeyPress::Menu || (key.Key == TKeyPress::F10 && key.Shift && !key.Ctrl && !key.Alt)) &&
         map->Focused()) {
         key.Handled = true;
+        map->CancelPress();
         gridmenu();
         return;
     }
     // a command's key, where it acts: the cell commands on the grid only;
-    // Memo2 keeps its own undo of what is typed into it, and its other keys
+    // Memo2 keeps its own undo of what is typed into it, and its other keys.
+    // A command during a press on the grid first forgets the press, as a
+    // menu or a dialog does: its release, on a document or a map that the
+    // command may have changed, edits nothing.
     for (const commandmenu& menu : commands_)
         for (const command& c : menu.commands)
             for (const commandkey& k : c.keys) {
@@ -492,9 +497,7 @@ void TForm1::FormKeyDown(TKeyPress& key)
                     (c.scope == keyscope::notmemo && Memo2->Focused()))
                     return;
                 key.Handled = true;
-                // a press held on the grid is forgotten first, as a menu
-                // forgets it: its release edits nothing
-                map->State().cancel();
+                map->CancelPress();
                 c.run();
                 return;
             }
@@ -866,9 +869,14 @@ void TForm1::properties()
     if (!typed)
         return;
     editstep header = headerstep(*ds1, typed->filetype, typed->act, view());
+    if (!typed->names) {
+        // the names' box left as it was shown: the names as they are
+        apply(std::move(header));
+        return;
+    }
     editstep names;
     try {
-        names = namesstep(*ds1, typed->names, view());
+        names = namesstep(*ds1, *typed->names, view());
     } catch (...) {
         // the names could not be given: the header as it was
         if (header.whole)
@@ -928,6 +936,8 @@ void TForm1::show(const editview& view, bool whole)
     if (whole) {
         ScrollBar1->Max(ds1->maplayers());  // its OnChange redraws when the position moves
         summary();
+        // the last Find's map or selection may be another now
+        findscope_.reset();
     }
     if (ScrollBar1->Position() != view.map)
         ScrollBar1->Position(view.map);  // its OnChange redraws

@@ -158,8 +158,9 @@ public:
     // this map or the selection: the grid shows its map with that cell
     // current and in view, and the inspector shows it; Find next (F3) and
     // Find previous (Shift+F3) repeat the last Find forward or back (F3
-    // before any Find opens the dialog). No match: the box "No cell
-    // matches." and nothing moves.
+    // before any Find opens the dialog, and so it does after a Load, a New
+    // and a change of the document as a whole, which forget where the last
+    // Find looked). No match: the box "No cell matches." and nothing moves.
     void find();
     void findnext();
     void findprevious();

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cstdint>
+#include <cstddef>
 #include <iterator>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -185,25 +187,122 @@ void row(const json& v, int L, int y, int columns, std::uint8_t* out)
     std::copy(bytes.begin(), bytes.end(), out);
 }
 
-// The document's JSON, with the long strings (rows of cells and lines of the
-// end part) turned into their bytes as they are read, where they decode.
-json parsebulk(std::string_view text)
+// "at line 3, column 7: ", the place of byte pos of text (from 0).
+std::string place(std::string_view text, std::size_t pos)
 {
+    const std::string_view before = text.substr(0, pos);
+    const std::size_t line = std::size_t(std::count(before.begin(), before.end(), '\n')) + 1;
+    const std::size_t linestart = before.rfind('\n');
+    const std::size_t column = linestart == std::string_view::npos ? pos + 1 : pos - linestart;
+    return "at line " + std::to_string(line) + ", column " + std::to_string(column) + ": ";
+}
+
+// The text as the parser reads it, a character at a time, noting how far it
+// has read; so a refusal while it reads can say where.
+class trackedtext {
+public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = char;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const char*;
+    using reference = const char&;
+
+    trackedtext(const char* at, const char** reached) : at_(at), reached_(reached) {}
+    reference operator*() const { return *at_; }
+    trackedtext& operator++()
+    {
+        *reached_ = ++at_;
+        return *this;
+    }
+    trackedtext operator++(int)
+    {
+        trackedtext before = *this;
+        ++*this;
+        return before;
+    }
+    bool operator==(const trackedtext& other) const { return at_ == other.at_; }
+
+private:
+    const char* at_;
+    const char** reached_;
+};
+
+// A map document's lists and objects nest three deep (the document, its
+// maps, a map, whose rows are strings); the largest holds some 5,200 values
+// besides the lines of its end part.
+constexpr int deepest = 3;
+constexpr std::size_t mostvalues = std::size_t{1} << 16;
+
+// The end part's lines, as the parser takes them out of the document.
+struct endlines {
+    std::vector<std::uint8_t> bytes;  // the lines' bytes, one after another
+    std::string bad;                  // the refusal of the first that is not hex bytes
+};
+
+// The document's JSON as the parser builds it, with the long strings (rows
+// of cells) turned into their bytes as they are read, where they decode,
+// and the end part's lines taken out into end (which starts empty). What no
+// map document holds is refused where it shows, before it takes memory: a
+// list or object nested deeper, more values than any holds.
+json parsebulk(std::string_view text, endlines& end)
+{
+    const char* reached = text.data();
+    // refused at the last character read (at a list's or object's start,
+    // its bracket)
+    auto refusehere = [&](const std::string& problem) {
+        const std::size_t pos = std::size_t(reached - text.data()) - 1;
+        throw ds1error(ioerr::refused, "not a map document: " + place(text, pos) + problem);
+    };
     std::string field;
+    bool endlist = false;  // in the end part's list: its items are lines
+    std::size_t values = 0, lines = 0;
     auto decode = [&](int depth, json::parse_event_t event, json& v) {
-        if (event == json::parse_event_t::key && depth == 1)
-            field = v.get<std::string>();
-        if (event != json::parse_event_t::value || !v.is_string())
-            return true;
-        std::vector<std::uint8_t> bytes;
-        const std::string& text = v.get_ref<const std::string&>();
-        bytes.reserve(text.size() / 2 + 4);
-        if ((field == "maps" && depth == 3 && cellbytes(text, bytes) == std::string::npos) ||
-            (field == "endpart" && depth == 2 && hexbytes(text, bytes)))
-            v = json::binary(std::move(bytes));
+        using parsed = json::parse_event_t;
+        const bool start = event == parsed::object_start || event == parsed::array_start;
+        if (start && depth >= deepest)
+            refusehere("nested deeper than a map document's lists and objects");
+        if (event == parsed::key && depth == 1) {
+            // the fields that are read as they come (any other is refused
+            // later, by its name as the document holds it)
+            const std::string& key = v.get_ref<const std::string&>();
+            field = key == "maps" || key == "endpart" ? key : "";
+            endlist = false;
+        }
+        const bool line = endlist && depth == 2;
+        if (line && (event == parsed::value || event == parsed::object_end || event == parsed::array_end)) {
+            // a line, as bytes, or refused after the rest of the document
+            // is checked; it is not kept
+            ++lines;
+            const std::size_t had = end.bytes.size();
+            if (!v.is_string() || !hexbytes(v.get_ref<const std::string&>(), end.bytes)) {
+                end.bytes.resize(had);
+                if (end.bad.empty())
+                    end.bad = "endpart, line " + std::to_string(lines) + ": " + shown(v) + " is not hex bytes";
+            }
+            return false;
+        }
+        if ((start || event == parsed::key || event == parsed::value) && ++values > mostvalues)
+            refusehere("more values than a map document holds");
+        if (event == parsed::array_start && depth == 1 && field == "endpart") {
+            // a later "endpart" stands for any before it
+            endlist = true;
+            end.bytes.clear();
+            end.bad.clear();
+            lines = 0;
+        }
+        if (event == parsed::array_end && depth == 1)
+            endlist = false;
+        if (event == parsed::value && field == "maps" && depth == 3 && v.is_string()) {
+            // a row
+            std::vector<std::uint8_t> bytes;
+            const std::string& t = v.get_ref<const std::string&>();
+            bytes.reserve(t.size() / 2 + 4);
+            if (cellbytes(t, bytes) == std::string::npos)
+                v = json::binary(std::move(bytes));
+        }
         return true;
     };
-    return json::parse(text.begin(), text.end(), decode);
+    return json::parse(trackedtext(text.data(), &reached), trackedtext(text.data() + text.size(), &reached), decode);
 }
 
 const char* const fields[] = {"filetype", "xsize",   "ysize",     "act",  "num",
@@ -213,28 +312,26 @@ const char* const fields[] = {"filetype", "xsize",   "ysize",     "act",  "num",
 
 std::unique_ptr<ds1t> buildjson(std::string_view text)
 {
+    if (text.size() > jsontextlimit)
+        throw ds1error(ioerr::refused, "not a map document: more than " + std::to_string(jsontextlimit) + " bytes");
     json doc;
+    endlines end;
     try {
-        doc = parsebulk(text);
+        doc = parsebulk(text, end);
     } catch (const json::out_of_range& e) {
         // a number beyond a double ("1e999"): the message quotes it, and its
         // first place in the text is where it stands
         std::string what = e.what();
         what.erase(0, what.find("] ") + 2);
         const auto open = what.find('\''), close = what.rfind('\'');
-        std::string place;
+        std::string at;
         if (open < close) {
             const std::string number = what.substr(open + 1, close - open - 1);
             const std::size_t pos = text.find(number);
-            if (pos != std::string_view::npos) {
-                const std::string_view before = text.substr(0, pos);
-                const std::size_t line = std::size_t(std::count(before.begin(), before.end(), '\n')) + 1;
-                const std::size_t linestart = before.rfind('\n');
-                const std::size_t column = linestart == std::string_view::npos ? pos + 1 : pos - linestart;
-                place = "at line " + std::to_string(line) + ", column " + std::to_string(column) + ": ";
-            }
+            if (pos != std::string_view::npos)
+                at = place(text, pos);
         }
-        throw ds1error(ioerr::refused, "not JSON: " + place + readable(what));
+        throw ds1error(ioerr::refused, "not JSON: " + at + readable(what));
     } catch (const json::parse_error& e) {
         // "[json.exception.parse_error.101] parse error at line 1, column 1: ..."
         std::string what = e.what();
@@ -298,18 +395,14 @@ std::unique_ptr<ds1t> buildjson(std::string_view text)
             row(map[std::size_t(y)], L, y, columns, cells);
     }
 
-    const json& end = list("endpart", member(doc, "endpart"));
-    std::size_t length = 0;
-    for (const json& line : end)
-        length += line.is_binary() ? line.get_binary().size() : 0;
+    // a list, whose lines the parser took out as they were read
+    list("endpart", member(doc, "endpart"));
+    const std::size_t length = end.bytes.size();
     if (length > std::size_t(ds1t::maxend))
         refuse("endpart", std::to_string(length) + " bytes (at most " + std::to_string(ds1t::maxend) + ")");
-    ds1->endpart.reserve(length);
-    for (std::size_t k = 0; k < end.size(); ++k) {
-        if (!end[k].is_binary())
-            refuse("endpart, line " + std::to_string(k + 1), shown(end[k]) + " is not hex bytes");
-        ds1->endpart.insert(ds1->endpart.end(), end[k].get_binary().begin(), end[k].get_binary().end());
-    }
+    if (!end.bad.empty())
+        throw ds1error(ioerr::refused, end.bad);
+    ds1->endpart = std::move(end.bytes);
     if (ds1->endpart.empty())
         refuse("endpart", "empty (a map file holds at least one byte after its maps)");
     return ds1;

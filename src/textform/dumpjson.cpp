@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdint>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -125,3 +126,27 @@ void dumpjson(const ds1t& ds1, const textsink& put)
     t += "\n}\n";
     put(t);
 }
+
+std::size_t largestdump(std::size_t namebytes)
+{
+    // each piece as dumpjson writes it; a list of k items is "[", the items
+    // after "\n" and between ",\n", "\n", its closing indent and "]"
+    const auto list = [](std::size_t k, std::size_t items, std::size_t close) { return items + 2 * k + 2 + close; };
+    const auto length = [](std::string_view t) { return t.size(); };
+    std::size_t n = length("{\n") + length("\n}\n");
+    for (std::string_view name : {"filetype", "xsize", "ysize", "act", "num", "objmaps", "floormaps"})
+        n += length("  \"") + name.size() + length("\": ") + 3 + length(",\n");  // up to 3 digits
+    // a name as text: up to three bytes of UTF-8 a byte, in quotes; as hex,
+    // two digits a byte in {"hex": "..."}
+    const std::size_t name = std::max(3 * namebytes + 2, 2 * namebytes + length("{\"hex\": \"\"}"));
+    const std::size_t names = ds1t::maxnames, maps = ds1t::maxmaps, side = ds1t::maxside, end = ds1t::maxend;
+    n += length("  \"names\": ") + list(names, names * (4 + name), 2) + length(",\n");
+    const std::size_t row = length("      \"") + 9 * side - 1 + length("\"");
+    const std::size_t map = 4 + list(side, side * row, 4);
+    n += length("  \"maps\": ") + list(maps, maps * map, 2) + length(",\n");
+    const std::size_t lines = (end + endline - 1) / endline;
+    n += length("  \"endpart\": ") + list(lines, lines * length("    \"\"") + 2 * end, 2);
+    return n;
+}
+
+const std::size_t jsontextlimit = largestdump(260) + (std::size_t{1} << 20);

@@ -5,6 +5,7 @@
 
 #include "ds1error.h"
 #include "readable.h"
+#include "wholenumber.h"
 
 namespace {
 
@@ -26,19 +27,12 @@ std::string quoted(std::string_view t)
     return "'" + shortened(t, 20) + "'";
 }
 
-// The whole of t as a number from 0 to 255 in decimal digits.
+// The whole of t as a number from 0 to 255, as every number is read.
 std::optional<std::uint8_t> number(std::string_view t)
 {
-    if (t.empty())
+    int value = 0;
+    if (readwhole(t, 0, 255, value) != wholeread::number)
         return std::nullopt;
-    unsigned value = 0;
-    for (char c : t) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        value = value * 10 + unsigned(c - '0');
-        if (value > 255)
-            return std::nullopt;
-    }
     return std::uint8_t(value);
 }
 

@@ -14,6 +14,12 @@
 // with what was typed; otherwise Values takes them and Execute returns true.
 // Cancel (or closing the dialog) returns false and leaves Values as they
 // were.
+//
+// A field's value is exactly the text it holds (a Lines box's lines joined
+// by "\n"; no character changed, no space for a no-break space); a Line or
+// Lines field whose text is as it was when the dialog was shown gives back
+// its entry of Values byte for byte, also where it could not show that text
+// exactly (a carriage return in a box of lines).
 #pragma once
 
 #include <functional>

@@ -12,7 +12,7 @@ struct TMenuItem {
     // menu bar, and in an open menu the letter alone chooses the item);
     // "&&" shows one "&".
     std::string Caption;
-    std::string ShortCut;  // the key, as the menu shows it ("Ctrl+Z")
+    std::string ShortCut;  // the key, as the menus name it ("Ctrl+Z", "Ctrl+Plus", "Alt+PgDn")
     bool Enabled = true;
     bool Checked = false;
     // Checked shows as the mark of one choice of a group (a radio item):
@@ -32,5 +32,7 @@ struct TMenuItem {
 // or the end or after another line.
 std::vector<const TMenuItem*> shownitems(const std::vector<TMenuItem>& items);
 
-// An item's text for the toolkits' menus: its caption, a tab, and its key.
+// An item's text where a menu takes the caption and the key as one text
+// (Windows' menus): its caption, a tab, and its key. (Qt's menus take the
+// key apart, as the item's shortcut, so that screen readers tell it apart.)
 std::string menulabel(const TMenuItem& item);

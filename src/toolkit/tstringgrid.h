@@ -120,6 +120,11 @@ public:
     // Whether the mouse event running comes from a press made with Shift
     // held, or from that button's release: such a press and release select.
     bool Shifted() const { return state_.Shifted(); }
+    // The presses of the mouse buttons held on the grid forgotten, as when
+    // another window takes the mouse: their releases fire nothing. For a
+    // command that runs during a press (by its key), so that the release
+    // edits nothing; nothing changes when no button is held.
+    void CancelPress() { state_.cancel(); }
 
     // For screen readers: the four bytes behind a cell, asked for whenever
     // a cell is named (the owner's document, never a copy of it); without

@@ -10,6 +10,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "casename.h"
 #include "cellsearch.h"
@@ -187,6 +188,43 @@ TEST(CountCells, CountsTheMatchesOfTheScope)
     };
     for (const auto& c : cases)
         EXPECT_EQ(countcells(*ds1, readpattern(c.pattern), c.scope), c.count) << c.pattern;
+}
+
+// The count over cells in a row tests each cell's bytes as words at once;
+// it counts what the pattern's own test matches, for every value of a byte
+// against ranges at the edges (a byte at 0, at 127 and 128, at 255, every
+// byte, one value), whatever byte the others hold.
+TEST(CountCells, CountsCellsInARowAsThePatternMatchesThem)
+{
+    std::vector<cellt> cells;
+    for (int v = 0; v < 256; ++v)
+        for (const std::uint8_t other : {0, 1, 127, 128, 200, 255})
+            for (int k = 0; k < 4; ++k) {
+                cellt c{{other, std::uint8_t(other ^ 0x55), std::uint8_t(255 - other), other}};
+                c.props[k] = std::uint8_t(v);
+                cells.push_back(c);
+            }
+    const byterange ranges[] = {{0, 255}, {0, 0},     {255, 255}, {0, 127},   {127, 128}, {128, 255},
+                                {1, 254}, {100, 100}, {0, 1},     {254, 255}, {128, 128}, {127, 127}};
+    for (int k = 0; k < 4; ++k)
+        for (const byterange& r : ranges)
+            for (const byterange& others : {byterange{0, 255}, byterange{0, 128}, byterange{127, 255}}) {
+                cellpattern p;
+                p.props.fill(others);
+                p.props[std::size_t(k)] = r;
+                std::size_t expected = 0;
+                for (const cellt& c : cells)
+                    expected += p.matches(c);
+                // from every start, so that the vector loops' ends are met too
+                for (std::size_t from : {0, 1, 3, 7}) {
+                    std::size_t inpart = 0;
+                    for (std::size_t i = from; i < cells.size(); ++i)
+                        inpart += p.matches(cells[i]);
+                    EXPECT_EQ(countcells(cells.data() + from, cells.size() - from, p), inpart)
+                        << "byte " << k << " in " << int(r.lo) << "-" << int(r.hi);
+                }
+                EXPECT_EQ(countcells(cells.data(), cells.size(), p), expected);
+            }
 }
 
 struct replacecase {

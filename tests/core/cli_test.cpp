@@ -19,6 +19,7 @@
 #include "ds1builder.h"
 #include "palette.h"
 #include "runprogram.h"
+#include "slurp.h"
 #include "seeds.h"
 #include "tempdir.h"
 #include "textnewline.h"
@@ -29,14 +30,6 @@ struct result {
     int code;
     std::string out, err;
 };
-
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // ds1tool with the words of args (names without spaces) as its arguments,
 // and the file in as its input (none when in is "").
@@ -148,10 +141,45 @@ TEST(Cli, FailuresNameTheFileAndExit1)
     result r = ds1tool(dir, "build " + (dir / "sample.json") + " /dev/full");
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.err, "ds1tool: /dev/full: Disk full.\n");
-    EXPECT_EQ(runprogram({DS1TOOL, "dump", sample}, "/dev/full", dir / "stderr"), 1);
-    EXPECT_EQ(slurp(dir / "stderr"), "ds1tool: standard output: Disk full.\n");
-    EXPECT_EQ(runprogram({DS1TOOL, "area", sample, "--map", "1", "--at", "0,0:2,1"}, "/dev/full", dir / "stderr"), 1);
-    EXPECT_EQ(slurp(dir / "stderr"), "ds1tool: standard output: Disk full.\n");
+}
+
+// Output that standard output does not take is a failure, as a file's is:
+// exit 1, or 2 for diff and find, whose 1 means "different" and "no match".
+TEST(Cli, LostStandardOutputFails)
+{
+    tempdir dir;
+    writefile(dir / "m.ds1", sample().build());
+    ds1builder other = sample();
+    other.act = 2;
+    writefile(dir / "other.ds1", other.build());
+    const std::string m = dir / "m.ds1";
+    const std::pair<std::vector<std::string>, int> cases[] = {
+        {{"--help"}, 1},
+        {{"--version"}, 1},
+        {{"info", m}, 1},
+        {{"cell", m, "1", "0", "0"}, 1},
+        {{"show", m}, 1},
+        {{"area", m, "--map", "1", "--at", "0,0:2,1"}, 1},
+        {{"dump", m}, 1},
+        {{"stats", m}, 1},
+        {{"stats", m, "--map", "2", "--prop", "1"}, 1},
+        {{"replace", m, dir / "out.ds1", "--props", "*,*,*,*", "--with", "1,*,*,*"}, 1},
+        {{"diff", m, dir / "other.ds1"}, 2},
+        {{"diff", m, dir / "other.ds1", "--png", dir / "diff.png"}, 2},
+        {{"find", m, "--props", "*,*,*,*"}, 2},
+        {{"find", m, "--props", "*,*,*,*", "--count"}, 2},
+        {{"find", m, "--props", "9,9,9,9", "--count"}, 2},  // "0"
+    };
+    for (const auto& [args, code] : cases) {
+        std::vector<std::string> argv{DS1TOOL};
+        argv.insert(argv.end(), args.begin(), args.end());
+        EXPECT_EQ(runprogram(argv, "/dev/full", dir / "stderr"), code) << args[0];
+        EXPECT_EQ(slurp(dir / "stderr"), "ds1tool: standard output: Disk full.\n") << args[0];
+    }
+    // what prints nothing has lost nothing
+    EXPECT_EQ(runprogram({DS1TOOL, "diff", m, m}, "/dev/full", dir / "stderr"), 0);
+    EXPECT_EQ(runprogram({DS1TOOL, "find", m, "--props", "9,9,9,9"}, "/dev/full", dir / "stderr"), 1);
+    EXPECT_EQ(slurp(dir / "stderr"), "");
 }
 
 TEST(Cli, ExportsWriteTheEndPart)
@@ -455,7 +483,7 @@ TEST(Cli, FindReplaceAndStatsRefuseTrouble)
          "ds1tool: --props: Props 3: 'x' is not *, a number from 0 to 255 or a range A-B"},
         {"find " + m + " --props 3-1,*,*,*", 2, "ds1tool: --props: Props 1: '3-1' runs from high to low"},
         {"find " + m + " --props 1,2,3", 2, "ds1tool: --props: Props 4: missing"},
-        {"find " + m + " --props *,*,*,* --map 4", 2, "ds1tool: map 4 is outside 1 to 3"},
+        {"find " + m + " --props *,*,*,* --map 4", 2, "ds1tool: --map 4 is outside 1 to 3"},
         {"replace " + none + " " + out + " --props *,*,*,* --with 1,*,*,*", 1,
          "ds1tool: " + none + ": File not found."},
         {"replace " + m + " /dev/full --props *,*,*,* --with 1,*,*,*", 1, "ds1tool: /dev/full: Disk full."},
@@ -473,11 +501,6 @@ TEST(Cli, FindReplaceAndStatsRefuseTrouble)
         EXPECT_EQ(r.out, "") << c.args;
     }
     EXPECT_FALSE(std::filesystem::exists(out));
-    // standard output that takes nothing
-    EXPECT_EQ(runprogram({DS1TOOL, "find", m, "--props", "*,*,*,*"}, "/dev/full", dir / "stderr"), 2);
-    EXPECT_EQ(slurp(dir / "stderr"), "ds1tool: standard output: Disk full.\n");
-    EXPECT_EQ(runprogram({DS1TOOL, "stats", m}, "/dev/full", dir / "stderr"), 1);
-    EXPECT_EQ(slurp(dir / "stderr"), "ds1tool: standard output: Disk full.\n");
 }
 
 TEST(Cli, ShowPrintsTheGridCharacters)
@@ -498,7 +521,8 @@ TEST(Cli, ShowPrintsTheGridCharacters)
               "\xC2\xB2\xC2\xB2\xC2\xB2\xC2\xB2\n\xC2\xB2\xC2\xB2\xC2\xB2\xC2\xB2\n");
 }
 
-// Each command's synopsis as --help lists it, by the command's name.
+// Each command's synopsis as --help lists it, by the command's name; a
+// command of several lines has them joined as a usage error shows them.
 std::map<std::string, std::string> synopses(const tempdir& dir)
 {
     std::map<std::string, std::string> out;
@@ -506,7 +530,8 @@ std::map<std::string, std::string> synopses(const tempdir& dir)
     for (std::string line; std::getline(help, line);)
         if (line.starts_with("ds1tool ")) {
             const std::string synopsis = line.substr(8, line.find("  ") - 8);
-            out[synopsis.substr(0, synopsis.find(' '))] = synopsis;
+            std::string& lines = out[synopsis.substr(0, synopsis.find(' '))];
+            lines += (lines.empty() ? "" : "\nusage: ds1tool ") + synopsis;
         }
     return out;
 }
@@ -555,12 +580,21 @@ TEST(Cli, UsageErrorsExit2AndWriteNothing)
         "resize M O", "resize M --size 1,1", "resize M O --size 1,1,1", "resize M O --size 1,1 --offset 1",
         "maps M O", "maps M --maps 1,0", "maps M O --maps 1", "maps M O --maps 1,0 --order",
         "find M", "find M --props", "find M --props 1,2,3", "find M --props *,*,*,* --map 4",
-        "find M O --props *,*,*,*", "find M --props *,*,*,* --bogus", "find M --props *,*,*,* --count 1",
+        "find M --props *,*,*,* --bogus",
         "replace M O --props *,*,*,*", "replace M O --with *,*,*,*", "replace M --props *,*,*,* --with 1,*,*,*",
         "replace M O --props *,*,*,* --with 0-1,*,*,*", "replace M O --props *,*,*,* --with 1,*,*,* --map 0",
         "replace M O --props x,*,*,* --with 1,*,*,*", "replace M O --props *,*,*,* --with 1,*,*,* --count",
-        "stats", "stats M O", "stats M --prop 5", "stats M --prop 0", "stats M --prop x", "stats M --map 4",
+        "stats", "stats M --prop 5", "stats M --prop 0", "stats M --prop x", "stats M --map 4",
         "stats M --props 1",
+        // over many files: the command line is checked before any file is read
+        "info M O --bogus", "info M --jobs 0", "check", "check M --bogus", "check M O --jobs 1025", "check M --jobs x",
+        "find M O --props 1,2,3", "find M O --props *,*,*,* --map 21", "find M O --props *,*,*,* --map 0",
+        "find M O --props *,*,*,* --files --count", "find M --props *,*,*,* --total --files", "find M O --count",
+        "stats M O --prop 5", "stats M O --map 21", "stats M --total --bogus", "stats M O --jobs",
+        "replace --in-place M", "replace --in-place M O --props *,*,*,*", "replace --dry-run --with 1,*,*,*",
+        "replace --in-place M --props *,*,*,* --with 0-1,*,*,*", "replace --in-place M --props *,*,*,* --with *,*,*,* --map 21",
+        "merge M M", "merge M M M", "merge M M M -o", "merge M M M M -o O", "merge M M M -o O --favour mine",
+        "merge M M M -o O --bogus",
     };
     // clang-format on
     for (const std::string line : cases) {
@@ -575,7 +609,8 @@ TEST(Cli, UsageErrorsExit2AndWriteNothing)
         const std::string ends = "\nusage: ds1tool " + usage.at(command) + "\nTry 'ds1tool --help'.\n";
         EXPECT_TRUE(r.err.starts_with("ds1tool: ")) << args << ": " << r.err;
         EXPECT_TRUE(r.err.ends_with(ends)) << args << ": " << r.err;
-        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 3) << args << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), std::count(ends.begin(), ends.end(), '\n'))
+            << args << ": " << r.err;
         EXPECT_EQ(r.out, "") << args;
     }
     EXPECT_FALSE(std::filesystem::exists(out));
@@ -608,6 +643,60 @@ TEST(Cli, UsageErrorsExit2AndWriteNothing)
     result help = ds1tool(dir, "--help");
     EXPECT_EQ(help.code, 0);
     EXPECT_TRUE(help.out.starts_with("usage: ds1tool")) << help.out;
+}
+
+// Every number of the command line is plain decimal digits, with a '-'
+// only where a value may be negative: no spaces, no '+'. A refusal names
+// the option or argument.
+TEST(Cli, NumbersAreDigitsAndRefusalsNameTheirOption)
+{
+    tempdir dir;
+    writefile(dir / "m.ds1", sample().build());  // three maps of 3 x 2
+    const std::string m = dir / "m.ds1", out = dir / "out.ds1";
+    const std::pair<std::vector<std::string>, std::string> refused[] = {
+        {{"show", m, "--map", " 1"}, "--map ' 1' is not a number"},
+        {{"show", m, "--map", "+1"}, "--map '+1' is not a number"},
+        {{"show", m, "--map", "-1"}, "--map '-1' is not a number"},
+        {{"show", m, "--map", "4"}, "--map 4 is outside 1 to 3"},
+        {{"show", m, "--map", "004"}, "--map 004 is outside 1 to 3"},
+        {{"stats", m, "--map", "99999999999999999999"}, "--map 99999999999999999999 is outside 1 to 3"},
+        {{"stats", m, "--prop", "1 "}, "--prop '1 ' is not a number"},
+        {{"render", m, out, "--cell", "+8"}, "--cell '+8' is not a number"},
+        {{"cell", m, "4", "0", "0"}, "MAP 4 is outside 1 to 3"},
+        {{"cell", m, "1", "3", "0"}, "X 3 is outside 0 to 2"},
+        {{"cell", m, "1", "0", "-1"}, "Y '-1' is not a number"},
+        {{"drag", m, out, "--map", "1", "--from", "0,0", "--to", "1, 1"}, "--to: row ' 1' is not a number"},
+        {{"drag", m, out, "--map", "1", "--from", "3,0", "--to", "1,1"}, "--from: column 3 is outside 0 to 2"},
+        {{"paste", m, out, "--map", "1", "--at", "0,2"}, "--at: row 2 is outside 0 to 1"},
+        {{"set", m, out, "--map", "1", "--at", "0,0:3,1", "--props", "1,2,3,4"}, "--at: column 3 is outside 0 to 2"},
+        {{"set", m, out, "--map", "1", "--at", "0,0", "--props", "1,2,3,+4"}, "--props '+4' is not a number"},
+        {{"new", out, "--size", " 5,5"}, "--size: Columns must be a whole number from 1 to 256"},
+        {{"new", out, "--size", "5,5", "--type", "+5"}, "--type: File type must be a whole number from 0 to 255"},
+        {{"header", m, out, "--act", "1\t"}, "--act: Act must be a whole number from 0 to 255"},
+        {{"resize", m, out, "--size", "3,2", "--offset", "+1,0"},
+         "--offset: Offset X must be a whole number from -255 to 255"},
+        {{"maps", m, out, "--maps", "1,0", "--order", "1, 2,3"},
+         "--order: Order must list 3 numbers from 0 to 3, separated by commas"},
+    };
+    for (const auto& [args, reason] : refused) {
+        std::vector<std::string> argv{DS1TOOL};
+        argv.insert(argv.end(), args.begin(), args.end());
+        EXPECT_EQ(runprogram(argv, dir / "stdout", dir / "stderr"), 2) << reason;
+        const std::string err = slurp(dir / "stderr");
+        EXPECT_EQ(err.substr(0, err.find('\n')), "ds1tool: " + reason);
+        EXPECT_FALSE(std::filesystem::exists(out)) << reason;
+    }
+    // leading zeros, and a '-' where a value may be negative
+    const std::vector<std::string> accepted[] = {
+        {"show", m, "--map", "003"},
+        {"cell", m, "01", "02", "01"},
+        {"resize", m, out, "--size", "03,2", "--offset", "-0,-1"},
+    };
+    for (const auto& args : accepted) {
+        std::vector<std::string> argv{DS1TOOL};
+        argv.insert(argv.end(), args.begin(), args.end());
+        EXPECT_EQ(runprogram(argv, dir / "stdout", dir / "stderr"), 0) << args[0] << ": " << slurp(dir / "stderr");
+    }
 }
 
 // new, header, names, resize and maps: the file each writes, against the
@@ -1022,8 +1111,17 @@ TEST(Cli, BuildRefusesBadJsonAndLeavesOutAlone)
              std::string(36, 'x') + "<FF>'"},
         {"", [](auto& j) { j["act"] = "a" + times(30, "\u00e9"); },
          "act: \"a" + times(17, "\u00e9") + "... is not a whole number from 0 to 255."},
+        // refused where it shows, before it takes memory: what nests
+        // deeper than a map document, what holds more values than one, and
+        // what is longer than the largest
         {"{\"filetype\": " + std::string(100000, '[') + std::string(100000, ']') + "}", {},
-         "filetype: " + std::string(37, '[') + "... is not a whole number from 0 to 255."},
+         "not a map document: at line 1, column 16: nested deeper than a map document's lists and objects."},
+        {"{\n  \"maps\": [[[\"00000000\"]]]}", {},
+         "not a map document: at line 2, column 13: nested deeper than a map document's lists and objects."},
+        {"{\"names\": [" + times(70000, "\"\",") + "\"\"]}", {},
+         "not a map document: at line 1, column " + std::to_string(3 * 65534 + 10) + ": more values than a map document holds."},
+        {std::string(14381849, ' '), {}, "not a map document: more than 14381848 bytes."},
+        {"", [](auto& j) { j["endpart"].push_back({{"a", 1}}); }, "endpart, line 2: {\"a\": 1} is not hex bytes."},
         {"{\"a\\nb\": 1}", {}, "\"a\\nb\": unknown field."},
         {"", [](auto& j) { j["maps"][1][0] = "468" + std::string(16, 'l') + "\u00e9"; },
          "map 2 (0,0): \"468" + std::string(16, 'l') + "\" is not a cell of 8 hex digits."},

@@ -16,8 +16,13 @@
 #include "ds1error.h"
 #include "dragedit.h"
 #include "edithistory.h"
+#include "editops.h"
+#include "mapsstep.h"
+#include "namesstep.h"
 #include "readds1.h"
+#include "resizestep.h"
 #include "tempdir.h"
+#include "writeds1.h"
 
 namespace {
 
@@ -226,6 +231,124 @@ TEST(History, AStepOnSeveralMaps)
         EXPECT_EQ(std::memcmp(e.ds1->cell(map, 2, 1).props, start->cell(map, 2, 1).props, 4), 0) << map;
     ASSERT_NE(e.history.redo(*e.ds1), nullptr);
     EXPECT_EQ(std::memcmp(e.ds1->mapbytes(), edited->mapbytes(), edited->mapbytecount()), 0);
+}
+
+// --- the history's budget of bytes
+
+// The file the document saves as.
+bytes saved(const ds1t& ds1)
+{
+    tempdir dir;
+    writeds1(ds1, dir / "saved.ds1");
+    return readfile(dir / "saved.ds1");
+}
+
+// Five maps of 64 x 64 cells, read.
+std::unique_ptr<ds1t> fivemaps()
+{
+    ds1builder b;
+    b.xsize = b.ysize = 63;
+    b.objmaps = 2;
+    b.names = {"floor", "wall"};
+    tempdir dir;
+    writefile(dir / "m.ds1", b.build());
+    return readds1(dir / "m.ds1");
+}
+
+cellrect wholemap(const ds1t& ds1)
+{
+    return {0, 0, ds1.columns() - 1, ds1.rows() - 1};
+}
+
+// A step counts what it holds: the changes of its cells, the cells of the
+// maps it removed, the cells it left outside a smaller size.
+TEST(HistoryBudget, AStepCountsWhatItHolds)
+{
+    auto ds1 = fivemaps();
+    const std::size_t cells = 64 * 64;
+    const editstep fill = fillstep(*ds1, 2, wholemap(*ds1), cellt{{1, 2, 3, 4}});
+    ASSERT_EQ(fill.changes.size(), cells);
+    EXPECT_GE(stepbytes(fill), cells * sizeof(editstep::change));
+    EXPECT_LT(stepbytes(fill), 2 * cells * sizeof(editstep::change) + 1024);
+    // maps 2 and 4 removed: 2 maps of 4 bytes a cell
+    const editstep maps = mapsstep(*ds1, 1, 0, {1, 3, 5}, {});
+    EXPECT_GE(stepbytes(maps), 2 * cells * 4);
+    EXPECT_LT(stepbytes(maps), 2 * cells * 4 + 1024);
+    // three maps to 16 x 64: 48 columns of each left out
+    const editstep resize = resizestep(*ds1, 16, 64, 0, 0, {});
+    EXPECT_GE(stepbytes(resize), 3 * 48 * 64 * 4);
+    EXPECT_LT(stepbytes(resize), 2 * 3 * 48 * 64 * 4 + 1024);
+}
+
+// Beyond the budget the oldest steps go; those kept undo and redo exactly,
+// whole changes too.
+TEST(HistoryBudget, TheOldestStepsGoBeyondTheBudget)
+{
+    auto ds1 = fivemaps();
+    std::vector<bytes> states{saved(*ds1)};
+    std::vector<editstep> steps;
+    steps.push_back(fillstep(*ds1, 1, wholemap(*ds1), cellt{{1, 1, 1, 1}}));
+    states.push_back(saved(*ds1));
+    steps.push_back(mapsstep(*ds1, 1, 1, {1, 2, 0, 5}, {}));
+    states.push_back(saved(*ds1));
+    steps.push_back(fillstep(*ds1, 2, cellrect{3, 3, 40, 50}, cellt{{2, 2, 2, 2}}));
+    states.push_back(saved(*ds1));
+    steps.push_back(resizestep(*ds1, 40, 64, -3, 0, {}));
+    states.push_back(saved(*ds1));
+    steps.push_back(namesstep(*ds1, {"a", "b", "c"}, {}));
+    states.push_back(saved(*ds1));
+    steps.push_back(fillstep(*ds1, 4, wholemap(*ds1), cellt{{4, 4, 4, 4}}));
+    states.push_back(saved(*ds1));
+    // room for the last three
+    std::size_t budget = 0;
+    for (std::size_t k = 3; k < steps.size(); ++k)
+        budget += stepbytes(steps[k]);
+    edithistory history(budget);
+    for (editstep& step : steps) {
+        history.record(std::move(step));
+        EXPECT_LE(history.heldbytes(), budget);
+    }
+    EXPECT_EQ(history.undoable(), 3u);
+    EXPECT_EQ(history.heldbytes(), budget);
+    for (std::size_t k = states.size() - 1; k > 3; --k) {
+        ASSERT_NE(history.undo(*ds1), nullptr);
+        EXPECT_TRUE(saved(*ds1) == states[k - 1]) << "undone to state " << k - 1;
+    }
+    EXPECT_EQ(history.undo(*ds1), nullptr);
+    EXPECT_TRUE(saved(*ds1) == states[3]);
+    for (std::size_t k = 4; k < states.size(); ++k) {
+        ASSERT_NE(history.redo(*ds1), nullptr);
+        EXPECT_TRUE(saved(*ds1) == states[k]) << "redone to state " << k;
+    }
+    EXPECT_EQ(history.heldbytes(), budget);
+}
+
+// A step that alone holds more than the budget is kept until the next one,
+// and undoes; a step undone and dropped by a new one gives back its bytes.
+TEST(HistoryBudget, AStepLargerThanTheBudgetStillUndoes)
+{
+    auto ds1 = fivemaps();
+    const bytes before = saved(*ds1);
+    edithistory history(1000);
+    history.record(fillstep(*ds1, 3, wholemap(*ds1), cellt{{9, 9, 9, 9}}));
+    const bytes filled = saved(*ds1);
+    EXPECT_EQ(history.undoable(), 1u);
+    EXPECT_GT(history.heldbytes(), 1000u);
+    ASSERT_NE(history.undo(*ds1), nullptr);
+    EXPECT_TRUE(saved(*ds1) == before);
+    ASSERT_NE(history.redo(*ds1), nullptr);
+    EXPECT_TRUE(saved(*ds1) == filled);
+
+    history.record(mapsstep(*ds1, 0, 0, {3}, {}));  // the first step goes
+    EXPECT_EQ(history.undoable(), 1u);
+    ASSERT_NE(history.undo(*ds1), nullptr);
+    EXPECT_TRUE(saved(*ds1) == filled);
+    EXPECT_EQ(history.undo(*ds1), nullptr);
+    // undone, then dropped by a small step
+    history.record(dragstep(*ds1, 1, 0, 0, 1, 1, false));
+    EXPECT_EQ(history.undoable(), 1u);
+    EXPECT_EQ(history.redoable(), 0u);
+    EXPECT_LT(history.heldbytes(), 1000u);
 }
 
 }  // namespace

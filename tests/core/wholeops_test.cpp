@@ -362,7 +362,7 @@ const namescase nameses[] = {
     {"twenty",
      "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n14\n15\n16\n17\n18\n19\n20\n",
      {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16", "17", "18", "19", "20"}},
-    {"a lone CR kept", "a\rb", {"a\rb"}},
+    {"CR LF line ends", "a\r\nb\r\n", {"a", "b"}},
 };
 
 class Names : public testing::TestWithParam<namescase> {};
@@ -398,6 +398,8 @@ TEST(Names, RefusesWhatCannotBeStored)
         {"\xED\xA0\x80", "Tile names: name 1: not UTF-8 text"},
         {"\xC0\xAF", "Tile names: name 1: not UTF-8 text"},
         {std::string("a\nb\0c", 5), "Tile names: name 2: holds a zero byte"},
+        {"a\rb", "Tile names: name 1: holds a carriage return, which a line of names can't hold"},
+        {"ok\nc\r", "Tile names: name 2: holds a carriage return, which a line of names can't hold"},
         {std::string(21, '\n'), "Tile names: 21 names, more than 20"},
         {std::string(20, '\n') + "x", "Tile names: 21 names, more than 20"},
     };
@@ -544,16 +546,27 @@ TEST(History, UndoesAndRedoesAMixOfStepsToTheSameBytes)
 
 TEST(TypedText, ReadsWholeNumbersNamingTheField)
 {
+    // in a dialog's field, spaces may stand around the number
     const std::tuple<field, std::string, int> accepted[] = {
-        {field::columns, "64", 64},   {field::columns, " 1\t", 1},  {field::columns, "256", 256},
-        {field::columns, "+7", 7},    {field::columns, "007", 7},   {field::offsetx, "-255", -255},
-        {field::offsety, " -3 ", -3}, {field::offsety, "-0", 0},    {field::act, "255", 255},
-        {field::objmaps, "9", 9},     {field::floormaps, "19", 19},
+        {field::columns, "64", 64},
+        {field::columns, " 1\t", 1},
+        {field::columns, "256", 256},
+        {field::columns, "007", 7},
+        {field::offsetx, "-255", -255},
+        {field::offsety, " -3 ", -3},
+        {field::offsety, "-0", 0},
+        {field::act, "255", 255},
+        {field::objmaps, "9", 9},
+        {field::floormaps, "19", 19},
+        {field::act, std::string(30, '0') + "1", 1},
     };
     for (const auto& [f, text, value] : accepted)
         EXPECT_EQ(typedvalue(f, text), value) << text;
     const std::tuple<field, std::string, const char*> refused[] = {
         {field::columns, "", "Columns must be a whole number from 1 to 256"},
+        {field::columns, "+7", "Columns must be a whole number from 1 to 256"},
+        {field::columns, "-1", "Columns must be a whole number from 1 to 256"},
+        {field::act, "-0", "Act must be a whole number from 0 to 255"},
         {field::columns, "0", "Columns must be a whole number from 1 to 256"},
         {field::rows, "257", "Rows must be a whole number from 1 to 256"},
         {field::rows, "x", "Rows must be a whole number from 1 to 256"},
@@ -576,6 +589,11 @@ TEST(TypedText, ReadsWholeNumbersNamingTheField)
             EXPECT_EQ(std::string(e.what()), message) << text;
         }
     }
+    // as an argument, the number alone
+    EXPECT_EQ(typedvalue(field::offsetx, "-3", typedin::argument), -3);
+    EXPECT_EQ(typedvalue(field::columns, "64", typedin::argument), 64);
+    for (const char* text : {" 1", "1 ", "\t1", ""})
+        EXPECT_THROW(typedvalue(field::columns, text, typedin::argument), ds1error) << text;
 }
 
 TEST(TypedText, ReadsAnOrderOfMaps)
@@ -598,7 +616,7 @@ TEST(TypedText, ReadsAnOrderOfMaps)
         // clang-format off
         {"1,2", 3, 3}, {"1,2,3,1", 3, 3}, {"1,,2", 3, 3}, {"1,2,", 3, 3}, {",1,2", 3, 3},
         {"1,2,4", 3, 3}, {"1,-1,2", 3, 3}, {"1;2;3", 3, 3}, {"1,2,x", 3, 3}, {"1, 2 3, 3", 3, 3},
-        {std::string(100000, ','), 3, 3},
+        {std::string(100000, ','), 3, 3}, {"1,+2,3", 3, 3},
     };
     // clang-format on
     for (const auto& [text, oldcount, newcount] : refused) {
@@ -610,6 +628,11 @@ TEST(TypedText, ReadsAnOrderOfMaps)
             EXPECT_EQ(std::string(e.what()), "Order must list 3 numbers from 0 to 3, separated by commas") << text;
         }
     }
+    // as an argument, the numbers alone
+    EXPECT_EQ(typedorder("3,0,1", 3, 3, typedin::argument), (std::vector<int>{3, 0, 1}));
+    EXPECT_EQ(typedorder("", 3, 2, typedin::argument), (std::vector<int>{1, 2}));
+    for (const char* text : {"3, 0,1", "3,0,1 ", " "})
+        EXPECT_THROW(typedorder(text, 3, 3, typedin::argument), ds1error) << text;
 }
 
 }  // namespace

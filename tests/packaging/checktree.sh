@@ -92,12 +92,17 @@ expect() {
   offers=$(completions "${words[@]}")
   [ "$offers" = "$*${*:+ }" ] || fail "completing 'ds1tool ${words[*]}' offers '$offers', not '$*'"
 }
-# the commands and each command's options are those of --help
-commands=$("$tool" --help | sed -n 's/^ds1tool \([^ ]*\).*/\1/p' | sort)
+# the commands and each command's options are those of --help (of all its
+# lines; a command over FILE... takes --jobs and --quiet too)
+commands=$("$tool" --help | sed -n 's/^ds1tool \([^ ]*\).*/\1/p' | sort -u)
 expect "" = $commands
-"$tool" --help | sed -n 's/^ds1tool \([a-z]\)/\1/p' | sed 's/  .*//' | while read -r command synopsis; do
-  expect "$command" a.ds1 -- = $(grep -o -- '--[a-z]*' <<<"$synopsis" | sort -u)
-done
+"$tool" --help | sed -n 's/^ds1tool \([a-z]\)/\1/p' | sed 's/  .*//' |
+  awk '{ command = $1; $1 = ""; lines[command] = lines[command] $0 } END { for (c in lines) print c, lines[c] }' |
+  while read -r command synopsis; do
+    many=
+    [[ $synopsis == *FILE...* ]] && many="--jobs --quiet"
+    expect "$command" a.ds1 -- = $({ grep -o -- '--[a-z-]*[a-z]' <<<"$synopsis"; printf '%s\n' $many; } | sort -u)
+  done
 expect ex = export-filtered export-raw
 # map files, JSON text and pictures where a command takes them, any file for
 # an export, nothing where it takes a number or a tile name
@@ -119,6 +124,17 @@ expect names a.ds1 a.ds1 "" =
 expect replace a.ds1 "" = a.ds1 sub
 expect find a.ds1 --props "" =
 expect stats a.ds1 --prop "" =
+expect check "" = a.ds1 sub
+expect check a.ds1 "" = a.ds1 sub
+expect find a.ds1 sub "" = a.ds1 sub
+expect info a.ds1 --jobs "" =
+expect replace --in-place a.ds1 "" = a.ds1 sub
+expect replace a.ds1 a.ds1 "" =
+expect merge a.ds1 a.ds1 "" = a.ds1 sub
+expect merge a.ds1 a.ds1 a.ds1 "" =
+expect merge a.ds1 a.ds1 a.ds1 -o "" = a.ds1 sub
+expect merge a.ds1 a.ds1 a.ds1 --favour "" = ours theirs
+expect merge a.ds1 a.ds1 a.ds1 --png "" = c.png sub
 echo "bash completion: the commands of --help with their options, and file names"
 
 if [ -n "$window" ]; then

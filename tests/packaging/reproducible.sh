@@ -34,7 +34,7 @@ members() {
 }
 
 shopt -s nullglob
-packages=("$dist"/ds1grid_*.deb "$dist"/ds1grid-*.zip "$dist"/ds1grid-*.msi)
+packages=("$dist"/ds1grid_*.deb "$dist"/python3-ds1grid_*.deb "$dist"/ds1grid-*.zip "$dist"/ds1grid-*.msi)
 [ ${#packages[@]} -gt 0 ] || fail "no packages in $dist"
 for package in "${packages[@]}"; do
   twin=$copy/dist/$(basename "$package")

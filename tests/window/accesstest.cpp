@@ -5,6 +5,8 @@
 // events that moves and edits send are heard on the AT-SPI bus by
 // accessibility.sh.)
 #include <QAccessible>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 #include "formtest.h"
@@ -133,6 +135,60 @@ private slots:
         QVERIFY(!t->child(6));
         QCOMPARE(t->child(5)->tableCellInterface()->rowIndex(), 1);
         QCOMPARE(t->child(5)->tableCellInterface()->columnIndex(), 2);
+    }
+
+    // Every cell of a 10-column table asked for, then a load of 3 x 2
+    // cells: the child at each index is that cell, with its row, column and
+    // name, whether Qt's accessibility is active or not (offscreen it is
+    // not, and Qt tells the table nothing), before the grid's news and after.
+    void nostalecells()
+    {
+        QAccessibleInterface* t = tableof(*form);
+        QCOMPARE(t->tableInterface()->columnCount(), 10);
+        for (int i = 0; i < t->childCount(); ++i)
+            QVERIFY(t->child(i));
+        ds1builder small;
+        small.xsize = 2;
+        small.ysize = 1;
+        small.prop = [](int, int x, int y, int k) { return std::uint8_t(150 + 10 * y + 3 * x + k); };
+        QCOMPARE(load(*form, file(*dir, "small.ds1", small)).join(QLatin1String("; ")), QString());
+        for (const char* when : {"at once", "after the news"}) {
+            QCOMPARE(t->childCount(), 6);
+            for (int i = 0; i < 6; ++i) {
+                QAccessibleInterface* c = t->child(i);
+                QVERIFY(c);
+                QCOMPARE(c->tableCellInterface()->rowIndex(), i / 3);
+                QCOMPARE(c->tableCellInterface()->columnIndex(), i % 3);
+                QCOMPARE(t->indexOfChild(c), i);
+                const cellt& b = form->ds1->cell(1, i % 3, i / 3);
+                QCOMPARE(c->text(QAccessible::Name),
+                         qs(lettername(form->map->Char(i % 3, i / 3))) + QStringLiteral(", %1 %2 %3 %4")
+                                                                             .arg(b.props[0])
+                                                                             .arg(b.props[1])
+                                                                             .arg(b.props[2])
+                                                                             .arg(b.props[3]));
+            }
+            QVERIFY2(!t->child(6), when);
+            QCoreApplication::processEvents();
+        }
+    }
+
+    // The menus' items named by their captions, their keys told apart.
+    void menuitems()
+    {
+        const QMenuBar* bar = qt(*form)->findChild<QMenuBar*>();
+        QVERIFY(bar);
+        const QMenu* file = bar->actions().value(0)->menu();
+        QVERIFY(file);
+        QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(const_cast<QMenu*>(file));
+        QVERIFY(menu);
+        QStringList names, keys;
+        for (int i = 0; i < menu->childCount() && i < 4; ++i) {
+            names << menu->child(i)->text(QAccessible::Name);
+            keys << menu->child(i)->text(QAccessible::Accelerator);
+        }
+        QCOMPARE(names, (QStringList{"New...", "Open...", "Save", "Save As..."}));
+        QCOMPARE(keys, (QStringList{"Ctrl+N", "Ctrl+O", "Ctrl+S", "Ctrl+Shift+S"}));
     }
 
     // The controls without a name of their own, by what they show.

@@ -319,6 +319,58 @@ private slots:
         QCOMPARE(summaryof(*form), after);
     }
 
+    // Tile names that a box of lines can't show as they are (a line feed, a
+    // carriage return, a no-break space; 20 names of which one holds a line
+    // feed, 21 lines): the box left as it was shown and File type changed,
+    // Save writes the names byte for byte, with the new file type. Changed,
+    // the box gives what it holds, a no-break space as it is.
+    void propertieskeepnames()
+    {
+        std::vector<std::string> twenty;
+        for (int k = 1; k <= 20; ++k)
+            twenty.push_back("name " + std::to_string(k));
+        twenty[6] = "line\nfeed";
+        const std::vector<std::string> cases[] = {{"a\nb", "c\r",
+                                                   "d\xA0"
+                                                   "e"},
+                                                  twenty};
+        for (const std::vector<std::string>& names : cases) {
+            ds1builder b = sample();
+            b.names = names;
+            QCOMPARE(load(*form, file(*dir, "names.ds1", b)).join(QLatin1String("; ")), QString());
+            QStringList shown;
+            QCOMPARE(ask('M', QStringLiteral("Properties"), QStringLiteral("Properties"), &shown, {"9"},
+                         QStringLiteral("Return")),
+                     QString());
+            b.filetype = 9;
+            const bytes want = b.build();
+            QCOMPARE(writtenof(*form->ds1),
+                     QByteArray(reinterpret_cast<const char*>(want.data()), qsizetype(want.size())));
+            QCOMPARE(form->history.undoable(), std::size_t(1));
+        }
+
+        // the box changed while a name holds a line feed: refused by name,
+        // since the box would give it back as two names
+        QStringList shown, kept;
+        QString error;
+        const QByteArray before = writtenof(*form->ds1);
+        QCOMPARE(ask('M', QStringLiteral("Properties"), QStringLiteral("Properties"), &shown,
+                     {QString(), QString(), QStringLiteral("x")}, QStringLiteral("ctrl+Return"), &error, &kept),
+                 QString());
+        QCOMPARE(error, QStringLiteral("Tile names: name 7: holds a line feed, which a line of names can't hold; the "
+                                       "box left as it was shown keeps it."));
+        QCOMPARE(writtenof(*form->ds1), before);
+
+        QCOMPARE(load(*form, path).join(QLatin1String("; ")), QString());
+        QCOMPARE(ask('M', QStringLiteral("Properties"), QStringLiteral("Properties"), &shown,
+                     {QString(), QString(), QString::fromUtf8("d\u00a0e\nf")}, QStringLiteral("ctrl+Return")),
+                 QString());
+        QCOMPARE(form->ds1->tiles.num, 2);
+        QCOMPARE(form->ds1->tiles.names[0], std::string("d\xA0"
+                                                        "e"));
+        QCOMPARE(form->ds1->tiles.names[1], std::string("f"));
+    }
+
     // Resize: the new size with the cells moved by the offset; the grid,
     // the inspector and the summary follow; undone to the old size and
     // cells, with the map and selection it was made on.

@@ -184,6 +184,53 @@ private slots:
         QVERIFY(samecells(*form->ds1, *expected));
     }
 
+    // A command's key while the left button is held on the grid: the press
+    // is forgotten, as a menu or a dialog makes it, so the release on
+    // another cell edits nothing, on the map the command shows (Alt+Page
+    // Down, the next) or the document it gave back (Ctrl+Z), and the steps
+    // to redo stay.
+    void keyduringpress_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("map");  // shown at the release
+        QTest::newRow("Alt+Page Down") << "alt+PageDown" << 2;
+        QTest::newRow("Ctrl+Z") << "ctrl+Z" << 1;
+    }
+
+    void keyduringpress()
+    {
+        QFETCH(QString, keys);
+        QFETCH(int, map);
+        QCOMPARE(load(*form, file(*dir, "sample.ds1", sample())).join(QLatin1String("; ")), QString());
+        focus(qt(*form->map));
+        // two drags, the second undone: one step to undo, one to redo
+        play(*form->map, QStringLiteral("pL 1,1; rL 2,2; pL 3,3; rL 4,4"));
+        key(QStringLiteral("ctrl+Z"));
+        QCOMPARE(form->history.redoable(), std::size_t(1));
+
+        QWidget* viewport = qt(*form->map)->viewport();
+        QWindow* window = qt(*form)->windowHandle();
+        auto at = [&](int col, int row) { return viewport->mapTo(qt(*form), cellpoint(*form->map, col, row)); };
+        QTest::mousePress(window, Qt::LeftButton, {}, at(5, 1));
+        key(keys);
+        const auto after = std::make_unique<ds1t>(*form->ds1);
+        const std::size_t undoable = form->history.undoable(), redoable = form->history.redoable();
+        QTest::mouseMove(window, at(7, 6));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at(7, 6));
+        QCOMPARE(form->curmap, map);
+        QVERIFY(samecells(*form->ds1, *after));
+        QCOMPARE(form->history.undoable(), undoable);
+        QCOMPARE(form->history.redoable(), redoable);
+        QVERIFY(redoable >= 1);
+
+        // the next drag copies as ever
+        QTest::mousePress(window, Qt::LeftButton, {}, at(2, 2));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at(5, 4));
+        auto expected = std::make_unique<ds1t>(*after);
+        edit(*expected, map, QStringLiteral("2,2>5,4"), false);
+        QVERIFY(samecells(*form->ds1, *expected));
+    }
+
     // Before any load the document is zero: the inspector shows zeros, and
     // the redraw after the release shrinks the grid to the one-cell map.
     void beforeload_data()

@@ -108,7 +108,7 @@ inline QStringList entries(const QMenu* menu)
 {
     QStringList shown;
     for (const QAction* a : menu->actions()) {
-        QString entry = a->isSeparator() ? QStringLiteral("-") : modals::readable(a->text());
+        QString entry = a->isSeparator() ? QStringLiteral("-") : modals::entrytext(a);
         if (!a->isSeparator() && !a->isEnabled())
             entry += QLatin1String(" (off)");
         if (a->isChecked())

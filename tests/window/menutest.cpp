@@ -65,11 +65,11 @@ private slots:
         // clang-format on
         QTest::newRow("View") << "V"
                               << QStringList{"Colour view\tCtrl+K",
-                                             "Zoom in\tCtrl+Plus",
-                                             "Zoom out\tCtrl+Minus",
+                                             "Zoom in\tCtrl++",
+                                             "Zoom out\tCtrl+-",
                                              "Actual size\tCtrl+0 (off)",
                                              "-",
-                                             "Next map\tAlt+PgDn",
+                                             "Next map\tAlt+PgDown",
                                              "Previous map\tAlt+PgUp (off)",
                                              "-",
                                              "Palette\tF9",
@@ -122,8 +122,8 @@ private slots:
         form->colourview();
         QCOMPARE(joined(choose(*form, 'V', QString(), m, &view)), QString());
         QCOMPARE(view.mid(0, 7),
-                 (QStringList{"Colour view\tCtrl+K (on)", "Zoom in\tCtrl+Plus (off)", "Zoom out\tCtrl+Minus",
-                              "Actual size\tCtrl+0", "-", "Next map\tAlt+PgDn (off)", "Previous map\tAlt+PgUp"}));
+                 (QStringList{"Colour view\tCtrl+K (on)", "Zoom in\tCtrl++ (off)", "Zoom out\tCtrl+-",
+                              "Actual size\tCtrl+0", "-", "Next map\tAlt+PgDown (off)", "Previous map\tAlt+PgUp"}));
         QCOMPARE(joined(choose(*form, 'M', QString(), m, &mapmenu)), QString());
         QCOMPARE(mapmenu.mid(4), (QStringList{"Move map up", "Move map down (off)"}));
     }

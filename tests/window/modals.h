@@ -119,7 +119,7 @@ public:
                 return false;
             QAction* target = nullptr;
             for (QAction* a : menu->actions()) {
-                QString entry = a->isSeparator() ? QStringLiteral("-") : readable(a->text());
+                QString entry = a->isSeparator() ? QStringLiteral("-") : entrytext(a);
                 if (!choose.isEmpty() && !a->isSeparator() && entry.startsWith(choose))
                     target = a;
                 if (!a->isSeparator() && !a->isEnabled())
@@ -156,6 +156,14 @@ public:
     }
 
     QStringList failures() const { return failures_; }
+
+    // A menu entry as it reads: its text and, after a tab, its key as the
+    // menu shows it ("Zoom in\tCtrl++").
+    static QString entrytext(const QAction* action)
+    {
+        const QString key = action->shortcut().toString(QKeySequence::NativeText);
+        return readable(action->text()) + (key.isEmpty() ? QString() : QLatin1Char('\t') + key);
+    }
 
     // A menu entry's text as it reads: "&x" shows x, "&&" shows "&".
     static QString readable(const QString& text)

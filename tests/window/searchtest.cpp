@@ -177,6 +177,39 @@ private slots:
         QCOMPARE(shown.mid(0, 4), (QStringList{"Props 1=152", "Props 2=*", "Props 3=0-9", "Props 4=*"}));
     }
 
+    // Where the last Find looked (this map) is forgotten at a Load and at a
+    // change of the maps: F3 then opens the Find dialog, with the last
+    // pattern, as it does before any Find.
+    void scopeforgotten()
+    {
+        ds1builder five = markedmap();
+        five.objmaps = 2;
+        QCOMPARE(load(*form, file(*dir, "five.ds1", five)).join(QLatin1String("; ")), QString());
+        selectmap(*form, 3);
+        QCOMPARE(
+            press(QStringLiteral("ctrl+F"), QStringLiteral("Find"), nullptr, {"152", null, null, null, "This map"}),
+            QString());
+        QCOMPARE(place(*form), QStringLiteral("map 3 (0, 7) selected: 0,7-0,7"));
+        ds1builder two = markedmap();
+        two.objmaps = 0;
+        two.floormaps = 1;
+        QCOMPARE(load(*form, file(*dir, "two.ds1", two)).join(QLatin1String("; ")), QString());
+        QStringList shown;
+        QCOMPARE(press(QStringLiteral("F3"), QStringLiteral("Find"), &shown, {}, nullptr, QStringLiteral("Escape")),
+                 QString());
+        QCOMPARE(shown.value(0), QStringLiteral("Props 1=152"));
+
+        QCOMPARE(form->curmap, 2);
+        QCOMPARE(press(QStringLiteral("ctrl+F"), QStringLiteral("Find"), nullptr, {null, null, null, null, "This map"}),
+                 QString());
+        QCOMPARE(place(*form), QStringLiteral("map 2 (9, 7) selected: 9,7-9,7"));
+        modals m;
+        QCOMPARE(choose(*form, 'M', QStringLiteral("Move map up"), m).join(QLatin1String("; ")), QString());
+        QCOMPARE(form->curmap, 1);
+        QCOMPARE(press(QStringLiteral("F3"), QStringLiteral("Find"), nullptr, {}, nullptr, QStringLiteral("Escape")),
+                 QString());
+    }
+
     // A match beyond the grid's edges is scrolled into view.
     void findscrolls()
     {

@@ -306,7 +306,7 @@ private slots:
         QCOMPARE(m.failures(), QStringList());
         QCOMPARE(entries, (QStringList{"Undo\tCtrl+Z (off)", "Redo\tCtrl+Y (off)", "-", "Cut\tCtrl+X", "Copy\tCtrl+C",
                                        "Paste\tCtrl+V (off)", "Clear\tDel", "Select all\tCtrl+A", "Edit cell...\tF2",
-                                       "-", "Colour view\tCtrl+K", "Zoom in\tCtrl+Plus", "Zoom out\tCtrl+Minus",
+                                       "-", "Colour view\tCtrl+K", "Zoom in\tCtrl++", "Zoom out\tCtrl+-",
                                        "Actual size\tCtrl+0 (off)"}));
         QCOMPARE(at, qt(*form->map)->viewport()->mapToGlobal(QPoint(3 * 16, 2 * 16)));
         QCOMPARE(pitch(), 12);
@@ -318,10 +318,10 @@ private slots:
         shifted.menu(&entries, QStringLiteral("Colour view"));
         shifted.run([this] { press(*form, Qt::Key_F10, Qt::ShiftModifier); });
         QCOMPARE(shifted.failures(), QStringList());
-        QCOMPARE(entries, (QStringList{"Undo\tCtrl+Z", "Redo\tCtrl+Y (off)", "-", "Cut\tCtrl+X", "Copy\tCtrl+C",
-                                       "Paste\tCtrl+V (off)", "Clear\tDel", "Select all\tCtrl+A", "Edit cell...\tF2",
-                                       "-", "Colour view\tCtrl+K", "Zoom in\tCtrl+Plus", "Zoom out\tCtrl+Minus",
-                                       "Actual size\tCtrl+0"}));
+        QCOMPARE(entries,
+                 (QStringList{"Undo\tCtrl+Z", "Redo\tCtrl+Y (off)", "-", "Cut\tCtrl+X", "Copy\tCtrl+C",
+                              "Paste\tCtrl+V (off)", "Clear\tDel", "Select all\tCtrl+A", "Edit cell...\tF2", "-",
+                              "Colour view\tCtrl+K", "Zoom in\tCtrl++", "Zoom out\tCtrl+-", "Actual size\tCtrl+0"}));
         QVERIFY(form->map->Colours());
 
         // a block on the clipboard: Paste can

@@ -26,6 +26,21 @@ nativefile standardinput()
     return STDIN_FILENO;
 }
 
+nativefile standardoutput()
+{
+    return STDOUT_FILENO;
+}
+
+nativefile standarderror()
+{
+    return STDERR_FILENO;
+}
+
+bool fileisterminal(nativefile f)
+{
+    return ::isatty(int(f)) == 1;
+}
+
 void fileclose(nativefile f)
 {
     ::close(int(f));

@@ -35,6 +35,22 @@ nativefile standardinput()
     return reinterpret_cast<nativefile>(::GetStdHandle(STD_INPUT_HANDLE));
 }
 
+nativefile standardoutput()
+{
+    return reinterpret_cast<nativefile>(::GetStdHandle(STD_OUTPUT_HANDLE));
+}
+
+nativefile standarderror()
+{
+    return reinterpret_cast<nativefile>(::GetStdHandle(STD_ERROR_HANDLE));
+}
+
+bool fileisterminal(nativefile f)
+{
+    DWORD mode = 0;
+    return f != nofile && f != 0 && ::GetConsoleMode(handle(f), &mode);
+}
+
 void fileclose(nativefile f)
 {
     ::CloseHandle(handle(f));

@@ -1,7 +1,8 @@
 // The grid to screen readers: a table (QAccessibleTableInterface) whose
 // children are its cells, row after row, each made when a reader asks for
-// it and kept until the table is new, never all at once; a cell's row and
-// column are its child index's. The names are the grid's (gridspeech.h).
+// it and kept until the table is new (whether a reader is listening or
+// not), never all at once; a cell's row and column are its child index's
+// for the grid's size now. The names are the grid's (gridspeech.h).
 #include <QAccessible>
 #include <QAccessibleWidget>
 
@@ -68,10 +69,19 @@ public:
     {
         if (index < 0 || index >= childCount())
             return nullptr;
+        const int row = index / grid_.ColCount(), col = index % grid_.ColCount();
         const auto known = cells_.find(index);
-        if (known != cells_.end())
-            return QAccessible::accessibleInterface(known->second);
-        auto* cell = new gridcell(const_cast<gridtable*>(this), index / grid_.ColCount(), index % grid_.ColCount());
+        if (known != cells_.end()) {
+            QAccessibleInterface* kept = QAccessible::accessibleInterface(known->second);
+            const QAccessibleTableCellInterface* cell = kept ? kept->tableCellInterface() : nullptr;
+            if (cell && cell->rowIndex() == row && cell->columnIndex() == col)
+                return kept;
+            // made for another size of the grid
+            if (kept)
+                QAccessible::deleteAccessibleInterface(known->second);
+            cells_.erase(known);
+        }
+        auto* cell = new gridcell(const_cast<gridtable*>(this), row, col);
         cells_[index] = QAccessible::registerAccessibleInterface(cell);
         return cell;
     }
@@ -157,7 +167,6 @@ public:
     bool unselectColumn(int) override { return false; }
     void modelChange(QAccessibleTableModelChangeEvent*) override { forget(); }
 
-private:
     // The cells made so far go: the table is new.
     void forget()
     {
@@ -166,6 +175,7 @@ private:
         cells_.clear();
     }
 
+private:
     TStringGrid& grid_;
     mutable std::unordered_map<int, QAccessible::Id> cells_;
 };
@@ -253,6 +263,10 @@ void tellgridnews(QAbstractScrollArea* view, TStringGrid& grid, bool focus)
     if (!cells)
         return;
     if (news.reset) {
+        // Qt tells the table only while a reader listens: the cells go here
+        // in any case, so that a reader started later meets no stale one
+        if (auto* cellstable = dynamic_cast<gridtable*>(table))
+            cellstable->forget();
         QAccessibleTableModelChangeEvent reset(view, QAccessibleTableModelChangeEvent::ModelReset);
         QAccessible::updateAccessibility(&reset);
     }

@@ -96,6 +96,13 @@ void tellgridnews(QAbstractScrollArea* view, TStringGrid& grid, bool focus);
 // The grid whose widget object is, or null.
 TStringGrid* gridof(QObject* object);
 
+// A menu's action for an item: its caption, and its key as the action's
+// shortcut (menuaction.cpp).
+class QAction;
+class QMenu;
+struct TMenuItem;
+QAction* addmenuaction(QMenu* menu, const TMenuItem& item);
+
 // The form's window, and its client area.
 inline QWidget* qt(const TForm& form)
 {

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "qtwidgets.h"
@@ -51,6 +52,7 @@ public:
             }
             form->addRow(qstring(field.Label), widget);
             fields_.push_back(widget);
+            shown_.push_back(valueof(widget));
         }
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
         connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -70,9 +72,14 @@ public:
 
     void accept() override
     {
+        // a text field left as it was shown gives back what it was given
         std::vector<std::string> values;
-        for (const QWidget* widget : fields_)
-            values.push_back(valueof(widget).toStdString());
+        for (std::size_t i = 0; i < fields_.size(); ++i) {
+            const QString value = valueof(fields_[i]);
+            const bool kept =
+                value == shown_[i] && !qobject_cast<const QComboBox*>(fields_[i]) && i < owner_.Values.size();
+            values.push_back(kept ? owner_.Values[i] : value.toStdString());
+        }
         bool passed = false;
         Application.Handle([&] {
             if (owner_.OnCheck)
@@ -107,17 +114,25 @@ protected:
     }
 
 private:
+    // A field's text exactly as it holds it: a box of lines with "\n"
+    // between its lines (toPlainText would also make each no-break space a
+    // space).
     static QString valueof(const QWidget* widget)
     {
         if (const auto* line = qobject_cast<const QLineEdit*>(widget))
             return line->text();
-        if (const auto* text = qobject_cast<const QPlainTextEdit*>(widget))
-            return text->toPlainText();
+        if (const auto* text = qobject_cast<const QPlainTextEdit*>(widget)) {
+            QString raw = text->document()->toRawText();
+            raw.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+            raw.replace(QChar::LineSeparator, QLatin1Char('\n'));
+            return raw;
+        }
         return static_cast<const QComboBox*>(widget)->currentText();
     }
 
     TInputDialog& owner_;
     std::vector<QWidget*> fields_;
+    std::vector<QString> shown_;  // each field's text as the dialog showed it
 };
 
 }  // namespace

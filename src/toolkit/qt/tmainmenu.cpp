@@ -2,10 +2,10 @@
 
 #include <QActionGroup>
 #include <QLayout>
-
-#include <algorithm>
 #include <QMenu>
 #include <QMenuBar>
+
+#include <algorithm>
 
 #include "qtwidgets.h"
 #include "tapplication.h"
@@ -37,7 +37,7 @@ void fill(QMenu* popup, TMenuItem& menu)
             fill(sub, item);
             action = sub->menuAction();
         } else {
-            action = popup->addAction(qstring(menulabel(item)));
+            action = addmenuaction(popup, item);
             QObject::connect(action, &QAction::triggered, action, [&item] { Application.Handle(item.OnClick); });
         }
         if (item.Radio) {

@@ -16,7 +16,7 @@ void TPopupMenu::Popup(const TControl& control, int x, int y)
             menu.addSeparator();
             continue;
         }
-        QAction* action = menu.addAction(qstring(menulabel(*item)));
+        QAction* action = addmenuaction(&menu, *item);
         action->setEnabled(item->Enabled);
         action->setCheckable(item->Checked);
         action->setChecked(item->Checked);

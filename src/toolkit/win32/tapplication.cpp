@@ -1,5 +1,7 @@
 #include "tapplication.h"
 
+#include <ole2.h>
+
 #include <deque>
 
 #include "win32controls.h"
@@ -12,6 +14,11 @@ std::deque<std::function<void()>> queued;
 
 void TApplication::Initialize(int, char**)
 {
+    // COM on the window's thread, once: screen readers' objects
+    // (LresultFromObject) and the controls' names (accessiblename.cpp)
+    static const HRESULT ole = ::OleInitialize(nullptr);
+    (void)ole;
+
     // the arguments from the program's own UTF-16 command line: argv holds
     // them in the ANSI code page, which cannot spell every name
     Params.clear();
@@ -82,8 +89,7 @@ int TApplication::Run()
 
 void TApplication::showerror(const std::string& text)
 {
-    HWND owner = ::GetActiveWindow();
-    ::MessageBoxW(owner, wide(text).c_str(), wide(Title).c_str(), MB_OK | MB_ICONSTOP);
+    ::MessageBoxW(ownerwindow(), wide(text).c_str(), wide(Title).c_str(), MB_OK | MB_ICONSTOP);
 }
 
 void TApplication::ShowMessage(const std::string& caption, const std::string& text)
@@ -92,5 +98,5 @@ void TApplication::ShowMessage(const std::string& caption, const std::string& te
     std::string lines;
     for (const char c : text)
         lines += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    ::MessageBoxW(::GetActiveWindow(), wide(lines).c_str(), wide(caption).c_str(), MB_OK | MB_ICONINFORMATION);
+    ::MessageBoxW(ownerwindow(), wide(lines).c_str(), wide(caption).c_str(), MB_OK | MB_ICONINFORMATION);
 }

@@ -88,6 +88,7 @@ TControl::~TControl()
         return;
     if (::IsWindow(impl_->hwnd)) {
         // nothing reaches this control while its window goes
+        forgetname(impl_->hwnd);
         ::RemovePropW(impl_->hwnd, controlprop);
         ::RemovePropW(impl_->hwnd, taborderprop);
         ::RemovePropW(impl_->hwnd, ownfontprop);
@@ -217,10 +218,11 @@ void applyformfont(HWND form, HFONT font)
 }
 
 // The grid answers with its name itself (gridaccess.cpp); Windows' own
-// controls are read by their text.
+// controls are given theirs (accessiblename.cpp).
 void TControl::AccessibleName(const std::string& name)
 {
     impl_->accessiblename = name;
+    tellname(impl_->hwnd);
 }
 
 bool TControl::Visible() const

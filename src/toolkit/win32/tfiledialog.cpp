@@ -35,7 +35,7 @@ bool TFileDialog::Execute()
 
     OPENFILENAMEW ofn{};
     ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = ::GetActiveWindow();
+    ofn.hwndOwner = ownerwindow();
     ofn.lpstrFilter = Filter.empty() ? nullptr : filter.c_str();
     ofn.nFilterIndex = 1;
     ofn.lpstrFile = file.data();

@@ -65,6 +65,18 @@ void layoutbars(HWND hwnd)
     }
 }
 
+// The control that has the focus kept for the form's next activation; the
+// form itself when it has it. While no window has the focus, the one kept
+// stays.
+void keepfocus(HWND hwnd, TForm::impl& form)
+{
+    HWND focus = ::GetFocus();
+    if (focus == hwnd)
+        form.lastfocus = nullptr;
+    else if (focus && ::IsChild(hwnd, focus))
+        form.lastfocus = focus;
+}
+
 LRESULT CALLBACK formproc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
 {
     if (msg == WM_NCCREATE) {
@@ -109,6 +121,20 @@ LRESULT CALLBACK formproc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
         }
         break;
     }
+    case WM_ACTIVATE:
+        // As a dialog does: the control that has the focus when the form
+        // goes inactive (a box, a dialog or another program activated) gets
+        // it back when the form is active again, not the form itself.
+        if (form && LOWORD(wparam) == WA_INACTIVE) {
+            keepfocus(hwnd, form->Impl());
+        } else if (form && !HIWORD(wparam)) {
+            HWND back = form->Impl().lastfocus;
+            if (back && ::IsChild(hwnd, back) && ::IsWindowVisible(back) && ::IsWindowEnabled(back)) {
+                ::SetFocus(back);
+                return 0;
+            }
+        }
+        break;
     case WM_GETMINMAXINFO:
         if (form && (form->Impl().minwidth > 0 || form->Impl().minheight > 0)) {
             const TForm::impl& f = form->Impl();
@@ -187,7 +213,10 @@ LRESULT CALLBACK formproc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
     }
     case WM_CANCELMODE:
         // a dialog or message box is about to take the mouse: the control
-        // that holds it gives it up
+        // that holds it gives it up; the focus is kept for the form's
+        // return (a disabled form may lose it before it goes inactive)
+        if (form)
+            keepfocus(hwnd, form->Impl());
         if (HWND captured = ::GetCapture(); captured && ::IsChild(hwnd, captured))
             ::SendMessageW(captured, WM_CANCELMODE, 0, 0);
         break;
@@ -276,6 +305,12 @@ void usecommoncontrols()
 HWND mainform()
 {
     return firstform;
+}
+
+HWND ownerwindow()
+{
+    HWND active = ::GetActiveWindow();
+    return active ? active : firstform;
 }
 
 TForm::impl* formimpl(HWND hwnd)

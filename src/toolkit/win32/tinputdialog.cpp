@@ -67,9 +67,15 @@ private:
     std::vector<WORD> words_;  // a vector's memory is aligned for a DWORD
 };
 
-TInputDialog* dialogof(HWND dlg)
+// The dialog's fields, and their texts as it showed them.
+struct dialogstate {
+    TInputDialog& d;
+    std::vector<std::string> shown;
+};
+
+dialogstate* dialogof(HWND dlg)
 {
-    return reinterpret_cast<TInputDialog*>(::GetWindowLongPtrW(dlg, DWLP_USER));
+    return reinterpret_cast<dialogstate*>(::GetWindowLongPtrW(dlg, DWLP_USER));
 }
 
 // A box of lines: Enter makes a new line (ES_WANTRETURN), Ctrl+Enter is OK.
@@ -136,7 +142,8 @@ INT_PTR CALLBACK dialogproc(HWND dlg, UINT msg, WPARAM wparam, LPARAM lparam)
     switch (msg) {
     case WM_INITDIALOG: {
         ::SetWindowLongPtrW(dlg, DWLP_USER, lparam);
-        const TInputDialog& d = *reinterpret_cast<TInputDialog*>(lparam);
+        dialogstate& state = *reinterpret_cast<dialogstate*>(lparam);
+        const TInputDialog& d = state.d;
         for (std::size_t i = 0; i < d.Fields.size(); ++i) {
             const TInputField& field = d.Fields[i];
             const std::string value = i < d.Values.size() ? d.Values[i] : std::string();
@@ -159,6 +166,7 @@ INT_PTR CALLBACK dialogproc(HWND dlg, UINT msg, WPARAM wparam, LPARAM lparam)
                 break;
             }
             }
+            state.shown.push_back(valueof(dlg, field, int(i)));
         }
         // the first field focused, its text selected
         if (HWND first = ::GetDlgItem(dlg, firstfield)) {
@@ -171,10 +179,15 @@ INT_PTR CALLBACK dialogproc(HWND dlg, UINT msg, WPARAM wparam, LPARAM lparam)
     }
     case WM_COMMAND:
         if (LOWORD(wparam) == IDOK) {
-            TInputDialog& d = *dialogof(dlg);
+            dialogstate& state = *dialogof(dlg);
+            TInputDialog& d = state.d;
+            // a text field left as it was shown gives back what it was given
             std::vector<std::string> values;
-            for (std::size_t i = 0; i < d.Fields.size(); ++i)
+            for (std::size_t i = 0; i < d.Fields.size(); ++i) {
                 values.push_back(valueof(dlg, d.Fields[i], int(i)));
+                if (d.Fields[i].Kind != TInputField::Choice && values.back() == state.shown[i] && i < d.Values.size())
+                    values.back() = d.Values[i];
+            }
             bool passed = false;
             guarded([&] {
                 if (d.OnCheck)
@@ -250,8 +263,9 @@ bool TInputDialog::Execute()
            IDOK, L"OK");
     t.item(0x80, BS_PUSHBUTTON | WS_TABSTOP, short(width - margin - buttonwidth), buttons, buttonwidth, 14, IDCANCEL,
            L"Cancel");
+    dialogstate state{*this, {}};
     const INT_PTR result =
-        ::DialogBoxIndirectParamW(::GetModuleHandleW(nullptr), t.get(), ::GetActiveWindow(), dialogproc, LPARAM(this));
+        ::DialogBoxIndirectParamW(::GetModuleHandleW(nullptr), t.get(), ownerwindow(), dialogproc, LPARAM(&state));
     if (result == -1)
         throw lasterror();
     return result == IDOK;

@@ -17,6 +17,8 @@ void TLabel::Caption(const std::string& caption)
 {
     ::SetWindowTextW(impl_->hwnd, wide(caption).c_str());
     fitlabel(impl_->hwnd);
+    if (!impl_->accessiblename.empty())
+        tellname(impl_->hwnd);  // its number in its name
 }
 
 void fitlabel(HWND h)

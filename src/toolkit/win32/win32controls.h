@@ -48,6 +48,7 @@ struct TForm::impl {
     TFont fontspec;  // what that font is, at 96 DPI
     int dpi = 96;
     int minwidth = 0, minheight = 0;  // the least client area, at 96 DPI
+    HWND lastfocus = nullptr;         // the control that had the focus when the form was deactivated
     std::function<void(UINT id)> menucommand;
     std::function<void(HMENU menu)> menuopen;
     // The bars above and under the client area, and the control at its
@@ -119,6 +120,11 @@ inline HWND hwnd(const TControl& control)
 
 // The window of the first form made: closing it ends Application.Run.
 HWND mainform();
+// The owner of a box or dialog about to be shown: the program's active
+// window, or the main form when no window of the program is active (a file
+// dropped on the window from another program), so that no box goes without
+// one and the window behind it waits for it.
+HWND ownerwindow();
 
 // What the message loop does with a message before translating and
 // dispatching it: a form's OnKeyDown sees a key first, then the dialog
@@ -146,6 +152,12 @@ void tellgridnews(HWND grid, TStringGrid& g, bool focus);
 // Makes the common controls' window classes known (the tool bar, the status
 // bar, the list view), once.
 void usecommoncontrols();
+
+// What screen readers call a control of Windows' own (accessiblename.cpp):
+// its AccessibleName, a label's with its caption after it, told anew after
+// each change of either; and forgotten before its window goes.
+void tellname(HWND control);
+void forgetname(HWND control);
 
 // The window classes of the form and the grid.
 inline constexpr const wchar_t* formclass = L"TForm";

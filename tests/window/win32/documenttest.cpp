@@ -128,6 +128,8 @@ TEST(Win32Document, BadValuesAndEscape)
          "Tile names: name 2: character '\xC4\x81' (U+0101) is not in Windows-1252.", {"7", "1", "floor\r\nK\xC4\x81rlis"}},
         {'M', "Properties", L"Properties", {"'256", "Return"}, "File type must be a whole number from 0 to 255.",
          {"256", "1", "floor\r\n\r\nwall\r\n"}},
+        {'M', "Properties", L"Properties", {"Tab", "Tab", "=floor\rwall", "ctrl+Return"},
+         "Tile names: name 1: holds a carriage return, which a line of names can't hold.", {"7", "1", "floor\rwall"}},
         {'M', "Resize", L"Resize", {"Tab", "Tab", "'300", "Return"}, "Offset X must be a whole number from -255 to 255.",
          {"6", "4", "300", "0"}},
         {'M', "Maps", L"Maps", {"Tab", "'1", "Tab", "'1,2", "Return"},
@@ -153,6 +155,36 @@ TEST(Win32Document, BadValuesAndEscape)
         EXPECT_EQ(memo(*form), before) << item;
         EXPECT_EQ(writtenof(*form->ds1), document) << item;
         EXPECT_EQ(form->history.undoable(), 0u) << item;
+    }
+}
+
+// Tile names that a box of lines can't show as they are (a line feed, a
+// carriage return, a no-break space; 20 names of which one holds a line
+// feed, 21 lines): the box left as it was shown and File type changed, Save
+// writes the names byte for byte, with the new file type.
+TEST(Win32Document, PropertiesKeepTheNames)
+{
+    std::vector<std::string> twenty;
+    for (int k = 1; k <= 20; ++k)
+        twenty.push_back("name " + std::to_string(k));
+    twenty[6] = "line\nfeed";
+    const std::vector<std::string> cases[] = {{"a\nb", "c\r",
+                                               "d\xA0"
+                                               "e"},
+                                              twenty};
+    tempdir dir;
+    auto form = showform();
+    for (const std::vector<std::string>& names : cases) {
+        ds1builder b = threemaps();
+        b.names = names;
+        writefile(dir / "names.ds1", b.build());
+        ASSERT_EQ(joined(load(*form, dir / "names.ds1")), "");
+        std::vector<std::string> shown;
+        EXPECT_EQ(joined(ask('M', "Properties", L"Properties", &shown, {"'9", "Return"})), "");
+        EXPECT_EQ(form->ds1->filetype, 9u);
+        b.filetype = 9;
+        EXPECT_EQ(writtenof(*form->ds1), b.build()) << names[0];
+        EXPECT_EQ(form->history.undoable(), 1u);
     }
 }
 

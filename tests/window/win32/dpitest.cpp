@@ -17,6 +17,7 @@
 #include "anchoring.h"
 #include "dpi.h"
 #include "ds1builder.h"
+#include "enlargedclick.h"
 #include "modals.h"
 #include "tapplication.h"
 #include "tempdir.h"
@@ -176,6 +177,16 @@ TEST(Win32Dpi, ScaledAtTheScreensDpi)
     });
     EXPECT_TRUE(m.run([&] { form->editcell(); }).empty());
     EXPECT_EQ(dialogfont, -16);
+}
+
+// A click by the system's input beyond the designed grid of an enlarged
+// window, at 144 DPI, selects the cell under the pointer (enlargedclick.h).
+TEST(Win32Dpi, ClickInAnEnlargedWindow)
+{
+    tempdir dir;
+    auto form = showform();
+    ASSERT_EQ(form->Impl().dpi, 144);
+    expectenlargedclick(*form, dir);
 }
 
 TEST(Win32Dpi, DpiChangedScalesAnew)

@@ -133,12 +133,13 @@ inline std::string props(const cellt& c)
            std::to_string(c.props[3]);
 }
 
-// Form1 with threemaps() loaded from dir, as "map.ds1".
+// Form1 with threemaps() loaded from dir, as "map.ds1", as a file from the
+// command line is (Load's dialog has tests of its own).
 inline std::unique_ptr<TForm1> loadedform(const tempdir& dir)
 {
     auto form = showform();
     writefile(dir / "map.ds1", threemaps().build());
-    EXPECT_EQ(joined(load(*form, dir / "map.ds1")), "");
+    form->openfile(dir / "map.ds1");
     return form;
 }
 
@@ -255,8 +256,9 @@ inline std::string shownof(HWND field)
 // A user's steps in a dialog of fields, one a tick of the modals' timer, so
 // that each is taken by the dialog's own message loop before the next:
 // "Tab", "Return", "Escape", "Delete", "Down", "Up", "ctrl+End",
-// "ctrl+Return", or "'text" typed ("\n" as Enter's character); each goes to
-// the focused control. Before the first, each field goes to shown as
+// "ctrl+Return", "'text" typed ("\n" as Enter's character), or "=text"
+// pasted as it is (EM_REPLACESEL: a lone "\r" too); each goes to the focused
+// control. Before the first, each field goes to shown as
 // "label=text" (shownof's), then whether the first field has the focus with
 // its text selected, and a field whose Tab goes elsewhere than the next.
 inline std::function<bool(HWND)> steps(const std::vector<std::string>& script, std::vector<std::string>* shown)
@@ -289,6 +291,11 @@ inline std::function<bool(HWND)> steps(const std::vector<std::string>& script, s
         if (step[0] == '\'') {
             for (const wchar_t ch : towide(step.substr(1)))
                 ::PostMessageW(to, WM_CHAR, ch == L'\n' ? L'\r' : ch, 1);
+            return *next == script.size();
+        }
+        if (step[0] == '=') {
+            const std::wstring pasted = towide(step.substr(1));
+            ::SendMessageW(to, EM_REPLACESEL, TRUE, LPARAM(pasted.c_str()));
             return *next == script.size();
         }
         const bool ctrl = step.rfind("ctrl+", 0) == 0;

@@ -1,25 +1,32 @@
-// Form1 on the Win32 back end, driven with real window messages: the layout,
-// Load with its summary, the error box, the selector, the drag edit with the
-// inspector, undo and redo by the keys, Save over an existing file, both
-// exports, and files from the command line and dropped on the window. The
-// common dialogs and message boxes are answered through their window handles.
+// Form1 on the Win32 back end, driven with real window messages. Win32Form:
+// the layout, Load with its summary, the error box and its owner, the
+// selector, Save over an existing file, both exports, and files from the
+// command line and dropped on the window. Win32Grid: the drag edit with the
+// inspector, undo and redo by the keys, the mouse lost or a command's key
+// during a press, a click by the system's input in an enlarged window.
+// Win32View: the colour view, the zoom, the cell dialog, the grid's menu.
+// Win32Clipboard: the clipboard's keys. The common dialogs and message
+// boxes are answered through their window handles.
 #include <gtest/gtest.h>
 
 #include <windows.h>
 #include <shlobj.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cp1252.h"
 #include "displaytext.h"
 #include "ds1builder.h"
+#include "enlargedclick.h"
 #include "formdriver.h"
 #include "gridchar.h"
 #include "cellpixels.h"
@@ -289,6 +296,15 @@ TEST(Win32Form, LayoutFollowsTheWindowsSize)
     }
 }
 
+// A click by the system's input beyond the designed grid of an enlarged
+// window selects the cell under the pointer (enlargedclick.h).
+TEST(Win32Grid, ClickInAnEnlargedWindow)
+{
+    tempdir dir;
+    auto form = showform();
+    expectenlargedclick(*form, dir);
+}
+
 TEST(Win32Form, LoadShowsTheSummaryAndClampsTheSelector)
 {
     tempdir dir;
@@ -357,7 +373,7 @@ TEST(Win32Form, ErrorBoxLeavesTheView)
     EXPECT_EQ(Application.Title, "win32formtest");
 }
 
-TEST(Win32Form, DragCopiesAndMovesWithTheInspector)
+TEST(Win32Grid, DragCopiesAndMovesWithTheInspector)
 {
     tempdir dir;
     auto form = showform();
@@ -461,7 +477,7 @@ void dropfiles(HWND on, const std::vector<std::string>& names)
 
 }  // namespace
 
-TEST(Win32Form, UndoAndRedoWithTheKeys)
+TEST(Win32Grid, UndoAndRedoWithTheKeys)
 {
     tempdir dir;
     auto form = showform();
@@ -556,6 +572,51 @@ TEST(Win32Form, DroppedFiles)
     EXPECT_EQ(form->OpenDialog1->FileName, dir / "five.ds1");
     EXPECT_EQ(text(*form->Label21), "Map: 1");
     EXPECT_EQ(form->Memo2->Lines[8], "Object maps: 2 Floor maps: 0");
+}
+
+// A file dropped on Form1 while a window of another thread is active (as
+// from Explorer) fails to load: the error box is owned by Form1, which
+// waits disabled behind it, as it does when Form1 is active.
+TEST(Win32Form, BoxOwnedByTheFormWhenNoneOfItsWindowsIsActive)
+{
+    tempdir dir;
+    auto form = showform();
+    std::atomic<HWND> other{nullptr};
+    HANDLE done = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::thread elsewhere([&] {
+        HWND w = ::CreateWindowExW(0, L"STATIC", L"elsewhere", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
+                                   nullptr, nullptr, nullptr, nullptr);
+        ::SetForegroundWindow(w);
+        other = w;
+        while (::MsgWaitForMultipleObjects(1, &done, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) {
+            MSG msg;
+            while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+                ::DispatchMessageW(&msg);
+        }
+        ::DestroyWindow(w);
+    });
+    EXPECT_TRUE(pumpuntil([&] { return other && ::GetForegroundWindow() == other && !::GetActiveWindow(); }));
+
+    modals m;
+    HWND owner = nullptr;
+    BOOL enabled = TRUE;
+    std::string said;
+    m.expect(towide(Application.Title), [&](HWND box) {
+        said = modals::boxtext(box);
+        if (said.empty())
+            return false;
+        owner = ::GetWindow(box, GW_OWNER);
+        enabled = ::IsWindowEnabled(hwnd(*form));
+        ::PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), LPARAM(::GetDlgItem(box, IDOK)));
+        return true;
+    });
+    EXPECT_EQ(joined(m.run([&] { dropfiles(hwnd(*form), {dir / "missing.ds1"}); })), "");
+    ::SetEvent(done);
+    elsewhere.join();
+    ::CloseHandle(done);
+    EXPECT_EQ(said, "File not found.");
+    EXPECT_EQ(owner, hwnd(*form));
+    EXPECT_FALSE(enabled);
 }
 
 namespace {
@@ -767,7 +828,7 @@ void fill(ds1t& ds1, int l, int t, int r, int b, const cellt& value)
 // Ctrl+K: each cell in the colour of its first byte, its letter in black
 // or white, read back from the grid's drawing; again, today's grid. It stays
 // on for another map and another load.
-TEST(Win32Form, ColourView)
+TEST(Win32View, ColourView)
 {
     tempdir dir;
     auto form = showform();
@@ -812,7 +873,7 @@ TEST(Win32Form, ColourView)
 // cell a square of its colour without lines or letters and no scroll bars;
 // Ctrl+0, Ctrl+Plus, Ctrl with the wheel and the number pad's minus zoom
 // again; without Ctrl the keys are no zoom.
-TEST(Win32Form, ZoomOutToTheWholeMap)
+TEST(Win32View, ZoomOutToTheWholeMap)
 {
     tempdir dir;
     auto form = showform();
@@ -855,7 +916,7 @@ TEST(Win32Form, ZoomOutToTheWholeMap)
 
 // A drag at 8 pixels a cell copies, and with move? moves, the cell under
 // the press onto the cell under the release.
-TEST(Win32Form, DragAtEightPixels)
+TEST(Win32Grid, DragAtEightPixels)
 {
     tempdir dir;
     auto form = showform();
@@ -882,7 +943,7 @@ TEST(Win32Form, DragAtEightPixels)
 // The context-menu key and Shift+F10 on the grid open the menu of its
 // commands below and right of the current cell, each enabled where it can
 // act; the chosen one runs, and Escape runs none.
-TEST(Win32Form, MenuOfTheGridsCommands)
+TEST(Win32View, MenuOfTheGridsCommands)
 {
     tempdir dir;
     auto form = showform();
@@ -943,7 +1004,7 @@ TEST(Win32Form, MenuOfTheGridsCommands)
 // keys, and the right button's clear with move?: the clipboard's text (CR LF
 // line ends) and the cells edited; each edit undone with the selection it
 // was made on and its top-left cell current, and made again.
-TEST(Win32Form, ClipboardKeys)
+TEST(Win32Clipboard, ClipboardKeys)
 {
     tempdir dir;
     auto form = loadedform(dir);
@@ -1007,7 +1068,7 @@ TEST(Win32Form, ClipboardKeys)
 
 // Text on the clipboard that is not a block: the error box, no change; a
 // long text is read no further than its first line that can't belong.
-TEST(Win32Form, PasteOfTextThatIsNotABlock)
+TEST(Win32Clipboard, PasteOfTextThatIsNotABlock)
 {
     tempdir dir;
     auto form = loadedform(dir);
@@ -1033,7 +1094,7 @@ TEST(Win32Form, PasteOfTextThatIsNotABlock)
 }
 
 // The clipboard's text as UTF-8, or no more than its first bytes.
-TEST(Win32Form, ClipboardTextUpToABound)
+TEST(Win32Clipboard, ClipboardTextUpToABound)
 {
     tempdir dir;
     auto form = loadedform(dir);
@@ -1051,7 +1112,7 @@ TEST(Win32Form, ClipboardTextUpToABound)
 // A press and release with Shift held select from the current cell and
 // edit nothing, also with "move?" checked; the selected cells are painted
 // in the highlight colour.
-TEST(Win32Form, ShiftDragSelects)
+TEST(Win32Grid, ShiftDragSelects)
 {
     tempdir dir;
     auto form = loadedform(dir);
@@ -1082,7 +1143,7 @@ TEST(Win32Form, ShiftDragSelects)
 // cell; OK (Enter) gives every selected cell the bytes typed, as one step;
 // Escape changes nothing; a bad field shows the error box and the dialog
 // stays with what was typed. Save writes the cells typed.
-TEST(Win32Form, CellDialog)
+TEST(Win32View, CellDialog)
 {
     tempdir dir;
     auto form = loadedform(dir);
@@ -1176,7 +1237,7 @@ TEST(Win32Form, CellDialog)
 // wheel, the menu's zoom and Ctrl+K keep the 3 x 2 cells selected near the
 // map's far corner, with the current cell in view: Ctrl+C copies the same
 // block, and Delete clears it.
-TEST(Win32Form, ZoomKeepsTheSelection)
+TEST(Win32View, ZoomKeepsTheSelection)
 {
     const struct {
         const char* name;
@@ -1240,7 +1301,7 @@ TEST(Win32Form, ZoomKeepsTheSelection)
 // error box shown while the button is held. The press is forgotten: its
 // release on another cell copies, moves and clears nothing, also with
 // move? checked; the next drag moves as ever.
-TEST(Win32Form, LostMouseMakesNoEdit)
+TEST(Win32Grid, LostMouseMakesNoEdit)
 {
     const struct {
         const char* name;
@@ -1292,6 +1353,51 @@ TEST(Win32Form, LostMouseMakesNoEdit)
     }
 }
 
+// A command's key while the left button is held on the grid (Alt+Page Down
+// to the next map; Ctrl+Z): the press is forgotten, as a menu or a dialog
+// makes it, so the release on another cell edits nothing, on the map the
+// command shows or the document it gave back, and the steps to redo stay.
+TEST(Win32Grid, CommandKeyDuringAPressMakesNoEdit)
+{
+    const struct {
+        const char* name;
+        WPARAM key;
+        bool ctrl, alt;
+        int map;  // shown at the release
+    } cases[] = {
+        {"Alt+Page Down", VK_NEXT, false, true, 2},
+        {"Ctrl+Z", 'Z', true, false, 1},
+    };
+    for (const auto& c : cases) {
+        tempdir dir;
+        auto form = loadedform(dir);
+        // two drags, the second undone: one step to undo, one to redo
+        drag(*form->map, 1, 1, 2, 2);
+        drag(*form->map, 3, 3, 4, 2);
+        play(*form, "ctrl+Z");
+        ASSERT_EQ(form->history.redoable(), 1u) << c.name;
+        HWND grid = hwnd(*form->map);
+        ::SetFocus(grid);
+        ::SendMessageW(grid, WM_LBUTTONDOWN, MK_LBUTTON, at(*form->map, 5, 1));
+        typekey(c.key, c.ctrl, false, c.alt);
+        const auto after = std::make_unique<ds1t>(*form->ds1);
+        const std::size_t undoable = form->history.undoable(), redoable = form->history.redoable();
+        ::SendMessageW(grid, WM_MOUSEMOVE, MK_LBUTTON, at(*form->map, 4, 3));
+        ::SendMessageW(grid, WM_LBUTTONUP, 0, at(*form->map, 4, 3));
+        EXPECT_EQ(form->curmap, c.map) << c.name;
+        EXPECT_TRUE(samecells(*form->ds1, *after)) << c.name;
+        EXPECT_EQ(form->history.undoable(), undoable) << c.name;
+        EXPECT_EQ(form->history.redoable(), redoable) << c.name;
+        EXPECT_GE(redoable, 1u) << c.name;
+
+        // the next drag copies as ever
+        drag(*form->map, 2, 2, 5, 1);
+        auto expected = std::make_unique<ds1t>(*after);
+        expected->setcell(c.map, 5, 1, after->cell(c.map, 2, 2));
+        EXPECT_TRUE(samecells(*form->ds1, *expected)) << c.name;
+    }
+}
+
 namespace {
 
 HGLOBAL WINAPI noglobalalloc(UINT, SIZE_T)
@@ -1338,7 +1444,7 @@ void* __cdecl smallmalloc(std::size_t n)
 // (GlobalAlloc or GlobalLock failing): the error box, the clipboard as it
 // was, no cell cleared. Ctrl+V of a text that finds no memory once the
 // clipboard's data is locked: the error box, the data unlocked again.
-TEST(Win32Form, ClipboardWithoutMemory)
+TEST(Win32Clipboard, ClipboardWithoutMemory)
 {
     tempdir dir;
     auto form = loadedform(dir);

@@ -1,9 +1,10 @@
 #!/bin/sh
 # ds1grid.exe as a Windows screen reader reads it (run by winexvfb.sh):
 # started with the sample, msaaprobe.exe reads its grid through MSAA from
-# another process: the table, the focused cell after a click and the arrow
-# keys to column 3, row 5, and that cell's name after an edit; then the
-# window is closed.
+# another process: the table, the names of the scroll bar, the summary and
+# a label under "Props:", the focused cell after a click and the arrow keys
+# to column 3, row 5, and that cell's name after an edit; then the window is
+# closed.
 # usage: msaa.sh DS1GRID.EXE SMOKEDRIVER.EXE MSAAPROBE.EXE SAMPLE.ds1
 set -u
 ds1grid=$(realpath "$1")

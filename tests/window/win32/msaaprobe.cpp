@@ -3,9 +3,11 @@
 // drives it with the grid's own messages:
 //   msaaprobe COLUMN ROW
 // waits for Form1, reads the grid's role, name and child count; clicks its
-// first cell and presses the arrow keys to the cell at COLUMN, ROW, reading
-// the focused child and its name; then gives that cell the bytes 152 11 12
-// 13 in the cell dialog (F2) and reads its name again. Each change is also
+// first cell, reading the names of Windows' own controls that show none of
+// their own (the scroll bar "Map", the box "Summary", the label "Props 1"
+// with the cell's first byte); presses the arrow keys to the cell at
+// COLUMN, ROW, reading the focused child and its name; then gives that cell
+// the bytes 152 11 12 13 in the cell dialog (F2) and reads its name again. Each change is also
 // heard as a WinEvent (EVENT_OBJECT_FOCUS, EVENT_OBJECT_NAMECHANGE) from the
 // grid; the focused cell's place on the screen finds it again
 // (accLocation, accHitTest). Every wait has a deadline of a minute.
@@ -64,6 +66,20 @@ std::string nameof(IAccessible* acc, long child)
     const std::string s = narrow(std::wstring(name, ::SysStringLen(name)));
     ::SysFreeString(name);
     return s;
+}
+
+// A window's own name, as a reader asks for it.
+std::string windowname(HWND hwnd)
+{
+    IAccessible* acc = nullptr;
+    if (!hwnd ||
+        FAILED(
+            ::AccessibleObjectFromWindow(hwnd, DWORD(OBJID_CLIENT), IID_IAccessible, reinterpret_cast<void**>(&acc))) ||
+        !acc)
+        return "(no object)";
+    std::string name = nameof(acc, CHILDID_SELF);
+    acc->Release();
+    return name;
 }
 
 long focused(IAccessible* acc)
@@ -160,6 +176,26 @@ int main(int argc, char** argv)
     if (!waitfor("the first cell focused", [&] { return focused(acc) == 1; }))
         return 1;
     std::printf("focused after a click: child 1: %s\n", nameof(acc, 1).c_str());
+
+    // the controls' names: the labels' among them with the cell's first
+    // byte ("Column 0, row 0: A, 152 11 12 13")
+    const std::string firstname = nameof(acc, 1);
+    const std::size_t from = firstname.find(", ", firstname.find(": ")) + 2;
+    const std::string props1 = "Props 1, " + firstname.substr(from, firstname.find(' ', from) - from);
+    const std::string bar = windowname(::FindWindowExW(form, nullptr, L"ScrollBar", nullptr));
+    const std::string memo = windowname(::FindWindowExW(form, nullptr, L"Edit", nullptr));
+    bool labelled = false;
+    if (!waitfor(("a label named \"" + props1 + "\"").c_str(), [&] {
+            for (HWND c = ::FindWindowExW(form, nullptr, L"Static", nullptr); c && !labelled;
+                 c = ::FindWindowExW(form, c, L"Static", nullptr))
+                labelled = windowname(c) == props1;
+            return labelled;
+        }))
+        return 1;
+    std::printf("names: the scroll bar \"%s\", the summary \"%s\", a label \"%s\"\n", bar.c_str(), memo.c_str(),
+                props1.c_str());
+    if (bar != "Map" || memo != "Summary")
+        return 1;
 
     // the arrow keys to the cell asked for
     for (int i = 0; i < col; ++i)

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@ std::unique_ptr<TForm1> markedform(const tempdir& dir)
 {
     auto form = showform();
     writefile(dir / "marked.ds1", markedmap().build());
-    EXPECT_EQ(joined(load(*form, dir / "marked.ds1")), "");
+    form->openfile(dir / "marked.ds1");
     return form;
 }
 
@@ -120,6 +121,105 @@ TEST(Win32Search, FindFocusesTheGrid)
     EXPECT_EQ(::GetFocus(), hwnd(*form->map));
     EXPECT_EQ(joined(press(*form, VK_RIGHT, false, false, L"", {}, nullptr, nullptr)), "");
     EXPECT_EQ(place(*form), "map 2 (4, 0) selected: 4,0-4,0");
+}
+
+// Where the last Find looked (this map) is forgotten at a Load and at a
+// change of the maps: F3 then opens the Find dialog, with the last pattern,
+// as it does before any Find.
+TEST(Win32Search, ScopeForgottenAtLoadAndMaps)
+{
+    tempdir dir;
+    auto form = showform();
+    ds1builder five = markedmap();
+    five.objmaps = 2;
+    writefile(dir / "five.ds1", five.build());
+    ASSERT_EQ(joined(load(*form, dir / "five.ds1")), "");
+    ::SendMessageW(hwnd(*form->ScrollBar1), WM_KEYDOWN, VK_RIGHT, 0);
+    ::SendMessageW(hwnd(*form->ScrollBar1), WM_KEYDOWN, VK_RIGHT, 0);
+    ASSERT_EQ(form->curmap, 3);
+    std::vector<std::string> shown;
+    EXPECT_EQ(joined(press(*form, 'F', true, false, L"Find", {"'152", "Tab", "Tab", "Tab", "Tab", "Down", "Return"},
+                           &shown, nullptr)),
+              "");
+    EXPECT_EQ(place(*form), "map 3 (0, 7) selected: 0,7-0,7");
+
+    ds1builder two = markedmap();
+    two.objmaps = 0;
+    two.floormaps = 1;
+    writefile(dir / "two.ds1", two.build());
+    ASSERT_EQ(joined(load(*form, dir / "two.ds1")), "");
+    shown.clear();
+    EXPECT_EQ(joined(press(*form, VK_F3, false, false, L"Find", {"Escape"}, &shown, nullptr)), "");
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown[0], "Props 1=152");
+
+    ASSERT_EQ(form->curmap, 2);
+    EXPECT_EQ(joined(press(*form, 'F', true, false, L"Find", {"Tab", "Tab", "Tab", "Tab", "Down", "Return"}, &shown,
+                           nullptr)),
+              "");
+    EXPECT_EQ(place(*form), "map 2 (9, 7) selected: 9,7-9,7");
+    EXPECT_EQ(joined(choose('M', "Move map up")), "");
+    EXPECT_EQ(form->curmap, 1);
+    EXPECT_EQ(joined(press(*form, VK_F3, false, false, L"Find", {"Escape"}, &shown, nullptr)), "");
+}
+
+// The grid focused, a box after a command (no cell matches, an error, the
+// count of a replace) closed with Return: the grid has the focus again, so
+// that F2 opens the cell dialog.
+TEST(Win32Search, FocusBackAfterABox)
+{
+    tempdir dir;
+    auto form = markedform(dir);
+    const struct {
+        const char* name;
+        std::function<void(modals&, std::vector<std::string>&)> expect;
+        WPARAM key;
+        bool ctrl;
+        const char* box;
+    } cases[] = {
+        {"no match",
+         [](modals& m, std::vector<std::string>& shown) {
+             m.expect(L"Find", steps({"'200", "Return"}, &shown));
+         },
+         'F', true, "No cell matches."},
+        {"an error box", [&dir](modals& m, std::vector<std::string>&) { m.type(L"Open File", dir / "missing.ds1"); },
+         'O', true, "File not found."},
+        {"the replace count",
+         [](modals& m, std::vector<std::string>& shown) {
+             m.expect(
+                 L"Replace",
+                 steps({"'152", "Tab", "Tab", "Tab", "Tab", "'7", "Tab", "Tab", "Tab", "Tab", "Up", "Return"}, &shown));
+         },
+         'H', true, "4 cells replaced."},
+    };
+    for (const auto& c : cases) {
+        HWND grid = hwnd(*form->map);
+        ::SetFocus(grid);
+        modals m;
+        std::vector<std::string> boxes, shown;
+        c.expect(m, shown);
+        m.expect(towide(Application.Title), [&boxes](HWND box) {
+            const std::string t = modals::boxtext(box);
+            if (t.empty())
+                return false;
+            boxes.push_back(t);
+            HWND button = ::GetFocus();
+            ::PostMessageW(button, WM_KEYDOWN, VK_RETURN, 1);
+            ::PostMessageW(button, WM_KEYUP, VK_RETURN, LPARAM(0xC0000001));
+            return true;
+        });
+        EXPECT_EQ(joined(m.run([&] { typekey(c.key, c.ctrl, false); })), "") << c.name;
+        releasectrl();
+        EXPECT_EQ(boxes, std::vector<std::string>{c.box}) << c.name;
+        EXPECT_TRUE(pumpuntil([&] { return ::GetFocus() == grid; })) << c.name;
+
+        std::vector<std::string> fields;
+        modals cell;
+        cell.expect(L"Cell " + std::to_wstring(form->map->Col()) + L", " + std::to_wstring(form->map->Row()),
+                    steps({"Escape"}, &fields));
+        EXPECT_EQ(joined(cell.run([] { typekey(VK_F2, false, false); })), "") << c.name;
+        EXPECT_EQ(fields.size(), 5u) << c.name;
+    }
 }
 
 // A bad field: the error box naming it, the dialog kept open with what was

@@ -1,0 +1,88 @@
+"""The Python module's figures on the full-capacity file, beside their
+peers (bench/python.sh runs it, with ds1tool's times from the same run):
+ds1grid.load against ds1tool info, Document.save against ds1tool copy,
+doc.cells.sum() against NumPy's sum of a plain array of the same shape, and
+NumPy slice assignments of a 256 x 256 map.
+
+usage: modulebench.py FULL WORK INFO COPY    (INFO and COPY: ds1tool's mean seconds)"""
+
+import statistics
+import subprocess
+import sys
+import time
+
+import numpy
+
+import ds1grid
+
+full, work = sys.argv[1], sys.argv[2]
+info, copy = float(sys.argv[3]), float(sys.argv[4])
+
+
+def timed(call, runs, warmup=3):
+    """The mean and the fastest of runs calls, in seconds."""
+    for _ in range(warmup):
+        call()
+    times = []
+    for _ in range(runs):
+        start = time.perf_counter()
+        call()
+        times.append(time.perf_counter() - start)
+    return statistics.mean(times), min(times)
+
+
+def ms(seconds):
+    return f"{seconds * 1000:.2f} ms"
+
+
+def us(seconds):
+    return f"{seconds * 1e6:.1f} us"
+
+
+print("== ds1grid.load against ds1tool info (the same file, page cache)")
+load, fastest = timed(lambda: ds1grid.load(full), 60, warmup=5)
+print(f"ds1grid.load {ms(load)} (fastest {ms(fastest)}), ds1tool info {ms(info)}: "
+      f"ratio {load / info:.2f} (target at most 1.2)")
+# a script's first load takes memory that its process has not used before,
+# whose page faults the loads after it do not pay
+first = "import sys, time, ds1grid; t = time.perf_counter(); ds1grid.load(sys.argv[1]); print(time.perf_counter() - t)"
+firsts = [float(subprocess.run([sys.executable, "-c", first, full], capture_output=True, text=True,
+                               check=True).stdout) for _ in range(30)]
+slow = sum(t > 5 * statistics.median(firsts) for t in firsts)
+print(f"the first load of a process: median {ms(statistics.median(firsts))}, mean {ms(statistics.mean(firsts))} "
+      f"(fastest {ms(min(firsts))}, slowest {ms(max(firsts))}; {slow} of {len(firsts)} over five times the median): "
+      f"ratio of the median {statistics.median(firsts) / info:.2f}")
+
+print("== Document.save against ds1tool copy")
+doc = ds1grid.load(full)
+save, fastest = timed(lambda: doc.save(f"{work}/saved.ds1"), 30)
+print(f"doc.save {ms(save)} (fastest {ms(fastest)}), ds1tool copy {ms(copy)}: "
+      f"ratio {save / copy:.2f} (target at most 1.2)")
+
+print("== doc.cells.sum() against NumPy on a plain array of the same shape")
+plain = numpy.array(doc.cells)  # a copy of its own
+assert plain.shape == doc.cells.shape == (20, 256, 256, 4)
+assert doc.cells.sum() == plain.sum()
+view, viewfastest = timed(lambda: doc.cells.sum(), 100)
+array, arrayfastest = timed(lambda: plain.sum(), 100)
+print(f"doc.cells.sum() {ms(view)} (fastest {ms(viewfastest)}), plain array {ms(array)} "
+      f"(fastest {ms(arrayfastest)}): ratio {view / array:.2f}, of the fastest {viewfastest / arrayfastest:.2f} "
+      f"(target at most 1.1)")
+access, _ = timed(lambda: doc.cells, 10000)
+print(f"doc.cells alone (a view made): {us(access)}")
+
+print("== NumPy slice assignment of a 256 x 256 map (262,144 bytes)")
+block = numpy.random.default_rng(1).integers(0, 256, (256, 256, 4), dtype=numpy.uint8)
+target = doc.map(1)
+for what, call in [
+    ("doc.map(1)[...] = block (a whole map copied in)", lambda: target.__setitem__(Ellipsis, block)),
+    ("the same on a plain array", lambda: plain[0].__setitem__(Ellipsis, block)),
+    ("doc.map(1)[...] = (152, 0, 0, 0) (one cell broadcast)", lambda: target.__setitem__(Ellipsis, (152, 0, 0, 0))),
+    ("doc.map(1).view(numpy.uint32)[...] = 152 (the same, a cell as one number)",
+     lambda: target.view(numpy.uint32).__setitem__(Ellipsis, 152)),
+    ("doc.map(1)[10:20, 30:50] = (152, 0, 0, 0) (a room of 200 cells)",
+     lambda: target.__setitem__((slice(10, 20), slice(30, 50)), (152, 0, 0, 0))),
+    ("doc.map(1)[...] = block, doc.map made each time", lambda: doc.map(1).__setitem__(Ellipsis, block)),
+]:
+    mean, fastest = timed(call, 2000)
+    print(f"{what}: {us(mean)} (fastest {us(fastest)})")
