@@ -18,11 +18,18 @@ TForm* formof(HWND hwnd)
     return reinterpret_cast<TForm*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
 }
 
-// Device pixels a window takes, or 0 when it does not show.
+// Whether a bar or the docked control is shown, also while the form is
+// hidden (when no child is visible).
+bool shown(HWND h)
+{
+    return h && (::GetWindowLongPtrW(h, GWL_STYLE) & WS_VISIBLE);
+}
+
+// Device pixels a bar takes, or 0 when it is not shown.
 int heightof(HWND h)
 {
     RECT r{};
-    if (!h || !::IsWindowVisible(h) || !::GetWindowRect(h, &r))
+    if (!shown(h) || !::GetWindowRect(h, &r))
         return 0;
     return r.bottom - r.top;
 }
@@ -34,7 +41,7 @@ SIZE barsize(HWND hwnd)
     const TForm::impl* f = formimpl(hwnd);
     if (!f)
         return {0, 0};
-    const int dock = f->dock && ::IsWindowVisible(f->dock) ? scaled(f->dockwidth, f->dpi) : 0;
+    const int dock = shown(f->dock) ? scaled(f->dockwidth, f->dpi) : 0;
     return {dock, heightof(f->toolbar) + heightof(f->statusbar)};
 }
 
@@ -270,7 +277,7 @@ RECT clientarea(HWND form)
     if (const TForm::impl* f = formimpl(form)) {
         r.top += heightof(f->toolbar);
         r.bottom -= heightof(f->statusbar);
-        if (f->dock && ::IsWindowVisible(f->dock))
+        if (shown(f->dock))
             r.right -= scaled(f->dockwidth, f->dpi);
     }
     r.right = std::max(r.right, r.left);

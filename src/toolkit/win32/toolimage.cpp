@@ -44,7 +44,8 @@ HBITMAP iconbitmap(const std::vector<TImage>& images, int size)
     // their alpha, as blending takes them
     for (int y = 0; rgba && y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            const stbi_uc* p = rgba + 4 * (std::size_t(y * height / size) * std::size_t(width) + std::size_t(x * width / size));
+            const stbi_uc* p =
+                rgba + 4 * (std::size_t(y * height / size) * std::size_t(width) + std::size_t(x * width / size));
             const std::uint32_t a = p[3];
             out[std::size_t(y) * std::size_t(size) + std::size_t(x)] =
                 a << 24 | (p[0] * a / 255) << 16 | (p[1] * a / 255) << 8 | (p[2] * a / 255);

@@ -56,8 +56,9 @@ TToolBar::TToolBar(TForm& form, std::vector<TToolButton> buttons)
     // across the top of the window's client area, flat, with tooltips; the
     // buttons' texts are their names, which screen readers read and which
     // mixed buttons do not show
-    impl_->bar = ::CreateWindowExW(0, TOOLBARCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TBSTYLE_FLAT |
-                                       TBSTYLE_TOOLTIPS | CCS_TOP | CCS_NODIVIDER,
+    impl_->bar = ::CreateWindowExW(0, TOOLBARCLASSNAMEW, L"",
+                                   WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_TOP |
+                                       CCS_NODIVIDER,
                                    0, 0, 0, 0, parent, nullptr, ::GetModuleHandleW(nullptr), nullptr);
     if (!impl_->bar)
         throw std::runtime_error("The window could not be created");

@@ -1,4 +1,4 @@
-// The painting tools on the Win32 Form1 with real window messages: each
+// The Win32Paint tools on the Win32 Form1 with real window messages: each
 // tool chosen by its key on the grid, from the Tools menu and by a click on
 // its button; a brush stroke that skips no cell, a Shift+click line, a
 // rectangle, a fill and a Shift+fill, a pick by click and by drag and a
@@ -68,7 +68,7 @@ std::vector<std::string> cells(const TForm1& form)
     return lines;
 }
 
-struct painting : testing::Test {
+struct Win32Paint : testing::Test {
     tempdir dir;
     std::unique_ptr<TForm1> form;
     std::unique_ptr<ds1t> loaded;
@@ -132,7 +132,7 @@ std::string shownpart(HWND bar, int k)
 // Drag at start; each tool by its key, from the Tools menu and by a click
 // on its button: the button checked, the status bar's name; the tool bar's
 // buttons are named by their tools.
-TEST_F(painting, ChoosingTools)
+TEST_F(Win32Paint, ChoosingTools)
 {
     HWND bar = form->Impl().toolbar;
     ASSERT_TRUE(bar);
@@ -202,7 +202,7 @@ TEST_F(painting, ChoosingTools)
 
 // A stroke reported at three far places: every cell of the lines between;
 // one step; Ctrl+Z. A click and a Shift+click: the line between.
-TEST_F(painting, BrushStrokeAndShiftClick)
+TEST_F(Win32Paint, BrushStrokeAndShiftClick)
 {
     gridkey('B');
     press(1, 1);
@@ -228,7 +228,7 @@ TEST_F(painting, BrushStrokeAndShiftClick)
     undoes(*loaded);
 }
 
-TEST_F(painting, ShapesAndFills)
+TEST_F(Win32Paint, ShapesAndFills)
 {
     gridkey('R');
     press(1, 1);
@@ -258,7 +258,7 @@ TEST_F(painting, ShapesAndFills)
     undoes(*loaded);
 }
 
-TEST_F(painting, PickAndStamp)
+TEST_F(Win32Paint, PickAndStamp)
 {
     gridkey('I');
     click(6, 5);
@@ -279,7 +279,7 @@ TEST_F(painting, PickAndStamp)
 }
 
 // Hovering: the cell under the pointer and its bytes; a selection's size.
-TEST_F(painting, StatusBar)
+TEST_F(Win32Paint, StatusBar)
 {
     HWND bar = form->Impl().statusbar;
     ASSERT_TRUE(bar && ::IsWindowVisible(bar));
@@ -314,7 +314,7 @@ TEST_F(painting, StatusBar)
 
 // F9: the palette at the right, the window wider by it; a click on an
 // item makes it the brush.
-TEST_F(painting, Palette)
+TEST_F(Win32Paint, Palette)
 {
     RECT before;
     ::GetWindowRect(hwnd(*form), &before);
@@ -350,7 +350,7 @@ TEST_F(painting, Palette)
 
 // View > Map beneath > Map 2: the 0 cells of map 1 show map 2's colour
 // faint in the grid's drawing (PrintWindow), without the colour view too.
-TEST_F(painting, MapBeneath)
+TEST_F(Win32Paint, MapBeneath)
 {
     std::vector<std::string> view, beneath;
     modals m;
@@ -377,7 +377,8 @@ TEST_F(painting, MapBeneath)
         ::PrintWindow(grid(), dc, PW_CLIENTONLY);
         ::GdiFlush();
         const int pitch = form->map->State().Pitch();
-        const std::uint32_t p = static_cast<const std::uint32_t*>(bits)[std::size_t((row * pitch + 4) * r.right + col * pitch + 4)];
+        const std::uint32_t p =
+            static_cast<const std::uint32_t*>(bits)[std::size_t((row * pitch + 4) * r.right + col * pitch + 4)];
         ::SelectObject(dc, old);
         ::DeleteObject(bitmap);
         ::DeleteDC(dc);
@@ -385,11 +386,11 @@ TEST_F(painting, MapBeneath)
     };
     auto colour = [](rgb c) { return std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b; };
     const COLORREF window = ::GetSysColor(COLOR_WINDOW);
-    const std::uint32_t blank = std::uint32_t(GetRValue(window)) << 16 | std::uint32_t(GetGValue(window)) << 8 | GetBValue(window);
+    const std::uint32_t blank =
+        std::uint32_t(GetRValue(window)) << 16 | std::uint32_t(GetGValue(window)) << 8 | GetBValue(window);
     EXPECT_EQ(pixel(3, 2), colour(faint(palette[203])));
     EXPECT_EQ(pixel(6, 5), blank);  // a wall: no map beneath it
     form->colourview();
     EXPECT_EQ(pixel(3, 2), colour(faint(palette[203])));
     EXPECT_EQ(pixel(6, 5), colour(palette[130]));
 }
-
