@@ -74,6 +74,7 @@ TStatusBar::~TStatusBar()
     if (::IsWindow(f.hwnd) && f.statusbar == impl_->bar)
         changebars(impl_->form, [&] {
             f.statusbar = nullptr;
+            forgetname(impl_->bar);
             ::DestroyWindow(impl_->bar);
         });
 }
@@ -84,8 +85,8 @@ void TStatusBar::showparts()
     setparts(bar, parts_);
     for (std::size_t i = 0; i < parts_.size(); ++i)
         ::SendMessageW(bar, SB_SETTEXTW, WPARAM(i), LPARAM(wide(parts_[i]).c_str()));
-    // screen readers hear the bar's text anew
-    ::NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, bar, OBJID_CLIENT, CHILDID_SELF);
+    // screen readers hear the bar's text anew, as its name
+    tellname(bar, Text());
 }
 
 void TStatusBar::show(bool on)

@@ -158,6 +158,9 @@ void usecommoncontrols();
 // each change of either; and forgotten before its window goes.
 void tellname(HWND control);
 void forgetname(HWND control);
+// The same for a window of the form that is no control (the status bar):
+// name, told anew.
+void tellname(HWND bar, const std::string& name);
 
 // The window classes of the form and the grid.
 inline constexpr const wchar_t* formclass = L"TForm";
