@@ -234,8 +234,9 @@ TEST(Win32Form, LayoutFollowsTheWindowsSize)
         int cwidth, cheight;  // the client area that results
     };
     const sizecase cases[] = {
-        // (the screen of the tests is 1024 x 768)
-        {"designed", 688, 553, 688, 553}, {"larger", 1000, 700, 1000, 700},  {"wider", 1000, 553, 1000, 553},
+        // (the screen of the tests is 1024 x 768, which the window and its
+        // bars stay within)
+        {"designed", 688, 553, 688, 553}, {"larger", 1000, 650, 1000, 650},  {"wider", 1000, 553, 1000, 553},
         {"lower", 688, 400, 688, 400},    {"the least", 688, 308, 688, 308}, {"below the least", 500, 200, 688, 308},
     };
     const TForm1& f = *form;
