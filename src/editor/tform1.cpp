@@ -639,11 +639,14 @@ std::vector<command> TForm1::toolmenu()
     std::vector<command> menu;
     for (const toolinfo& t : alltools) {
         command c;
-        // the tool's key is the letter it is underlined by, but Pick's (I)
-        std::string caption(t.name);
-        const std::size_t at = caption.find(t.key);
-        caption.insert(at == std::string::npos ? 0 : at, "&");
-        c.caption = caption;
+        // the tool's key is the letter it is underlined by ("P&ick")
+        const std::string name(t.name);
+        std::size_t at = name.find(t.key);
+        if (at == std::string::npos)
+            at = name.find(char(t.key - 'A' + 'a'));
+        if (at == std::string::npos)
+            at = 0;
+        c.caption = name.substr(0, at) + "&" + name.substr(at);
         c.keys = {commandkey{t.key}};
         c.scope = keyscope::grid;
         const toolkind kind = t.kind;
