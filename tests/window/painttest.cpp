@@ -400,6 +400,24 @@ private slots:
         QCOMPARE(pixel(3, 2), colour(::palette[0]));
     }
 
+    // In an open menu a letter chooses the entry it underlines, though a
+    // tool's key is the same letter: Alt+V, E opens Map beneath (not the
+    // Eraser), 2 chooses Map 2.
+    void menuletters()
+    {
+        focus(qt(*form->map));
+        QTest::keyClick(qt(*form->map), Qt::Key_V, Qt::AltModifier);
+        auto* view = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(view);
+        QTest::keyClick(view, Qt::Key_E);
+        QCOMPARE(form->tools.Tool(), toolkind::drag);
+        auto* sub = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(sub && sub != view);
+        QTest::keyClick(sub, Qt::Key_2);
+        QTRY_COMPARE(form->beneath, 2);
+        QCOMPARE(form->tools.Tool(), toolkind::drag);
+    }
+
     // A command key during a stroke ends it as one step first (its release
     // then paints nothing more); the mouse lost during a line takes it back.
     void keysandlosses()

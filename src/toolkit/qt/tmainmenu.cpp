@@ -1,6 +1,7 @@
 #include "tmainmenu.h"
 
 #include <QActionGroup>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -17,11 +18,31 @@ struct TMainMenu::impl {
 
 namespace {
 
+// In an open menu a plain letter is the menu's, to choose the entry it
+// underlines: the keys that the actions carry as their shortcuts (a tool's
+// letter) stay the form's, never taken from the menu.
+class menukeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::ShortcutOverride) {
+            const auto* key = static_cast<QKeyEvent*>(e);
+            if (!(key->modifiers() & ~Qt::ShiftModifier) && !key->text().isEmpty() && key->text()[0].isPrint())
+                e->accept();
+        }
+        return false;
+    }
+};
+
 // The actions of a menu's shown items, each running the item's OnClick (a
 // menu within the menu: a menu of its own); their state from the items as
 // the menu opens, after the menu's OnClick.
 void fill(QMenu* popup, TMenuItem& menu)
 {
+    popup->installEventFilter(new menukeys(popup));
     std::vector<std::pair<QAction*, TMenuItem*>> actions;
     QActionGroup* group = nullptr;  // of the radio items in a row
     for (TMenuItem& item : menu.Items) {
