@@ -328,6 +328,7 @@ void TForm1::replace(std::unique_ptr<ds1t> fresh)
 {
     // an edit under way goes with the document it was made on
     tools.lost();
+    tools.takechanged();
     tools.forgetlast();
     ds1 = std::move(fresh);
     if (beneath > ds1->maplayers())
@@ -936,6 +937,8 @@ void TForm1::show(const editstep& step)
 // document, also its maps' count in the selector's range and its summary.
 void TForm1::show(const editview& view, bool whole)
 {
+    if (beneath > ds1->maplayers())
+        beneath = 0;
     if (whole) {
         ScrollBar1->Max(ds1->maplayers());  // its OnChange redraws when the position moves
         summary();
@@ -961,8 +964,6 @@ editview TForm1::view() const
 // document shown as it is now.
 void TForm1::apply(editstep step)
 {
-    if (beneath > ds1->maplayers())
-        beneath = 0;
     const editview shown = step;
     history.record(std::move(step));
     show(shown, true);

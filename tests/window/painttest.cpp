@@ -398,6 +398,12 @@ private slots:
         QCOMPARE(pixel(6, 5), colour(faint(::palette[206])));
         QCOMPARE(beneathmenu(QStringLiteral("None")), QString());
         QCOMPARE(pixel(3, 2), colour(::palette[0]));
+        // a map beneath that a load of fewer maps takes away: none
+        form->mapbeneath(2);
+        ds1builder one = rooms();
+        one.floormaps = 0;
+        QCOMPARE(load(*form, file(*dir, "one.ds1", one)).join(QLatin1String("; ")), QString());
+        QCOMPARE(form->beneath, 0);
     }
 
     // In an open menu a letter chooses the entry it underlines, though a

@@ -160,7 +160,6 @@ TEST_F(Win32Paint, ChoosingTools)
         {'R', toolkind::rectangle, "Rectangle"}, {'F', toolkind::fill, "Fill"},     {'I', toolkind::pick, "Pick"},
         {'D', toolkind::drag, "Drag"},
     };
-    int index = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         gridkey(c.tool == toolkind::drag ? 'B' : 'D');
@@ -192,7 +191,6 @@ TEST_F(Win32Paint, ChoosingTools)
         ::PostMessageW(bar, WM_LBUTTONUP, 0, middle);
         EXPECT_TRUE(pumpuntil([&] { return form->tools.Tool() == c.tool; }));
         EXPECT_EQ(checked(), std::string(c.name) + " ");
-        ++index;
     }
     // in the text box the keys are letters
     ::SetFocus(hwnd(*form->Memo2));
