@@ -1,6 +1,8 @@
 // Load, save and the end-part exports of a document at full capacity: 20 maps
 // of 256 x 256 cells, 20 names and a 655,350-byte end part, from and to the
-// page cache; and find, count and replace over its 1,310,720 cells.
+// page cache; find, count and replace over its 1,310,720 cells; and the Fill
+// tool's click and Shift+click over a whole map of 65,536 cells (aim: each
+// under 2 ms).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -14,7 +16,9 @@
 #include "ds1builder.h"
 #include "exportfiltered.h"
 #include "exportraw.h"
+#include "floodfill.h"
 #include "readds1.h"
+#include "toolbox.h"
 #include "writeds1.h"
 
 namespace {
@@ -157,6 +161,58 @@ void BM_replace(benchmark::State& state)
     state.SetItemsProcessed(std::int64_t(state.iterations()) * std::int64_t(changed));
 }
 BENCHMARK(BM_replace)->Unit(benchmark::kMillisecond);
+
+// A map of 256 x 256 cells all alike, filled from a cell in its middle with
+// the value the last run did not give it: the region is every cell. Arg(0):
+// the 4-connected fill, Arg(1): every equal cell (a Shift+click).
+void BM_fill(benchmark::State& state)
+{
+    auto ds1 = ds1t::create();
+    ds1->xsize = 255;
+    ds1->ysize = 255;
+    ds1->sizemaps();
+    const bool every = state.range(0) != 0;
+    std::uint8_t value = 1;
+    std::size_t changed = 0;
+    for (auto _ : state) {
+        value = value == 1 ? 2 : 1;
+        changed = floodstep(*ds1, 1, 128, 128, cellblock{1, 1, {cellt{{value}}}}, every).changes.size();
+    }
+    if (changed != 65536)
+        state.SkipWithError("not every cell changed");
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * std::int64_t(changed));
+}
+BENCHMARK(BM_fill)->ArgName("every")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same as the window's Fill tool makes it: the toolbox's press and
+// release, its step given and the cells changed told, a region of all the
+// cells of a map but a border of another value round it.
+void BM_filltool(benchmark::State& state)
+{
+    auto ds1 = ds1t::create();
+    ds1->xsize = 255;
+    ds1->ysize = 255;
+    ds1->sizemaps();
+    for (int i = 0; i < 256; ++i)
+        for (const cellxy c : {cellxy{i, 0}, cellxy{i, 255}, cellxy{0, i}, cellxy{255, i}})
+            ds1->setcell(1, c.col, c.row, cellt{{9}});
+    toolbox tools;
+    tools.Tool(toolkind::fill);
+    const bool every = state.range(0) != 0;
+    std::uint8_t value = 1;
+    std::size_t changed = 0;
+    for (auto _ : state) {
+        value = value == 1 ? 2 : 1;
+        tools.Brush(cellblock{1, 1, {cellt{{value}}}});
+        tools.press(*ds1, 1, toolbutton::left, {128, 128}, every, {});
+        changed = tools.release(toolbutton::left, {128, 128}).changes.size();
+        benchmark::DoNotOptimize(tools.takechanged());  // the cells the window redraws
+    }
+    if (changed != 254 * 254)
+        state.SkipWithError("not every cell within the border changed");
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * std::int64_t(changed));
+}
+BENCHMARK(BM_filltool)->ArgName("every")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

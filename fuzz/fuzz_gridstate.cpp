@@ -1,20 +1,33 @@
 // Turns arbitrary bytes into the toolkit's input for the grid (presses,
 // moves and releases of each button, double-clicks, ticks, the mouse lost
-// during a press, keys, wheel turns, each press and key also with Shift
-// held, new counts, sizes, scroll positions, the program's choice of the
-// current cell and of the selection, zoom steps by the keys and by the
-// wheel, and the colour view) and checks
-// the grid's promises after every input. The low four bits of an input's
-// first byte choose the input, the high bits vary it. Counts, sizes and
-// wheel turns take any int; positions mostly stay near the grid, as a
-// pointer does.
+// during a press, the pointer leaving, keys, wheel turns, each press and key
+// also with Shift held, new counts, sizes, scroll positions, the program's
+// choice of the current cell and of the selection, zoom steps by the keys and
+// by the wheel, and the colour view) and checks the grid's promises after
+// every input; and drives the window's tools with the grid's events as the
+// window does, on a document of two maps: each tool chosen (the grid's
+// presses pointing for the painting tools), brushes of a cell or a block,
+// the map painted, undo and redo (a command: the press held lost first).
+// Every edit is one step of a history; at the end, undoing every step
+// gives back the document's first bytes, and redoing them all the bytes
+// that every step done gives.
+// The low four bits of an input's first byte choose the input, the high
+// bits vary it (ticks: 3, the mouse lost: 0x83; the window's tools: 0x43 a
+// tool, 0x53 a brush, 0x63 a command, 0x73 the pointer leaving).
+// Counts, sizes and wheel turns take any int; positions mostly stay near
+// the grid, as a pointer does.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include <memory>
+
+#include "dragedit.h"
+#include "edithistory.h"
 #include "gridcheck.h"
 #include "gridstate.h"
+#include "toolbox.h"
 
 namespace {
 
@@ -63,12 +76,127 @@ gridbutton button(std::uint8_t b)
     return b % 3 == 0 ? gridbutton::left : b % 3 == 1 ? gridbutton::right : gridbutton::middle;
 }
 
+// Two maps of 12 x 9 cells of a few values, in bands and blocks, so that
+// fills find regions.
+std::unique_ptr<ds1t> document()
+{
+    auto ds1 = ds1t::create();
+    ds1->xsize = 11;
+    ds1->ysize = 8;
+    ds1->floormaps = 1;
+    ds1->sizemaps();
+    for (int L = 1; L <= 2; ++L)
+        for (int y = 0; y < ds1->rows(); ++y)
+            for (int x = 0; x < ds1->columns(); ++x)
+                ds1->setcell(L, x, y, cellt{{std::uint8_t((x / 3 + y / 2 + L) % 3), std::uint8_t(x % 2), 0, 0}});
+    return ds1;
+}
+
+bool samebytes(const ds1t& a, const ds1t& b)
+{
+    return a.mapbytecount() == b.mapbytecount() && std::memcmp(a.mapbytes(), b.mapbytes(), a.mapbytecount()) == 0;
+}
+
+// The window's part: the grid's events to the tools, each edit recorded.
+struct window {
+    explicit window(gridstate& g) : grid(g) {}
+
+    gridstate& grid;
+    std::unique_ptr<ds1t> ds1 = document();
+    toolbox tools;
+    edithistory history;
+    int map = 1;
+    bool move = false;  // Drag's move?
+    int downcol = 0, downrow = 0;
+
+    cellxy pointer() const { return {grid.PointerCol(), grid.PointerRow()}; }
+    toolbutton button() const
+    {
+        return grid.Button() == gridbutton::left    ? toolbutton::left
+               : grid.Button() == gridbutton::right ? toolbutton::right
+                                                    : toolbutton::middle;
+    }
+    void event(gridevent e)
+    {
+        if (!tools.Paints()) {
+            // Drag: the designed press and release on the current cell
+            if (e == gridevent::mousedown) {
+                downcol = grid.Col();
+                downrow = grid.Row();
+            } else if (e == gridevent::mouseup && !grid.Shifted()) {
+                history.record(dragstep(*ds1, map, std::uint8_t(downcol), std::uint8_t(downrow),
+                                        std::uint8_t(grid.Col()), std::uint8_t(grid.Row()), move));
+            }
+            return;
+        }
+        if (e == gridevent::mousedown)
+            history.record(
+                tools.press(*ds1, map, button(), pointer(), grid.Shifted(), {map, grid.Col(), grid.Row(), {}}));
+        else if (e == gridevent::mouseup)
+            history.record(tools.release(button(), pointer()));
+        tools.takechanged();
+    }
+};
+
+// The window's tools: 0 a tool chosen, 1 a brush, 2 a command, 3 the
+// pointer leaving the grid.
+void drivetools(gridcheck& check, window& w, script& s, int which)
+{
+    switch (which) {
+    case 0: {
+        // as the window does: a painting tool's presses point
+        const toolkind tool = toolkind(s.byte() % 7);
+        check.pressselects(tool == toolkind::drag);
+        w.history.record(w.tools.Tool(tool));
+        break;
+    }
+    case 1: {
+        // a brush of up to 4 x 4 cells (a command: the press held lost first)
+        check.cancel();
+        const std::uint8_t size = s.byte();
+        const int width = 1 + size % 4, height = 1 + size / 4 % 4;
+        cellblock brush{width, height, {}};
+        for (int k = 0; k < width * height; ++k)
+            brush.cells.push_back(cellt{{std::uint8_t(s.byte() % 4), 0, 0, 0}});
+        w.tools.Brush(brush);
+        break;
+    }
+    case 2:
+        // undo, redo, another map, move? (commands: the press held lost first)
+        check.cancel();
+        switch (s.byte() % 4) {
+        case 0:
+            w.history.undo(*w.ds1);
+            break;
+        case 1:
+            w.history.redo(*w.ds1);
+            break;
+        case 2:
+            w.map = 3 - w.map;
+            w.tools.forgetlast();
+            break;
+        default:
+            w.move = !w.move;
+            break;
+        }
+        break;
+    default:
+        check.leave();
+        break;
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     gridstate grid;
     gridcheck check(grid);
+    window w(grid);
+    const auto first = std::make_unique<ds1t>(*w.ds1);
+    check.onfire = [&w](gridevent e) { w.event(e); };
+    check.onpointed = [&w] { w.tools.move(w.pointer()); };
+    check.onlost = [&w] { w.history.record(w.tools.lost()); };
     script s(data, size);
     while (s.more() && check.problem().empty()) {
         const std::uint8_t op = s.byte();
@@ -93,6 +221,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 3:
             if (op & 0x80)
                 check.cancel();
+            else if (op & 0x40)
+                drivetools(check, w, s, (op >> 4) & 3);
             else
                 check.tick();
             break;
@@ -161,6 +291,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!check.problem().empty()) {
         std::fprintf(stderr, "grid: %s\n", check.problem().c_str());
+        std::abort();
+    }
+    // an edit under way ends as the window's close would end it; then
+    // every step redone, undone and redone again gives the first bytes back
+    // and then the same last ones
+    w.history.record(w.tools.lost());
+    while (w.history.redo(*w.ds1)) {
+    }
+    const auto last = std::make_unique<ds1t>(*w.ds1);
+    while (w.history.undo(*w.ds1)) {
+    }
+    if (!samebytes(*w.ds1, *first)) {
+        std::fprintf(stderr, "tools: undoing every step does not give the first bytes back\n");
+        std::abort();
+    }
+    while (w.history.redo(*w.ds1)) {
+    }
+    if (!samebytes(*w.ds1, *last)) {
+        std::fprintf(stderr, "tools: redoing every step does not give the last bytes\n");
         std::abort();
     }
     return 0;

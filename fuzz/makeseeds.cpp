@@ -104,6 +104,18 @@ int main(int argc, char** argv)
         // each released elsewhere afterwards; then a fresh click
         {"lostcapture", {8,  50, 40,   10, 10, 8, 0, 0, 3, 3, 1, 20,   20, 0x83, 2, 0, 30, 30, 0, 0x42, 5, 5, 1, 25,
                          10, 3,  0x83, 2,  0,  0, 0, 0, 1, 4, 4, 0x83, 2,  1,    4, 4, 0,  0,  6, 6,    2, 0, 6, 6}},
+        // the tools on a 200 x 160 pixel grid of 12 x 9 cells: a brush
+        // stroke out of the grid and back, a block brush stamped, a line, a
+        // rectangle, a fill and a Shift+fill, a pick dragged, a right-button
+        // pick, undo, redo, another map, the pointer leaving
+        {"tools",
+         {8,    50, 40, 10, 12,   9,    0x43, 1,    0,    0,    10, 10,   1,  100,  20, 1,  0x90, 0x90, 1,  40,
+          40,   2,  0,  40, 40,   0x53, 5,    1,    2,    3,    0,  1,    2,  0,    60, 60, 2,    0,    60, 60,
+          0x43, 3,  0,  0,  5,    5,    1,    90,   70,   2,    0,  90,   70, 0x43, 4,  0,  0,    20,   20, 1,
+          80,   80, 2,  0,  80,   80,   0x43, 5,    0,    0,    30, 30,   2,  0,    30, 30, 0,    0x40, 30, 30,
+          2,    0,  30, 30, 0x43, 6,    0,    0,    10,   10,   1,  50,   50, 2,    0,  50, 50,   0,    1,  70,
+          70,   2,  1,  70, 70,   0x63, 0,    0x63, 0,    0x63, 1,  0x63, 2,  0x43, 1,  0,  0,    20,   20, 0x63,
+          0,    2,  0,  20, 20,   0x73, 0x63, 3,    0x43, 0,    0,  0,    20, 20,   2,  0,  40,   40}},
     };
     for (const auto& [name, script] : scripts)
         writefile(dir + "/gridstate/" + name, script);

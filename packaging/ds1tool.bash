@@ -18,11 +18,13 @@ _ds1tool()
         [check]="--jobs --quiet"
         [drag]="--map --from --to --move"
         [set]="--map --at --props"
+        [fill]="--map --at --with --every"
+        [draw]="--map --with --line --rect"
         [area]="--map --at"
         [paste]="--map --at"
         [show]="--map"
         [diff]="--png"
-        [render]="--map --cell"
+        [render]="--map --cell --beneath"
         [new]="--size --maps --type --act"
         [header]="--type --act"
         [resize]="--size --offset"
@@ -39,6 +41,8 @@ _ds1tool()
         [cell]="ds1 number number number"
         [drag]="ds1 ds1"
         [set]="ds1 ds1"
+        [fill]="ds1 ds1"
+        [draw]="ds1 ds1"
         [area]="ds1"
         [paste]="ds1 ds1 file"
         [show]="ds1"
@@ -59,7 +63,7 @@ _ds1tool()
         [merge]="ds1 ds1 ds1"
     )
     # the options that take a value
-    local valued="--map --from --to --at --props --with --prop --png --cell --size --maps --type --act --offset --order --jobs --favour -o"
+    local valued="--map --from --to --at --props --with --prop --png --cell --beneath --line --rect --size --maps --type --act --offset --order --jobs --favour -o"
 
     if ((cword == 1)); then
         COMPREPLY=($(compgen -W "${!arguments[*]} --help --version" -- "$cur"))

@@ -1,7 +1,9 @@
 // redraw of a 256 x 256 map into the grid's store (aim: under 2 ms), one
-// full paint of the grid's visible area (aim: under 8 ms), and one full
-// paint of the whole 256 x 256 map at 4 pixels a cell in the colour view
-// (aim: under 8 ms), offscreen.
+// full paint of the grid's visible area (aim: under 8 ms), one full paint
+// of the whole 256 x 256 map at 4 pixels a cell in the colour view (aim:
+// under 8 ms), and a brush stroke of 1,000 cells across that map: the time
+// from each move of the pointer to its cells painted (aim: a median under
+// 1 ms), offscreen.
 #include <QApplication>
 #include <QScrollBar>
 #include <QTest>
@@ -9,6 +11,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <vector>
 
 #include "qtwidgets.h"
 #include "tform1.h"
@@ -106,6 +110,72 @@ void paintwhole(benchmark::State& state)
     state.counters["cells"] = double(std::min(s.FullCols(), s.ColCount()) * std::min(s.FullRows(), s.RowCount()));
 }
 BENCHMARK(paintwhole)->Unit(benchmark::kMillisecond);
+
+// Counts the paints of a widget.
+struct paintcounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// A stroke of the Brush across the whole map in view: 1,000 moves of the
+// pointer with the left button held, a cell further each (along rows that
+// turn at the map's edges), each timed from the move's event to the end of
+// the paint of its cells. The stroke is undone after each run.
+void brushstroke(benchmark::State& state)
+{
+    TForm1& f = wholeform();
+    f.choosetool(toolkind::brush);
+    // a value no cell of the map has, so that every move paints
+    f.tools.Brush(cellblock{1, 1, {cellt{{250, 1, 2, 3}}}});
+    QWidget* viewport = qt(*f.map)->viewport();
+    paintcounter counter;
+    viewport->installEventFilter(&counter);
+    const int pitch = f.map->State().Pitch();
+    std::vector<QPoint> path;
+    for (int i = 0; path.size() < 1000; ++i) {
+        const int row = 20 + 2 * (i / 240), step = i % 240;
+        path.emplace_back((row / 2 % 2 ? 247 - step : 8 + step) * pitch + pitch / 2, row * pitch + pitch / 2);
+    }
+    auto sendmouse = [viewport](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, viewport->mapToGlobal(at),
+                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    };
+    std::vector<double> times;
+    for (auto _ : state) {
+        sendmouse(QEvent::MouseButtonPress, path.front(), Qt::LeftButton);
+        QApplication::processEvents();
+        for (std::size_t i = 1; i < path.size(); ++i) {
+            const int before = counter.paints;
+            const auto start = std::chrono::steady_clock::now();
+            sendmouse(QEvent::MouseMove, path[i], Qt::LeftButton);
+            // (a move that painted nothing would wait no longer than a second)
+            while (counter.paints == before && std::chrono::steady_clock::now() - start < std::chrono::seconds(1))
+                QApplication::processEvents();
+            times.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        sendmouse(QEvent::MouseButtonRelease, path.back(), Qt::NoButton);
+        state.PauseTiming();
+        f.undo();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    viewport->removeEventFilter(&counter);
+    std::sort(times.begin(), times.end());
+    if (!times.empty()) {
+        state.counters["median_ms"] = times[times.size() / 2];
+        state.counters["p90_ms"] = times[times.size() * 9 / 10];
+        state.counters["max_ms"] = times.back();
+    }
+    state.counters["cells"] = double(path.size());
+}
+BENCHMARK(brushstroke)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -29,6 +29,8 @@ int run(const std::string& command, const arguments& args)
     if (command == "cell") return cell(args);
     if (command == "drag") return drag(args);
     if (command == "set") return setcells(args);
+    if (command == "fill") return fillcells(args);
+    if (command == "draw") return draw(args);
     if (command == "area") return area(args);
     if (command == "paste") return paste(args);
     if (command == "show") return show(args);

@@ -11,6 +11,8 @@ int copy(const arguments& args);
 int cell(const arguments& args);
 int drag(const arguments& args);
 int setcells(const arguments& args);
+int fillcells(const arguments& args);
+int draw(const arguments& args);
 int area(const arguments& args);
 int paste(const arguments& args);
 int show(const arguments& args);

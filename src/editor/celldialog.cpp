@@ -31,10 +31,12 @@ cellt typedcell(const std::vector<std::string>& fields)
     return cell;
 }
 
-std::optional<cellt> askcell(int col, int row, const cellt& value)
+namespace {
+
+std::optional<cellt> askbytes(const std::string& caption, const cellt& value)
 {
     TInputDialog dialog;
-    dialog.Caption = "Cell " + std::to_string(col) + ", " + std::to_string(row);
+    dialog.Caption = caption;
     for (int k = 0; k < 4; ++k) {
         TInputField field;
         field.Label = "Props " + std::to_string(k + 1);
@@ -45,4 +47,16 @@ std::optional<cellt> askcell(int col, int row, const cellt& value)
     if (!dialog.Execute())
         return std::nullopt;
     return typedcell(dialog.Values);
+}
+
+}  // namespace
+
+std::optional<cellt> askcell(int col, int row, const cellt& value)
+{
+    return askbytes("Cell " + std::to_string(col) + ", " + std::to_string(row), value);
+}
+
+std::optional<cellt> askbrushcell(const cellt& value)
+{
+    return askbytes("Brush cell", value);
 }

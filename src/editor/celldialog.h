@@ -14,6 +14,9 @@
 // open (typedcell's error in the error box).
 std::optional<cellt> askcell(int col, int row, const cellt& value);
 
+// The same for the brush's cell, in a dialog titled "Brush cell".
+std::optional<cellt> askbrushcell(const cellt& value);
+
 // The four bytes typed: each field a whole number from 0 to 255 in decimal
 // digits, with spaces around it or not. Anything else is refused with the
 // error "Invalid numeric input".

@@ -28,6 +28,8 @@ std::string keytext(const commandkey& key)
         return text + "F2";
     case TKeyPress::F3:
         return text + "F3";
+    case TKeyPress::F9:
+        return text + "F9";
     case TKeyPress::F10:
         return text + "F10";
     default:
@@ -62,8 +64,23 @@ TMenuItem menuitem(const command& c)
         item.ShortCut = keytext(c.keys.front());
     item.Enabled = !c.enabled || c.enabled();
     item.Checked = c.checked && c.checked();
+    item.Radio = c.radio;
+    item.Visible = !c.visible || c.visible();
     item.OnClick = c.run;
+    for (const command& sub : c.submenu)
+        item.Items.push_back(menuitem(sub));
     return item;
+}
+
+void refreshitems(std::vector<TMenuItem>& items, const std::vector<command>& commands)
+{
+    for (std::size_t k = 0; k < items.size() && k < commands.size(); ++k) {
+        const command& c = commands[k];
+        items[k].Enabled = !c.enabled || c.enabled();
+        items[k].Checked = c.checked && c.checked();
+        items[k].Visible = !c.visible || c.visible();
+        refreshitems(items[k].Items, c.submenu);
+    }
 }
 
 std::string keylist(const std::vector<commandmenu>& table)
@@ -84,6 +101,8 @@ std::string keylist(const std::vector<commandmenu>& table)
     }
     text += "Move the current cell: the arrows, PgUp, PgDn, Home, End (also with Ctrl); with Shift they select\n"
             "Zoom: Ctrl with the mouse wheel\n"
+            "In Brush, Eraser, Line, Rectangle and Fill: the right button picks, as Pick does; Shift+click: "
+            "Brush a line from the last cell painted, Fill every equal cell\n"
             "The grid's menu: Shift+F10, the menu key\n"
             "The menu bar: F10, or Alt with a menu's underlined letter";
     return text;

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tform.h"
@@ -26,6 +27,16 @@ struct commandkey {
 enum class keyscope { grid, notmemo, anywhere };
 
 struct command {
+    command() = default;
+    command(std::string caption, std::vector<commandkey> keys, keyscope scope, bool ongrid,
+            std::function<bool()> enabled, std::function<void()> run, std::function<bool()> checked, bool radio = false,
+            std::vector<command> submenu = {}, std::function<bool()> visible = {})
+        : caption(std::move(caption)), keys(std::move(keys)), scope(scope), ongrid(ongrid), enabled(std::move(enabled)),
+          run(std::move(run)), checked(std::move(checked)), radio(radio), submenu(std::move(submenu)),
+          visible(std::move(visible))
+    {
+    }
+
     std::string caption;           // "&Undo", "&" before the mnemonic; "-" a line between groups
     std::vector<commandkey> keys;  // the menus show the first
     keyscope scope = keyscope::anywhere;
@@ -33,6 +44,9 @@ struct command {
     std::function<bool()> enabled;  // empty: it can always act
     std::function<void()> run;
     std::function<bool()> checked;  // for a command that turns something on or off: whether it is on
+    bool radio = false;             // checked is the choice of one of a group
+    std::vector<command> submenu;   // a menu of commands within the menu, in place of run
+    std::function<bool()> visible;  // empty: it always shows
 };
 
 // A menu of the menu bar.
@@ -50,8 +64,13 @@ bool ispressed(const commandkey& key, const TKeyPress& pressed);
 // A caption as text: without its mnemonic's "&" and without a closing "...".
 std::string plaincaption(const std::string& caption);
 
-// A command as a menu's item, its state as it is now.
+// A command as a menu's item (with the items of its submenu), its state as
+// it is now.
 TMenuItem menuitem(const command& c);
+
+// The state of items, made from commands, as it is now: Enabled, Checked
+// and Visible, also of their submenus' items.
+void refreshitems(std::vector<TMenuItem>& items, const std::vector<command>& commands);
 
 // The Keys box's text: each command's caption and keys, a line each, menu by
 // menu; then the keys that are not commands.

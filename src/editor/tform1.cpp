@@ -5,6 +5,7 @@
 #include <string>
 
 #include "blocktext.h"
+#include "brushpaint.h"
 #include "celldialog.h"
 #include "displaytext.h"
 #include "documentdialogs.h"
@@ -13,17 +14,20 @@
 #include "exportfiltered.h"
 #include "exportraw.h"
 #include "gridchar.h"
+#include "gridspeech.h"
 #include "headerstep.h"
 #include "mapsstep.h"
 #include "namesstep.h"
 #include "palette.h"
 #include "readds1.h"
 #include "resizestep.h"
+#include "statustext.h"
 #include "summary.h"
 #include "tapplication.h"
 #include "tpopupmenu.h"
 #include "tclipboard.h"
 #include "textnewline.h"
+#include "toolicons.h"
 #include "writeds1.h"
 
 namespace {
@@ -35,6 +39,8 @@ constexpr int clientheight = 553;
 // cells at the size at start, with a scroll bar under them.
 constexpr int gridheight = 345;
 constexpr int mingridheight = 100;
+// The palette's width at the right edge.
+constexpr int palettewidth = 190;
 
 TFont windowfont()
 {
@@ -92,6 +98,38 @@ bool clipboardblock()
     } catch (const ds1error&) {
         return false;
     }
+}
+
+// The clipboard's block; a text that is not one shows the code's message
+// ("Invalid numeric input"): where the text goes wrong is ds1tool's to say.
+cellblock clipboardcells()
+{
+    // no more of the text than the reader needs to refuse it
+    const std::string text = Clipboard.AsTextUpTo(blockreadmost);
+    try {
+        return readblock(text);
+    } catch (const ds1error& e) {
+        throw ds1error(e.code());
+    }
+}
+
+toolbutton buttonof(gridbutton b)
+{
+    return b == gridbutton::left ? toolbutton::left : b == gridbutton::right ? toolbutton::right : toolbutton::middle;
+}
+
+// The pointer's cell, which may lie off the map.
+cellxy pointerof(const gridstate& s)
+{
+    return {s.PointerCol(), s.PointerRow()};
+}
+
+std::string lower(std::string_view name)
+{
+    std::string text(name);
+    for (char& c : text)
+        c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return text;
 }
 
 }  // namespace
@@ -181,15 +219,39 @@ TForm1::TForm1()
     SaveDialog3->OverwritePrompt = true;
     SaveDialog3->PathMustExist = true;
 
-    // the menu bar above the designed client area, which keeps its size
+    // the menu bar and the tool bar above the designed client area, the
+    // status bar under it and the palette at its right: it keeps its size
     commands_ = maketable();
     MainMenu1 = std::make_unique<TMainMenu>(*this, menubar());
+    ToolBar1 = std::make_unique<TToolBar>(*this, toolbuttons());
+    StatusBar1 = std::make_unique<TStatusBar>(*this);
+    ListBox1 = std::make_unique<TListBox>(*this);
+    ListBox1->Name("ListBox1");
+    ListBox1->AccessibleName("Palette");
+    ListBox1->TabOrder(8);
+    DockRight(*ListBox1, palettewidth);
+    ListBox1->Visible(false);
+    ListBox1->OnItemText = [this](int i) {
+        const censusentry& e = palette_[std::size_t(i)];
+        const cellbytes bytes{std::uint8_t(e.value >> 24), std::uint8_t(e.value >> 16), std::uint8_t(e.value >> 8),
+                              std::uint8_t(e.value)};
+        return cellname(displaychar(gridbyte(bytes[0])), &bytes) + ": " + std::to_string(e.count) +
+               (e.count == 1 ? " cell" : " cells");
+    };
+    ListBox1->OnItemColour = [this](int i) {
+        const rgb c = palette[palette_[std::size_t(i)].value >> 24];
+        return std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b;
+    };
+    ListBox1->OnClick = [this] { ListBox1Click(); };
 
     // The events, once the window is built.
     map->OnClick = [this] { mapClick(); };
     map->OnMouseDown = [this] { mapMouseDown(); };
     map->OnMouseUp = [this] { mapMouseUp(); };
     map->OnDblClick = [this] { mapDblClick(); };
+    map->OnMouseMove = [this] { mapMouseMove(); };
+    map->OnMouseLost = [this] { mapMouseLost(); };
+    map->OnChange = [this] { mapChange(); };
     // screen readers name a cell by its bytes in the map shown
     map->OnCellBytes = [this](int col, int row) {
         const cellt cell = ds1->cell(curmap, col, row);
@@ -202,6 +264,7 @@ TForm1::TForm1()
     ScrollBar1->OnChange = [this] { ScrollBar1Change(); };
     OnKeyDown = [this](TKeyPress& key) { FormKeyDown(key); };
     OnDropFiles = [this](const std::vector<std::string>& files) { FormDropFiles(files); };
+    refreshstatus();
 }
 
 void TForm1::redraw()
@@ -211,15 +274,28 @@ void TForm1::redraw()
     map->ColCount(ds1->columns());
     map->RowCount(ds1->rows());
     for (int y = 0; y < ds1->rows(); ++y)
-        for (int x = 0; x < ds1->columns(); ++x) {
-            const std::uint8_t b = ds1->cell(curmap, x, y).props[0];
-            map->Cells(x, y, displaychar(gridbyte(b)));
-            map->CellColour(x, y, palette[b]);
-        }
+        for (int x = 0; x < ds1->columns(); ++x)
+            redrawcell(x, y);
+    refreshpalette();
+}
+
+// A cell's letter and colour; where it is 0 and the map beneath is not,
+// that one's colour, faint, in every view.
+void TForm1::redrawcell(int x, int y)
+{
+    const std::uint8_t b = ds1->cell(curmap, x, y).props[0];
+    map->Cells(x, y, displaychar(gridbyte(b)));
+    const std::uint8_t under = beneath ? ds1->cell(beneath, x, y).props[0] : 0;
+    if (showsbeneath(b, under))
+        map->CellColour(x, y, faint(palette[under]), true);
+    else
+        map->CellColour(x, y, palette[b]);
 }
 
 void TForm1::ScrollBar1Change()
 {
+    endpaint();
+    tools.forgetlast();
     redraw();
     map->Renew();
     collapse();
@@ -250,7 +326,13 @@ void TForm1::load()
 // afresh, the selector's range, the grid and the summary.
 void TForm1::replace(std::unique_ptr<ds1t> fresh)
 {
+    // an edit under way goes with the document it was made on
+    tools.lost();
+    tools.takechanged();
+    tools.forgetlast();
     ds1 = std::move(fresh);
+    if (beneath > ds1->maplayers())
+        beneath = 0;
     made_ = true;
     history.clear();
     findscope_.reset();
@@ -303,12 +385,26 @@ void TForm1::mapClick()
 
 void TForm1::mapMouseDown()
 {
+    if (tools.Paints()) {
+        // a painting tool: the pointer's cell, which the press does not make current
+        const gridstate& s = map->State();
+        paintstep(tools.press(*ds1, curmap, buttonof(s.Button()), pointerof(s), map->Shifted(), view()));
+        redrawchanged();
+        return;
+    }
     downcol = std::uint8_t(map->Col());
     downrow = std::uint8_t(map->Row());
 }
 
 void TForm1::mapMouseUp()
 {
+    if (tools.Paints()) {
+        const gridstate& s = map->State();
+        editstep step = tools.release(buttonof(s.Button()), pointerof(s));
+        redrawchanged();
+        paintstep(std::move(step));
+        return;
+    }
     // a press and release with Shift held select cells and edit none
     if (map->Shifted())
         return;
@@ -324,7 +420,59 @@ void TForm1::mapMouseUp()
 
 void TForm1::mapDblClick()
 {
-    editcell();
+    // a double-click of a painting tool is two clicks of it
+    if (!tools.Paints())
+        editcell();
+}
+
+void TForm1::mapMouseMove()
+{
+    if (tools.Busy()) {
+        tools.move(pointerof(map->State()));
+        redrawchanged();
+    }
+    refreshstatus();
+}
+
+// The mouse lost during a press: a stroke stays as far as it went, as one
+// step; a line or rectangle not placed yet is taken back.
+void TForm1::mapMouseLost()
+{
+    paintstep(tools.lost());
+    redrawchanged();
+}
+
+void TForm1::mapChange()
+{
+    refreshstatus();
+}
+
+// An edit of a painting tool that ended: one step of the history, the
+// palette and the inspector as the cells are now.
+void TForm1::paintstep(editstep step)
+{
+    if (!step.changes.empty()) {
+        history.record(std::move(step));
+        refreshpalette();
+        mapClick();
+    }
+    refreshstatus();
+}
+
+// An edit under way ends as a lost mouse ends it.
+void TForm1::endpaint()
+{
+    if (tools.Busy())
+        mapMouseLost();
+}
+
+// The cells an edit changed since the last look, drawn anew.
+void TForm1::redrawchanged()
+{
+    for (const cellxy& c : tools.takechanged())
+        if (c.col >= 0 && c.row >= 0 && c.col < ds1->columns() && c.row < ds1->rows() && c.col < map->ColCount() &&
+            c.row < map->RowCount())
+            redrawcell(c.col, c.row);
 }
 
 void TForm1::FormKeyDown(TKeyPress& key)
@@ -432,6 +580,9 @@ std::vector<commandmenu> TForm1::maketable()
              {"Select &all", {ctrl('A')}, grid, true, sized, [this] { selectall(); }, {}},
              {"E&dit cell...", {{TKeyPress::F2, false, false, false, true}, {TKeyPress::Return, false, false, false, true}},
               grid, true, {}, [this] { editcell(); }, {}},
+             {"Use clipboard as &brush", {}, anywhere, false, [] { return clipboardblock(); },
+              [this] { brushfromclipboard(); }, {}},
+             {"Fill selection &with brush", {}, anywhere, false, {}, [this] { fillwithbrush(); }, {}},
              line,
              {"&Find...", {ctrl('F')}, anywhere, false, {}, [this] { find(); }, {}},
              {"Find &next", {key(TKeyPress::F3)}, anywhere, false, {}, [this] { findnext(); }, {}},
@@ -454,7 +605,14 @@ std::vector<commandmenu> TForm1::maketable()
               [this] { return ScrollBar1->Position() < ScrollBar1->Max(); }, [this] { nextmap(); }, {}},
              {"&Previous map", {alt(TKeyPress::PageUp)}, anywhere, false,
               [this] { return ScrollBar1->Position() > ScrollBar1->Min(); }, [this] { previousmap(); }, {}},
+             line,
+             {"Pa&lette", {key(TKeyPress::F9)}, anywhere, false, {}, [this] { showpalette(); },
+              [this] { return ListBox1 && ListBox1->Visible(); }},
+             {"Status &bar", {}, anywhere, false, {}, [this] { showstatusbar(); },
+              [this] { return !StatusBar1 || StatusBar1->Visible(); }},
+             {"Map b&eneath", {}, anywhere, false, {}, {}, {}, false, beneathmenu()},
          }},
+        {"&Tools", toolmenu()},
         {"&Map",
          {
              {"&Properties...", {}, anywhere, false, {}, [this] { properties(); }, {}},
@@ -475,8 +633,57 @@ std::vector<commandmenu> TForm1::maketable()
     // clang-format on
 }
 
+// The Tools menu: a radio item a tool, with its key on the grid, and the
+// brush's cell.
+std::vector<command> TForm1::toolmenu()
+{
+    std::vector<command> menu;
+    for (const toolinfo& t : alltools) {
+        command c;
+        // the tool's key is the letter it is underlined by ("P&ick")
+        const std::string name(t.name);
+        std::size_t at = name.find(t.key);
+        if (at == std::string::npos)
+            at = name.find(char(t.key - 'A' + 'a'));
+        if (at == std::string::npos)
+            at = 0;
+        c.caption = name.substr(0, at) + "&" + name.substr(at);
+        c.keys = {commandkey{t.key}};
+        c.scope = keyscope::grid;
+        const toolkind kind = t.kind;
+        c.run = [this, kind] { choosetool(kind); };
+        c.checked = [this, kind] { return tools.Tool() == kind; };
+        c.radio = true;
+        menu.push_back(std::move(c));
+    }
+    command line;
+    line.caption = "-";
+    menu.push_back(line);
+    command cell;
+    cell.caption = "Brush &cell...";
+    cell.run = [this] { brushcell(); };
+    menu.push_back(std::move(cell));
+    return menu;
+}
+
+// View > Map beneath: None, and a map of the document each, radio items.
+std::vector<command> TForm1::beneathmenu()
+{
+    std::vector<command> menu;
+    for (int L = 0; L <= ds1t::maxmaps; ++L) {
+        command c;
+        c.caption = L == 0 ? "&None" : L < 10 ? "Map &" + number(L) : "Map " + number(L);
+        c.run = [this, L] { mapbeneath(L); };
+        c.checked = [this, L] { return beneath == L; };
+        c.radio = true;
+        c.visible = [this, L] { return L <= ds1->maplayers(); };
+        menu.push_back(std::move(c));
+    }
+    return menu;
+}
+
 // The menu bar's menus from the table; each menu's items take the state of
-// their commands as it opens.
+// their commands as it opens (and a menu within it as that opens).
 std::vector<TMenuItem> TForm1::menubar()
 {
     std::vector<TMenuItem> bar;
@@ -485,17 +692,127 @@ std::vector<TMenuItem> TForm1::menubar()
         menu.Caption = commands_[m].caption;
         for (const command& c : commands_[m].commands)
             menu.Items.push_back(menuitem(c));
-        menu.OnClick = [this, m] {
-            std::vector<TMenuItem>& items = MainMenu1->Items[m].Items;
-            for (std::size_t k = 0; k < items.size(); ++k) {
-                const TMenuItem now = menuitem(commands_[m].commands[k]);
-                items[k].Enabled = now.Enabled;
-                items[k].Checked = now.Checked;
-            }
-        };
+        menu.OnClick = [this, m] { refreshitems(MainMenu1->Items[m].Items, commands_[m].commands); };
+        for (std::size_t k = 0; k < menu.Items.size(); ++k)
+            if (!menu.Items[k].Items.empty())
+                menu.Items[k].OnClick = [this, m, k] {
+                    refreshitems(MainMenu1->Items[m].Items[k].Items, commands_[m].commands[k].submenu);
+                };
         bar.push_back(std::move(menu));
     }
     return bar;
+}
+
+// The tool bar: a button a tool, in the Tools menu's order.
+std::vector<TToolButton> TForm1::toolbuttons()
+{
+    std::vector<TToolButton> buttons;
+    for (const toolinfo& t : alltools) {
+        TToolButton b;
+        b.Caption = std::string(t.name);
+        b.Hint = std::string(t.name) + " (" + t.key + "): " + std::string(t.help);
+        b.Images = toolimages(lower(t.name));
+        b.Down = t.kind == tools.Tool();
+        const toolkind kind = t.kind;
+        b.OnClick = [this, kind] { choosetool(kind); };
+        buttons.push_back(std::move(b));
+    }
+    return buttons;
+}
+
+void TForm1::choosetool(toolkind tool)
+{
+    // a press held is forgotten first: a stroke under way ends as one step
+    map->PressSelects(tool == toolkind::drag);
+    paintstep(tools.Tool(tool));
+    redrawchanged();
+    for (std::size_t i = 0; i < ToolBar1->Buttons.size(); ++i)
+        ToolBar1->Buttons[i].Down = alltools[i].kind == tool;
+    ToolBar1->Update();
+    refreshstatus();
+}
+
+void TForm1::brushfromclipboard()
+{
+    tools.Brush(clipboardcells());
+    refreshstatus();
+}
+
+void TForm1::fillwithbrush()
+{
+    endpaint();
+    record(brushareastep(*ds1, curmap, selection(), tools.Brush()));
+}
+
+void TForm1::brushcell()
+{
+    if (const std::optional<cellt> typed = askbrushcell(tools.Brush().cells.front())) {
+        tools.Brush(onecell(*typed));
+        refreshstatus();
+    }
+}
+
+void TForm1::showpalette()
+{
+    ListBox1->Visible(!ListBox1->Visible());
+    refreshpalette();
+}
+
+void TForm1::showstatusbar()
+{
+    StatusBar1->Visible(!StatusBar1->Visible());
+}
+
+void TForm1::mapbeneath(int L)
+{
+    beneath = L >= 0 && L <= ds1->maplayers() ? L : 0;
+    redraw();
+}
+
+void TForm1::ListBox1Click()
+{
+    const int i = ListBox1->ItemIndex();
+    if (i < 0 || std::size_t(i) >= palette_.size())
+        return;
+    const std::uint32_t v = palette_[std::size_t(i)].value;
+    tools.Brush(onecell(cellt{{std::uint8_t(v >> 24), std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)}}));
+    refreshstatus();
+}
+
+// The status bar: the cell under the pointer, the tool, the brush, the
+// zoom and the selection's size.
+void TForm1::refreshstatus()
+{
+    if (!StatusBar1)
+        return;
+    const gridstate& s = map->State();
+    statusview v;
+    v.pointing = s.Pointing() && s.PointerCol() < ds1->columns() && s.PointerRow() < ds1->rows();
+    v.col = s.PointerCol();
+    v.row = s.PointerRow();
+    if (v.pointing) {
+        v.cell = ds1->cell(curmap, v.col, v.row);
+        v.letter = displaychar(gridbyte(v.cell.props[0]));
+    }
+    v.tool = tools.Tool();
+    v.brush = &tools.Brush();
+    v.brushletter = displaychar(gridbyte(tools.Brush().cells.front().props[0]));
+    v.zoom = (s.Pitch() * 100 + map->Look().StepPitch(gridlook::actualpitch) / 2) /
+             map->Look().StepPitch(gridlook::actualpitch);
+    const cellrect sel = selection();
+    v.selcols = sel.width();
+    v.selrows = sel.height();
+    const statusparts parts = statustext(v);
+    StatusBar1->Parts({parts.begin(), parts.end()});
+}
+
+// The palette, while it shows: the census of the map shown.
+void TForm1::refreshpalette()
+{
+    if (!ListBox1 || !ListBox1->Visible())
+        return;
+    palette_ = census(*ds1, curmap);
+    ListBox1->Count(int(palette_.size()));
 }
 
 void TForm1::gridmenu()
@@ -620,6 +937,8 @@ void TForm1::show(const editstep& step)
 // document, also its maps' count in the selector's range and its summary.
 void TForm1::show(const editview& view, bool whole)
 {
+    if (beneath > ds1->maplayers())
+        beneath = 0;
     if (whole) {
         ScrollBar1->Max(ds1->maplayers());  // its OnChange redraws when the position moves
         summary();

@@ -1,8 +1,10 @@
 // The main window Form1: the map selector and grid, Load and Save with the
 // load summary, the cell inspector and the drag edit, the cell commands on
 // the selection (the clipboard, clearing, typing a cell's bytes), the two
-// end-part exports, and the grid's view (zoom, the colour view); the menu
-// bar and the grid's menu, made from one table of the window's commands.
+// end-part exports, and the grid's view (zoom, the colour view, another map
+// beneath); the painting tools with their brush, the tool bar, the palette
+// of the map's cells and the status bar; the menu bar and the grid's menu,
+// made from one table of the window's commands.
 #pragma once
 
 #include <cstdint>
@@ -22,11 +24,15 @@
 #include "tfiledialog.h"
 #include "tform.h"
 #include "tlabel.h"
+#include "tlistbox.h"
 #include "tmainmenu.h"
 #include "tmemo.h"
 #include "searchdialogs.h"
+#include "toolbox.h"
 #include "tscrollbar.h"
+#include "tstatusbar.h"
 #include "tstringgrid.h"
+#include "ttoolbar.h"
 
 class TForm1 : public TForm {
 public:
@@ -53,6 +59,9 @@ public:
     std::unique_ptr<TSaveDialog> SaveDialog2;
     std::unique_ptr<TSaveDialog> SaveDialog3;  // Save As
     std::unique_ptr<TMainMenu> MainMenu1;
+    std::unique_ptr<TToolBar> ToolBar1;      // a button a tool, under the menu bar
+    std::unique_ptr<TStatusBar> StatusBar1;  // the cell under the pointer, the tool, the brush, ...
+    std::unique_ptr<TListBox> ListBox1;      // the palette, at the right edge
 
     void redraw();
     void ScrollBar1Change();
@@ -64,6 +73,10 @@ public:
     void mapMouseDown();
     void mapMouseUp();
     void mapDblClick();
+    void mapMouseMove();
+    void mapMouseLost();
+    void mapChange();
+    void ListBox1Click();
     void FormKeyDown(TKeyPress& key);
     void FormDropFiles(const std::vector<std::string>& files);
 
@@ -97,6 +110,23 @@ public:
     void zoomin();
     void zoomout();
     void actualsize();
+
+    // The Tools menu, the tool bar and the tools' keys on the grid: the tool
+    // in use. Drag (at start) is the press and release of the designed
+    // window; the painting tools paint the map shown (toolbox.h), each
+    // press to its release one step of the history.
+    void choosetool(toolkind tool);
+    // Edit: the clipboard's block as the brush; the selection filled with
+    // the brush, repeated from its top-left corner. Tools: the brush's cell
+    // typed in the cell dialog.
+    void brushfromclipboard();
+    void fillwithbrush();
+    void brushcell();
+    // View: the palette beside the grid (F9), the status bar, another map
+    // seen faint beneath the one shown where its cells are 0 (0: none).
+    void showpalette();
+    void showstatusbar();
+    void mapbeneath(int map);
 
     // File: Save As: the document written to a file named in SaveDialog3,
     // which may be a new one, as Save writes it.
@@ -157,6 +187,8 @@ public:
     std::uint8_t downcol = 0, downrow = 0;  // current cell at the last press
     std::uint8_t upcol = 0, uprow = 0;      // and at the last release
     edithistory history;                    // the edits since the last load
+    toolbox tools;                          // the tool in use, the brush, a stroke under way
+    int beneath = 0;                        // the map seen beneath, 0 for none
 
     // The name of the file the document was loaded from or saved to last;
     // empty for a new document.
@@ -164,6 +196,8 @@ public:
 
 private:
     std::vector<commandmenu> maketable();
+    std::vector<command> toolmenu();
+    std::vector<command> beneathmenu();
     std::vector<TMenuItem> menubar();
     void load();
     void replace(std::unique_ptr<ds1t> fresh);
@@ -178,6 +212,13 @@ private:
     bool several() const;
     cellscope scopeof(searchwhere where) const;
     void findfrom(searchway way);
+    void paintstep(editstep step);
+    void endpaint();
+    void redrawchanged();
+    void redrawcell(int x, int y);
+    void refreshstatus();
+    void refreshpalette();
+    std::vector<TToolButton> toolbuttons();
 
     std::vector<commandmenu> commands_;
     // the last pattern and replacement typed; the last Find's scope, once
@@ -185,5 +226,6 @@ private:
     cellpattern pattern_;
     cellreplacement replacement_;
     std::optional<cellscope> findscope_;
-    bool made_ = false;  // a document has been loaded or made by New
+    bool made_ = false;                 // a document has been loaded or made by New
+    std::vector<censusentry> palette_;  // what the palette lists
 };

@@ -62,3 +62,19 @@ constexpr rgb dimmed(rgb c)
     auto dim = [](int x) { return std::uint8_t(x / 4 + 40); };
     return {dim(c.r), dim(c.g), dim(c.b)};
 }
+
+// A cell of another map seen beneath the one shown: its colour at a third
+// of its strength over white, faint beside the cells of the map shown.
+constexpr rgb faint(rgb c)
+{
+    auto third = [](int x) { return std::uint8_t((x + 2 * 255 + 1) / 3); };
+    return {third(c.r), third(c.g), third(c.b)};
+}
+
+// Whether a cell shows the map beneath: where its own first property byte
+// is 0 and the cell beneath it has a first byte other than 0, whose faint
+// colour it then shows.
+constexpr bool showsbeneath(std::uint8_t shown, std::uint8_t beneath)
+{
+    return shown == 0 && beneath != 0;
+}

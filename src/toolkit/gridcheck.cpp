@@ -48,6 +48,22 @@ gridcheck::gridcheck(gridstate& grid) : grid_(grid), look_(grid)
         events_.push_back(e);
         if (grid_.Shifted() != shiftedevents_)
             shiftedwrong_ = true;
+        if (button_ && grid_.Button() != *button_)
+            buttonwrong_ = true;
+        if (onfire)
+            onfire(e);
+    };
+    grid_.pointed = [this] {
+        ++pointed_;
+        if (!events_.empty())
+            fail("pointed ran after the input's events");
+        if (onpointed)
+            onpointed();
+    };
+    grid_.lost = [this] {
+        ++lost_;
+        if (onlost)
+            onlost();
     };
     grid_.timer = [this](bool on) { timer_ = on; };
     grid_.focus = [this] { focused_ = true; };
@@ -79,6 +95,25 @@ void gridcheck::begin(const char* input, std::initializer_list<int> args, const 
     focused_ = false;
     shiftedevents_ = false;
     shiftedwrong_ = false;
+    pointed_ = 0;
+    lost_ = 0;
+    button_ = nullptr;
+    buttonwrong_ = false;
+}
+
+void gridcheck::expectpointer(const snapshot& before, int x, int y)
+{
+    const auto down = [](int a, int n) { return a >= 0 ? a / n : -int((-(long long)a + n - 1) / n); };
+    pointer want;
+    want.col = before.leftcol + down(x, before.pitch);
+    want.row = before.toprow + down(y, before.pitch);
+    want.on =
+        x >= 0 && y >= 0 && x < grid_.Width() && y < grid_.Height() && want.col < before.cols && want.row < before.rows;
+    expect(grid_.PointerCol() == want.col && grid_.PointerRow() == want.row && grid_.Pointing() == want.on,
+           "the pointer's cell is not the one under it");
+    expect(pointed_ == (want == pointer_ ? 0 : 1),
+           "pointed did not run once for a new cell of the pointer, or ran for none");
+    pointer_ = want;
 }
 
 void gridcheck::fail(const std::string& what)
@@ -162,6 +197,8 @@ void gridcheck::invariants()
     expect(sel.contains(g.Col(), g.Row()), "the selection does not hold the current cell");
     expect(!g.Shifted(), "Shifted() after the events");
     expect(!shiftedwrong_, "an event's Shifted() is not whether its press was made with Shift held");
+    expect(!buttonwrong_, "an event's Button() is not the button pressed or released");
+    expect(g.PressSelects() == pressselects_, "PressSelects changed by itself");
 }
 
 void gridcheck::ColCount(int count)
@@ -242,7 +279,9 @@ void gridcheck::press(gridbutton button, int x, int y, bool doubleclick, bool sh
     int col = -1, row = -1;
     const bool oncell = grid_.cellat(x, y, col, row);
     shiftedevents_ = shift;
+    button_ = &button;
     grid_.press(button, x, y, doubleclick, shift);
+    expectpointer(before, x, y);
     pressed_ |= bit(button);
     forgotten_ &= ~bit(button);
     shifted_ = shift ? shifted_ | bit(button) : shifted_ & ~bit(button);
@@ -250,7 +289,7 @@ void gridcheck::press(gridbutton button, int x, int y, bool doubleclick, bool sh
         doubleclick_ = doubleclick && oncell;
     expectevents({gridevent::mousedown});
     expect(grid_.LeftCol() == before.leftcol && grid_.TopRow() == before.toprow, "a press moved the view");
-    if (button == gridbutton::left && !doubleclick && oncell) {
+    if (button == gridbutton::left && !doubleclick && oncell && pressselects_) {
         dragging_ = true;
         extending_ = shift;
         pointerx_ = x;
@@ -264,8 +303,11 @@ void gridcheck::press(gridbutton button, int x, int y, bool doubleclick, bool sh
             expect(alone(), "a left press left other cells selected");
         }
     } else {
-        expect(grid_.Col() == before.col && grid_.Row() == before.row, "a press off the cells moved the current cell");
-        expect(grid_.Selection() == before.sel, "a press off the cells changed the selection");
+        expect(grid_.Col() == before.col && grid_.Row() == before.row,
+               "a press off the cells, or one that points, moved the current cell");
+        expect(grid_.Selection() == before.sel, "a press off the cells, or one that points, changed the selection");
+        if (button == gridbutton::left && !doubleclick && oncell)
+            expect(focused_, "a left press that points did not take the focus");
     }
     invariants();
 }
@@ -275,6 +317,7 @@ void gridcheck::move(int x, int y)
     begin("move", {x, y});
     const snapshot before = now();
     grid_.move(x, y);
+    expectpointer(before, x, y);
     expectevents({});
     if (!dragging_) {
         expect(grid_.Col() == before.col && grid_.Row() == before.row && grid_.LeftCol() == before.leftcol &&
@@ -353,7 +396,9 @@ void gridcheck::release(gridbutton button, int x, int y)
     shiftedevents_ = shifted_ & bit(button);
     const bool doubleclick = button == gridbutton::left && doubleclick_;
     const bool forgotten = forgotten_ & bit(button);
+    button_ = &button;
     grid_.release(button, x, y);
+    expectpointer(before, x, y);
     pressed_ &= ~bit(button);
     shifted_ &= ~bit(button);
     forgotten_ &= ~bit(button);
@@ -466,17 +511,60 @@ void gridcheck::cancel()
     begin("cancel", {});
     const snapshot before = now();
     grid_.cancel();
+    forget();
+    expectevents({});
+    expect(!timer_, "the timer runs after the mouse was lost");
+    expect(grid_.Col() == before.col && grid_.Row() == before.row && grid_.LeftCol() == before.leftcol &&
+               grid_.TopRow() == before.toprow && grid_.Selection() == before.sel,
+           "losing the mouse changed the grid");
+    invariants();
+}
+
+void gridcheck::forget()
+{
+    expect(lost_ == (pressed_ ? 1 : 0), "lost did not run once for a press held, or ran without one");
     forgotten_ |= pressed_;
     pressed_ = 0;
     shifted_ = 0;
     doubleclick_ = false;
     dragging_ = false;
     extending_ = false;
+}
+
+void gridcheck::leave()
+{
+    begin("leave", {});
+    const snapshot before = now();
+    grid_.leave();
+    expect(!grid_.Pointing() && grid_.PointerCol() == pointer_.col && grid_.PointerRow() == pointer_.row,
+           "the pointer is on a cell, or its cell moved, after it left");
+    expect(pointed_ == (pointer_.on ? 1 : 0), "pointed did not run once as the pointer left the cells");
+    pointer_.on = false;
     expectevents({});
-    expect(!timer_, "the timer runs after the mouse was lost");
     expect(grid_.Col() == before.col && grid_.Row() == before.row && grid_.LeftCol() == before.leftcol &&
                grid_.TopRow() == before.toprow && grid_.Selection() == before.sel,
-           "losing the mouse changed the grid");
+           "the pointer leaving changed the grid");
+    invariants();
+}
+
+// A change of what a left press does forgets the presses held, as the
+// mouse lost does; the cells, the selection and the view stay.
+void gridcheck::pressselects(bool on)
+{
+    begin("pressselects", {on});
+    const snapshot before = now();
+    const bool change = on != pressselects_;
+    grid_.PressSelects(on);
+    if (change)
+        forget();
+    else
+        expect(lost_ == 0, "lost ran without a change");
+    pressselects_ = on;
+    expectevents({});
+    expect(!change || !timer_, "the timer runs after a change of what a press does");
+    expect(grid_.Col() == before.col && grid_.Row() == before.row && grid_.LeftCol() == before.leftcol &&
+               grid_.TopRow() == before.toprow && grid_.Selection() == before.sel,
+           "a change of what a press does changed the grid");
     invariants();
 }
 

@@ -6,6 +6,7 @@
 // with arbitrary input; tests can drive it too.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -15,8 +16,14 @@
 
 class gridcheck {
 public:
-    // Takes over the grid's fire, timer and focus.
+    // Takes over the grid's fire, timer, focus, pointed and lost.
     explicit gridcheck(gridstate& grid);
+
+    // What the grid's owner does with them, run after they are checked (an
+    // owner that changes no state of the grid from them, such as the
+    // painting tools).
+    std::function<void(gridevent)> onfire;
+    std::function<void()> onpointed, onlost;
 
     // The grid's input, passed on and checked.
     void ColCount(int count);
@@ -31,6 +38,8 @@ public:
     void key(gridkey key, bool ctrl = false, bool shift = false);
     void wheel(int delta);
     void cancel();
+    void leave();
+    void pressselects(bool on);
     void zoomin();
     void zoomout();
     void actualsize();
@@ -59,6 +68,10 @@ private:
             fail(what);
     }
     void expectevents(std::initializer_list<gridevent> events);
+    // after a press, move or release at x, y: the pointer's cell in the view
+    // of before, and pointed run once when that is news
+    void expectpointer(const snapshot& before, int x, int y);
+    void forget();  // the model of cancel(): the presses held forgotten
     void invariants();
     bool currentinview() const;
     void expectzoom(const snapshot& before, int pitch, int wantpitch);
@@ -88,4 +101,14 @@ private:
     bool shiftedwrong_ = false;        // an event's Shifted() was not that
     bool doubleclick_ = false;         // the left button's last press was a
                                        // double-click's second, on a cell
+    bool pressselects_ = true;         // a left press on a cell selects
+    struct pointer {
+        int col = -1, row = -1;
+        bool on = false;
+        bool operator==(const pointer&) const = default;
+    } pointer_;                   // where the pointer was last told to be
+    int pointed_ = 0;             // pointed ran this many times in the input
+    int lost_ = 0;                // lost ran this many times in the input
+    const gridbutton* button_{};  // the button whose events the input fires, if any
+    bool buttonwrong_ = false;    // an event's Button() was another
 };

@@ -176,8 +176,52 @@ void gridstate::movecurrent(int col, int row)
     fireevent(gridevent::click);
 }
 
+namespace {
+
+// a / n rounded down, for n > 0
+long long floordiv(int a, int n)
+{
+    return a >= 0 ? a / n : -((-(long long)a + n - 1) / n);
+}
+
+}  // namespace
+
+void gridstate::point(int x, int y, bool on)
+{
+    int col = pointercol_, row = pointerrow_;
+    bool pointing = false;
+    if (on) {
+        col = int(leftcol_ + floordiv(x, pitch_));
+        row = int(toprow_ + floordiv(y, pitch_));
+        int c = 0, r = 0;
+        pointing = cellat(x, y, c, r);
+    }
+    if (col == pointercol_ && row == pointerrow_ && pointing == pointing_)
+        return;
+    pointercol_ = col;
+    pointerrow_ = row;
+    pointing_ = pointing;
+    if (pointed)
+        pointed();
+}
+
+void gridstate::leave()
+{
+    point(0, 0, false);
+}
+
+void gridstate::PressSelects(bool on)
+{
+    if (on == pressselects_)
+        return;
+    cancel();
+    pressselects_ = on;
+}
+
 void gridstate::press(gridbutton button, int x, int y, bool doubleclick, bool shift)
 {
+    point(x, y, true);
+    button_ = button;
     pressed_ |= bit(button);
     forgotten_ &= ~bit(button);
     if (shift)
@@ -187,7 +231,11 @@ void gridstate::press(gridbutton button, int x, int y, bool doubleclick, bool sh
     int col, row;
     if (button == gridbutton::left)
         doubleclick_ = doubleclick && cellat(x, y, col, row);
-    if (!doubleclick && button == gridbutton::left && cellat(x, y, col, row)) {
+    if (!doubleclick && button == gridbutton::left && cellat(x, y, col, row) && !pressselects_) {
+        // a press that points: the focus, and nothing else moves
+        if (focus)
+            focus();
+    } else if (!doubleclick && button == gridbutton::left && cellat(x, y, col, row)) {
         if (focus)
             focus();
         selecting_ = true;
@@ -208,6 +256,7 @@ void gridstate::press(gridbutton button, int x, int y, bool doubleclick, bool sh
 
 void gridstate::move(int x, int y)
 {
+    point(x, y, true);
     if (!selecting_)
         return;
     pointerx_ = x;
@@ -248,6 +297,8 @@ void gridstate::tick()
 
 void gridstate::release(gridbutton button, int x, int y)
 {
+    point(x, y, true);
+    button_ = button;
     if (forgotten_ & bit(button)) {
         // the end of a press forgotten when the grid lost the mouse
         forgotten_ &= ~bit(button);
@@ -288,6 +339,7 @@ void gridstate::release(gridbutton button, int x, int y)
 
 void gridstate::cancel()
 {
+    const bool held = pressed_ != 0;
     forgotten_ |= pressed_;
     pressed_ = 0;
     shifted_ = 0;
@@ -298,6 +350,8 @@ void gridstate::cancel()
         if (timer)
             timer(false);
     }
+    if (held && lost)
+        lost();
 }
 
 void gridstate::key(gridkey key, bool ctrl, bool shift)

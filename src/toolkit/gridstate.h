@@ -41,6 +41,21 @@
 // the current cell without Shift, with the same events. A press made with
 // Shift held, of any button, and its release are Shifted() while their
 // events run: the owner knows them from the plain ones.
+//
+// A left press on a cell selects as above while PressSelects() (at first).
+// Without it the press points: it takes the focus and fires OnMouseDown,
+// and its release, wherever it happens, fires OnMouseUp (no OnClick),
+// leaving the current cell, the selection and the view as they are; no
+// drag follows the pointer and no timer runs (the painting tools take the
+// pointer's cells instead).
+//
+// The pointer: every press, move (with or without a button held) and
+// release tells where it is, and leave() that it left the grid's window.
+// PointerCol and PointerRow are the cell under it in the view as it was at
+// that input, also outside the grid (below 0, or from ColCount or RowCount
+// on, where there is no cell); Pointing() whether it is over a cell. The
+// owner's pointed runs whenever one of the three changed, before the
+// input's events.
 #pragma once
 
 #include <algorithm>
@@ -66,6 +81,9 @@ public:
     std::function<void()> changed;        // the current cell, the view or the
                                           // size changed: set the scroll bars
                                           // and repaint
+    std::function<void()> pointed;        // the pointer's cell changed, or it
+                                          // came onto or left the cells
+    std::function<void()> lost;           // cancel() forgot a press held
 
     // A value below 1 becomes 1 and one above maxcount maxcount; a current
     // cell outside the new size moves inside it without an event. A fresh
@@ -120,8 +138,23 @@ public:
     void wheel(int delta);  // 120 a notch, positive away from the user
     // The grid lost the mouse: the presses of the buttons held are
     // forgotten. No event; the current cell, the selection and the view
-    // stay as they are.
+    // stay as they are. When a press was held, the owner's lost runs.
     void cancel();
+    // The pointer left the grid's window.
+    void leave();
+
+    // Whether a left press on a cell selects (true at first) or points. A
+    // change forgets the presses held, as cancel() does.
+    bool PressSelects() const { return pressselects_; }
+    void PressSelects(bool on);
+
+    // The pointer's cell (see above) and whether it is over a cell.
+    int PointerCol() const { return pointercol_; }
+    int PointerRow() const { return pointerrow_; }
+    bool Pointing() const { return pointing_; }
+    // The button of the last press or release, whose events are the ones
+    // running.
+    gridbutton Button() const { return button_; }
 
     // A rectangle of cells, both corners included.
     struct area {
@@ -152,6 +185,8 @@ private:
     int farcol() const { return col_ - sel_.left <= sel_.right - col_ ? sel_.right : sel_.left; }
     int farrow() const { return row_ - sel_.top <= sel_.bottom - row_ ? sel_.bottom : sel_.top; }
     void fireshifted(gridevent e, bool shifted);  // e, with Shifted() as given
+    void point(int x, int y, bool on);            // the pointer at x, y (on the window, or
+                                                  // off it); pointed when its cell changed
     void fireevent(gridevent e)
     {
         if (fire)
@@ -181,4 +216,9 @@ private:
     bool shifted_event_ = false;  // the event running is of a Shift press
     bool doubleclick_ = false;    // the left button's last press was a
                                   // double-click's second, on a cell
+
+    bool pressselects_ = true;
+    int pointercol_ = -1, pointerrow_ = -1;
+    bool pointing_ = false;
+    gridbutton button_ = gridbutton::left;
 };

@@ -6,8 +6,8 @@
 //   else the back end keeps for it;
 // - TControl::TControl() (no native control yet) and TControl::~TControl(),
 //   which destroys the native control;
-// - Name, SetBounds, Anchors, Font, TabOrder, AccessibleName, SetFocus and
-//   Focused below; a control keeps its place by its anchors (anchoring.h) whenever
+// - Name, SetBounds, Anchors, Font, TabOrder, AccessibleName, Visible,
+//   SetFocus and Focused below; a control keeps its place by its anchors (anchoring.h) whenever
 //   the form's client area changes size, before the form's OnResize runs;
 //   a control that sizes itself (TLabel) only moves;
 // - each derived control's native control, made by the back end as a shown
@@ -52,6 +52,11 @@ public:
     // called by it without one); a label is read as its name and then its
     // caption (tlabel.h).
     void AccessibleName(const std::string& name);
+    // Whether the control shows (at first it does). A control docked at
+    // the form's right edge (TForm::DockRight) widens the window by itself
+    // while it shows.
+    bool Visible() const;
+    void Visible(bool on);
     // Gives the control the keyboard focus (when its form's window is
     // active, or as soon as it is again).
     void SetFocus();

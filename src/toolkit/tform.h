@@ -5,8 +5,11 @@
 // - the definition of struct TForm::impl (the native window);
 // - TForm::TForm(), a hidden window, and TForm::~TForm();
 // - Name, Caption, Font, Position, ClientSize, ClientWidth, ClientHeight,
-//   MinClientSize, Show and Close below, sizes in designed pixels (96 to the
-//   inch), which the back end scales to the screen's DPI;
+//   MinClientSize, DockRight, Show and Close below, sizes in designed pixels
+//   (96 to the inch), which the back end scales to the screen's DPI; the
+//   client area lies under the menu bar and the tool bar (ttoolbar.h), above
+//   the status bar (tstatusbar.h) and left of a control docked at the right,
+//   and the window is larger by each of them;
 // - OnResize, run through Application.Handle after every change of the
 //   client area's size, also the first one when the window appears;
 // - OnKeyDown, run through Application.Handle for every key that TKeyPress
@@ -34,9 +37,10 @@ struct TKeyPress {
     // the context-menu key and F10
     static constexpr char Menu = 1;
     static constexpr char F10 = 2;
-    // Enter, Page Up, Page Down, Delete, F1, F2 and F3, by their Windows
-    // virtual-key codes
-    static constexpr char Return = 0x0D, PageUp = 0x21, PageDown = 0x22, Delete = 0x2E, F1 = 0x70, F2 = 0x71, F3 = 0x72;
+    // Enter, Page Up, Page Down, Delete, F1, F2, F3 and F9, by their
+    // Windows virtual-key codes
+    static constexpr char Return = 0x0D, PageUp = 0x21, PageDown = 0x22, Delete = 0x2E, F1 = 0x70, F2 = 0x71, F3 = 0x72,
+                          F9 = 0x78;
 
     char Key = 0;
     bool Ctrl = false;
@@ -44,6 +48,8 @@ struct TKeyPress {
     bool Alt = false;
     bool Handled = false;
 };
+
+class TControl;
 
 class TForm {
 public:
@@ -70,6 +76,11 @@ public:
     // The smallest client area the user can size the window to: the
     // window stops there, its menu bar above it.
     void MinClientSize(int width, int height);
+    // Puts control at the right edge of the window, width pixels wide,
+    // beside the client area and as high as it: while the control is shown
+    // (TControl::Visible) the window is wider by it, and the client area
+    // keeps its size and every control its place in it. One control at most.
+    void DockRight(TControl& control, int width);
     void Show();
     // Closes the window as the user does from its title bar.
     void Close();

@@ -13,7 +13,7 @@ std::vector<const TMenuItem*> shownitems(const std::vector<TMenuItem>& items)
 {
     std::vector<const TMenuItem*> shown;
     for (const TMenuItem& item : items)
-        if (!isline(&item) || (!shown.empty() && !isline(shown.back())))
+        if (item.Visible && (!isline(&item) || (!shown.empty() && !isline(shown.back()))))
             shown.push_back(&item);
     if (!shown.empty() && isline(shown.back()))
         shown.pop_back();

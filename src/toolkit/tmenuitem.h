@@ -15,15 +15,21 @@ struct TMenuItem {
     std::string ShortCut;  // the key, as the menus name it ("Ctrl+Z", "Ctrl+Plus", "Alt+PgDn")
     bool Enabled = true;
     bool Checked = false;
+    // Checked shows as the mark of one choice of a group (a radio item):
+    // the program checks one item of the group at a time.
+    bool Radio = false;
+    // A hidden item takes no place in its menu (a map the document lacks).
+    bool Visible = true;
     // An item without Items: runs when the item is chosen. A menu (an item
-    // with Items): runs as the menu opens, before its items are shown, so
-    // that it can set their Enabled and Checked.
+    // with Items: a menu of the menu bar, or a menu within a menu): runs as
+    // the menu opens, before its items are shown, so that it can set their
+    // Enabled, Checked and Visible.
     std::function<void()> OnClick;
     std::vector<TMenuItem> Items;
 };
 
-// The items to show of items: without lines at the start or the end or
-// after another line.
+// The items to show of items: the visible ones, without lines at the start
+// or the end or after another line.
 std::vector<const TMenuItem*> shownitems(const std::vector<TMenuItem>& items);
 
 // An item's text where a menu takes the caption and the key as one text

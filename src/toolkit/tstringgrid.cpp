@@ -37,6 +37,8 @@ TStringGrid::TStringGrid(TForm& parent)
             return Application.Handle(OnDblClick);
         }
     };
+    state_.pointed = [this] { Application.Handle(OnMouseMove); };
+    state_.lost = [this] { Application.Handle(OnMouseLost); };
     create(parent);
 }
 
@@ -61,6 +63,8 @@ void TStringGrid::reshape(int oldcols, int oldrows)
         return;
     regrid(text_, oldcols, oldrows, cols, rows, nochar);
     regrid(colour_, oldcols, oldrows, cols, rows, std::uint32_t(0));
+    underlays_ =
+        int(std::count_if(colour_.begin(), colour_.end(), [](std::uint32_t c) { return c >> 24 == alwaysmark; }));
     Invalidate();
 }
 
@@ -76,21 +80,25 @@ void TStringGrid::Colours(bool on)
     Invalidate();
 }
 
-void TStringGrid::PaintColours(std::uint32_t* pixels, std::ptrdiff_t stride, int width, int height,
-                               std::uint32_t blank) const
+void TStringGrid::PaintColours(std::uint32_t* pixels, std::ptrdiff_t stride, int width, int height, std::uint32_t blank,
+                               int col0, int row0) const
 {
     const int pitch = state_.Pitch();
-    const int leftcol = LeftCol(), toprow = TopRow();
+    const int leftcol = LeftCol() + col0, toprow = TopRow() + row0;
     const int cols = std::max(0, std::min(ColCount() - leftcol, (width + pitch - 1) / pitch));
     const int rows = std::max(0, std::min(RowCount() - toprow, (height + pitch - 1) / pitch));
     const int line = std::min(width, cols * pitch);  // the pixels of a line that show cells
+    // in the colour view every colour shows, without it those marked always
+    const std::uint32_t shows = look_.Colours() ? 0 : alwaysmark;
     for (int j = 0; j < rows; ++j) {
         // one line of the row of cells, copied down the row
         std::uint32_t* first = pixels + std::ptrdiff_t(j) * pitch * stride;
         const std::uint32_t* colour = colour_.data() + std::size_t(toprow + j) * std::size_t(ColCount()) + leftcol;
-        for (int i = 0; i < cols; ++i)
+        for (int i = 0; i < cols; ++i) {
+            const std::uint32_t c = colour[i];
             std::fill_n(first + std::ptrdiff_t(i) * pitch, std::min(pitch, line - i * pitch),
-                        colour[i] ? colour[i] : blank);
+                        c && (!shows || c >> 24 == shows) ? c | 0xFF000000u : blank);
+        }
         for (int k = 1; k < pitch && j * pitch + k < height; ++k)
             std::memcpy(first + std::ptrdiff_t(k) * stride, first, std::size_t(line) * sizeof *first);
     }
@@ -121,4 +129,9 @@ void TStringGrid::Renew()
 gridspeech::news TStringGrid::News()
 {
     return speech_.check(ColCount(), RowCount(), Col(), Row(), CellName(Col(), Row()));
+}
+
+void TStringGrid::Changed()
+{
+    Application.Handle(OnChange);
 }

@@ -12,15 +12,20 @@
 //   and connects State()'s outputs timer, focus and changed (which sets the
 //   scroll bars to LeftCol/TopRow in 0 to MaxLeftCol/MaxTopRow and asks for
 //   a repaint);
-// - Invalidate(): asks for a repaint; it runs for every text set, so
-//   repeating it before the next paint must cost next to nothing.
-//   Neither changed nor Invalidate paints at once: the texts follow a new
-//   size only after the state has taken it;
+// - Invalidate(): asks for a repaint of the whole grid; invalidatecells():
+//   asks for a repaint of the cells that TakeDirtyCells gives, once the
+//   handlers have run (it runs for the first text or colour set after the
+//   last repaint, and may be repeated, so it must cost next to nothing).
+//   Neither changed nor either of them paints at once: the texts follow a
+//   new size only after the state has taken it. A repaint may cover only
+//   part of the grid: what lies outside it stays as painted;
 // - the input, fed to State(): resize() with the cell area's size, press(),
 //   move() and release() with the pointer in the cell area's pixels (the
 //   mouse is captured from a press until every button is up, so releases
 //   outside arrive too; the second press of a double-click comes with
-//   doubleclick set; shift tells whether Shift was held at a press), tick()
+//   doubleclick set; shift tells whether Shift was held at a press), move()
+//   also while no button is held (the pointer hovering), leave() when the
+//   pointer leaves the grid's window, tick()
 //   every gridstate::interval ms while the timer is on, key() for the
 //   arrows, page keys, Home and End with Ctrl and Shift,
 //   wheel() with the wheel's delta, scroll() when the user moves a scroll
@@ -33,16 +38,19 @@
 //   each character in the grid's font scaled to the pitch (its size at 16)
 //   clipped to its row of cells, below it no lines and no characters; the
 //   selected cells (the current one among them) highlighted; the area
-//   without cells in the window's colour. In the colour view the cells'
+//   without cells in the window's colour. In the colour view, and without it
+//   while Underlays() (cells of another map showing beneath), the cells'
 //   squares are PaintColours' pixels, the characters in Look().ink() of
-//   their cell's colour;
+//   their cell's colour in the colour view;
 // - screen readers: the grid as a table of cells named by CellName (or
 //   PlacedCellName where the system tells no place), made when asked and
 //   never all at once, the current cell focused; after changes, once the
 //   handlers have run, News() told to the system (the focus on the current
-//   cell while the grid has the focus, its name changed, the table anew).
+//   cell while the grid has the focus, its name changed, the table anew),
+//   and Changed() run, in that order.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -72,7 +80,7 @@ public:
     void Cells(int col, int row, char32_t ch)
     {
         text_[std::size_t(row) * std::size_t(ColCount()) + std::size_t(col)] = ch;
-        Invalidate();
+        InvalidateCell(col, row);
     }
 
     // The current cell, from 0.
@@ -90,13 +98,19 @@ public:
     bool Colours() const { return look_.Colours(); }
     void Colours(bool on);
     // The colour of a cell in the colour view; the remaining cells keep
-    // theirs when the grid changes size, new ones have none.
-    void CellColour(int col, int row, rgb colour)
+    // theirs when the grid changes size, new ones have none. With always,
+    // the cell shows it also without the colour view (a cell of another map
+    // seen beneath the one shown).
+    void CellColour(int col, int row, rgb colour, bool always = false)
     {
-        colour_[std::size_t(row) * std::size_t(ColCount()) + std::size_t(col)] =
-            0xFF000000u | std::uint32_t(colour.r) << 16 | std::uint32_t(colour.g) << 8 | colour.b;
-        Invalidate();
+        std::uint32_t& c = colour_[std::size_t(row) * std::size_t(ColCount()) + std::size_t(col)];
+        underlays_ += int(always) - int((c >> 24) == alwaysmark);
+        c = std::uint32_t(always ? alwaysmark : 0xFF) << 24 | std::uint32_t(colour.r) << 16 |
+            std::uint32_t(colour.g) << 8 | colour.b;
+        InvalidateCell(col, row);
     }
+    // Whether some cell shows its colour also without the colour view.
+    bool Underlays() const { return underlays_ > 0; }
 
     // The selected cells, which hold the current cell. Setting them keeps
     // the current cell and selects the rectangle given, inside the grid and
@@ -128,6 +142,19 @@ public:
     std::function<void()> OnMouseDown;
     std::function<void()> OnMouseUp;
     std::function<void()> OnDblClick;
+    // The pointer came onto another cell or left the cells, also while no
+    // button is held (gridstate.h: PointerCol, PointerRow, Pointing).
+    std::function<void()> OnMouseMove;
+    // The grid lost the mouse during a press, which is forgotten.
+    std::function<void()> OnMouseLost;
+    // The current cell, the selection, the view or the cells changed: once
+    // after the handlers of a batch of changes have run.
+    std::function<void()> OnChange;
+
+    // Whether a left press on a cell selects (at first) or only points
+    // (gridstate.h); a change forgets the press held.
+    bool PressSelects() const { return state_.PressSelects(); }
+    void PressSelects(bool on) { state_.PressSelects(on); }
 
     // For the back end: the behaviour it feeds, the look, and the character
     // of a cell (nochar when it has none).
@@ -143,28 +170,59 @@ public:
     // A cell's colour as 0xFFRRGGBB, 0 when it has none.
     std::uint32_t Colour(int col, int row) const
     {
-        return colour_[std::size_t(row) * std::size_t(ColCount()) + std::size_t(col)];
+        const std::uint32_t c = colour_[std::size_t(row) * std::size_t(ColCount()) + std::size_t(col)];
+        return c ? c | 0xFF000000u : 0;
     }
-    // The colour view's cells from LeftCol and TopRow that lie in width x
-    // height pixels: squares of Pitch() pixels, blank for a cell without a
-    // colour, as 32-bit pixels 0xFFRRGGBB (Qt's RGB32, the bytes of a Windows
-    // DIB), lines of stride pixels from pixels on; pixels without cells are
-    // left as they are. The lines between cells are the back end's to draw
-    // over them.
-    void PaintColours(std::uint32_t* pixels, std::ptrdiff_t stride, int width, int height, std::uint32_t blank) const;
+    // The cells from LeftCol + col0 and TopRow + row0 on that lie in width x
+    // height pixels:
+    // squares of Pitch() pixels as 32-bit pixels 0xFFRRGGBB (Qt's RGB32, the
+    // bytes of a Windows DIB), lines of stride pixels from pixels on; in the
+    // colour view in their colours, without it only those with always (the
+    // others blank); blank for a cell without a colour. Pixels without cells
+    // are left as they are. The lines between cells are the back end's to
+    // draw over them.
+    void PaintColours(std::uint32_t* pixels, std::ptrdiff_t stride, int width, int height, std::uint32_t blank,
+                      int col0 = 0, int row0 = 0) const;
 
     void Invalidate();
+    // A cell's text or colour changed: its repaint is asked for.
+    void InvalidateCell(int col, int row)
+    {
+        if (dirty_.right < dirty_.left) {
+            dirty_ = {col, row, col, row};
+            invalidatecells();
+        } else {
+            dirty_ = {std::min(dirty_.left, col), std::min(dirty_.top, row), std::max(dirty_.right, col),
+                      std::max(dirty_.bottom, row)};
+        }
+    }
+    // For the back end: the cells whose text or colour changed since the
+    // last call, as the rectangle round them; false when none did.
+    bool TakeDirtyCells(gridstate::area& cells)
+    {
+        if (dirty_.right < dirty_.left)
+            return false;
+        cells = dirty_;
+        dirty_ = {0, 0, -1, -1};
+        return true;
+    }
     // What screen readers are to be told of the changes since the back end
     // last asked (gridspeech.h).
     gridspeech::news News();
+    // Runs OnChange, for the back end after a batch of changes.
+    void Changed();
 
 private:
     void create(TForm& parent);
     void reshape(int oldcols, int oldrows);
+    void invalidatecells();  // the back end's
 
     gridstate state_;
     gridlook look_{state_};
     gridspeech speech_;
+    static constexpr std::uint32_t alwaysmark = 0xFE;  // a colour's top byte: shown in every view
     std::vector<char32_t> text_;
     std::vector<std::uint32_t> colour_;
+    int underlays_ = 0;                    // cells whose colour shows in every view
+    gridstate::area dirty_{0, 0, -1, -1};  // the cells to repaint, none while right < left
 };

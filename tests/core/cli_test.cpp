@@ -1342,6 +1342,128 @@ TEST(Cli, RenderPaintsEachCellInItsPaletteColour)
     }
 }
 
+// --beneath N: where a cell's first byte is 0, the cell of map N beneath it
+// in its colour made faint, unless that one is 0 too.
+TEST(Cli, RenderShowsAnotherMapBeneath)
+{
+    tempdir dir;
+    ds1builder b = sample();  // three maps of 3 x 2
+    // map 1 has holes (0) at (0,0) and (2,1); map 2 has a 0 under (2,1)
+    b.prop = [](int L, int x, int y, int k) {
+        if (k == 0 && L == 1 && ((x == 0 && y == 0) || (x == 2 && y == 1)))
+            return std::uint8_t(0);
+        if (k == 0 && L == 2 && x == 2 && y == 1)
+            return std::uint8_t(0);
+        return std::uint8_t(k == 0 ? 150 + L * 10 + x + y : L * 100 + x * 10 + y + k);
+    };
+    writefile(dir / "m.ds1", b.build());
+    for (const std::string map : {"1", "all"}) {
+        result r =
+            ds1tool(dir, "render " + (dir / "m.ds1") + " " + (dir / "out.png") + " --cell 4 --beneath 2 --map " + map);
+        ASSERT_EQ(r.code, 0) << r.err;
+        mapstack stack{map == "all" ? 3 : 1, 3, 2, 4, [&](int index, int x, int y) {
+                           const std::uint8_t shown = b.prop(index + 1, x, y, 0), under = b.prop(2, x, y, 0);
+                           return cellmark{shown == 0 && under != 0 ? faint(palette[under]) : palette[shown]};
+                       }};
+        EXPECT_EQ(difference(readpng(dir / "out.png"), stack), "") << map;
+    }
+    // the faint colour: a third of the colour over white
+    EXPECT_EQ(faint(rgb{0, 90, 255}), (rgb{170, 200, 255}));
+    const picture p = readpng(dir / "out.png");
+    EXPECT_EQ(p.at(0, 0), faint(palette[std::size_t(b.prop(2, 0, 0, 0))]));
+    EXPECT_EQ(p.at(10, 5), palette[0]);
+}
+
+// A file of two maps whose map 1 is drawn by rows of letters: a letter a
+// cell of that first byte (the rest 0), '#' a cell of 9 8 7 6.
+ds1builder lettermap(const std::vector<std::string>& rows)
+{
+    ds1builder b;
+    b.xsize = std::uint32_t(rows[0].size() - 1);
+    b.ysize = std::uint32_t(rows.size() - 1);
+    b.objmaps = 0;
+    b.floormaps = 1;
+    b.prop = [rows](int L, int x, int y, int k) {
+        if (L != 1)
+            return std::uint8_t(L + k);
+        return std::uint8_t(rows[std::size_t(y)][std::size_t(x)] == '#' ? 9 - k
+                            : k == 0                                    ? rows[std::size_t(y)][std::size_t(x)]
+                                                                        : 0);
+    };
+    return b;
+}
+
+// fill and draw: the cells of the Fill, Line and Rectangle tools, against
+// the file the builder makes with them changed; the count of cells changed.
+TEST(Cli, FillAndDrawChangeTheToolsCells)
+{
+    tempdir dir;
+    const std::vector<std::string> map{"aaaaa", "awwwa", "awbaa", "bwaab"};
+    writefile(dir / "m.ds1", lettermap(map).build());
+    struct {
+        std::string options;
+        std::vector<std::string> after;
+        std::string count;
+    } cases[] = {
+        {"fill --map 1 --at 0,0 --with 9,8,7,6", {"#####", "#www#", "#wb##", "bw##b"}, "12\n"},
+        {"fill --map 1 --at 4,3 --with 9,8,7,6", {"aaaaa", "awwwa", "awbaa", "bwaa#"}, "1\n"},
+        {"fill --map 1 --at 4,3 --with 9,8,7,6 --every", {"aaaaa", "awwwa", "aw#aa", "#waa#"}, "3\n"},
+        {"fill --map 1 --at 1,1 --with 119,0,0,0", {"aaaaa", "awwwa", "awbaa", "bwaab"}, "0\n"},
+        {"draw --map 1 --with 9,8,7,6 --line 0,0,4,2", {"#aaaa", "a##wa", "awb##", "bwaab"}, "5\n"},
+        {"draw --map 1 --with 9,8,7,6 --line 4,3,4,3", {"aaaaa", "awwwa", "awbaa", "bwaa#"}, "1\n"},
+        {"draw --map 1 --with 9,8,7,6 --rect 3,3,1,0", {"a###a", "a#w#a", "a#b#a", "b###b"}, "10\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string command = c.options.substr(0, c.options.find(' '));
+        result r =
+            ds1tool(dir, command + " " + (dir / "m.ds1") + " " + (dir / "out.ds1") + c.options.substr(command.size()));
+        ASSERT_EQ(r.code, 0) << c.options << ": " << r.err;
+        EXPECT_EQ(r.out, c.count) << c.options;
+        EXPECT_EQ(r.err, "") << c.options;
+        EXPECT_TRUE(readfile(dir / "out.ds1") == lettermap(c.after).build()) << c.options;
+    }
+}
+
+// A place off the map, a bad cell or map, or a wrong shape of the options:
+// exit 2 with the usage line, OUT as it was.
+TEST(Cli, FillAndDrawRefuseBadPlacesAndCells)
+{
+    tempdir dir;
+    writefile(dir / "m.ds1", lettermap({"aaaaa", "awwwa", "awbaa", "bwaab"}).build());
+    const std::map<std::string, std::string> usage = synopses(dir);
+    const char* cases[] = {
+        // clang-format off
+        "fill M O --map 1 --at 5,0 --with 1,2,3,4", "fill M O --map 1 --at 0,4 --with 1,2,3,4",
+        "fill M O --map 1 --at -1,0 --with 1,2,3,4", "fill M O --map 3 --at 0,0 --with 1,2,3,4",
+        "fill M O --map 0 --at 0,0 --with 1,2,3,4", "fill M O --map 1 --at 0,0 --with 1,2,3",
+        "fill M O --map 1 --at 0,0 --with 1,2,3,256", "fill M O --map 1 --at 0,0", "fill M O --at 0,0 --with 1,2,3,4",
+        "fill M O --map 1 --at 0:0 --with 1,2,3,4", "fill M O --map 1 --at 0,0 --with 1,2,3,4 --bogus",
+        "fill M --map 1 --at 0,0 --with 1,2,3,4",
+        "draw M O --map 1 --with 1,2,3,4", "draw M O --map 1 --with 1,2,3,4 --line 0,0,1,1 --rect 0,0,1,1",
+        "draw M O --map 1 --with 1,2,3,4 --line 0,0,5,1", "draw M O --map 1 --with 1,2,3,4 --rect 0,0,1,4",
+        "draw M O --map 1 --with 1,2,3,4 --line 0,0,1", "draw M O --map 1 --with 1,2,3,4 --line 0,0,1,1,1",
+        "draw M O --map 3 --with 1,2,3,4 --line 0,0,1,1", "draw M O --map 1 --with 1,2,x,4 --line 0,0,1,1",
+        "draw M O --with 1,2,3,4 --line 0,0,1,1", "draw M O --map 1 --line 0,0,1,1",
+        "render M O --beneath 3", "render M O --beneath 0", "render M O --beneath",
+        // clang-format on
+    };
+    for (const std::string line : cases) {
+        writefile(dir / "out.ds1", {'o', 'l', 'd'});
+        std::istringstream words(line);
+        std::string args;
+        for (std::string w; words >> w;)
+            args += (w == "M" ? dir / "m.ds1" : w == "O" ? dir / "out.ds1" : w) + " ";
+        result r = ds1tool(dir, args);
+        EXPECT_EQ(r.code, 2) << line;
+        const std::string command = line.substr(0, line.find(' '));
+        EXPECT_TRUE(r.err.starts_with("ds1tool: ")) << line << ": " << r.err;
+        EXPECT_TRUE(r.err.ends_with("\nusage: ds1tool " + usage.at(command) + "\nTry 'ds1tool --help'.\n"))
+            << line << ": " << r.err;
+        EXPECT_EQ(r.out, "") << line;
+        EXPECT_EQ(slurp(dir / "out.ds1"), "old") << line;
+    }
+}
+
 TEST(Cli, RenderRefusesAPictureTooLargeToWrite)
 {
     tempdir dir;

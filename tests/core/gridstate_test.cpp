@@ -43,6 +43,9 @@ std::string at(int col, int row)
 //   sc c,r         the user scrolls to column c, row r at the top left
 //   a c,r,c,r      the program selects the rectangle with these corners
 //   z+ z- z0       zoom in, out, to 16    zw <delta>  the wheel with Ctrl
+//   l              the pointer leaves the grid's window
+//   point, select  a left press on a cell points, or selects (PressSelects)
+//   P              logs the pointer's cell ("P3,2"; "P3,-1-" off the cells)
 //   ?              logs the current cell ("@3,2")      v   logs the view ("v0,0")
 //   S              logs the selection ("S1,1-3,2")     #   logs the cell size ("#16")
 // <at> is a cell "c,r" (its middle, where the view shows it now), "@x,y"
@@ -53,8 +56,18 @@ struct player {
     gridlook look{grid};
     std::vector<std::string> log;
 
+    bool logpointed = false, loglost = false;  // log pointed ("*"), lost ("L")
+
     explicit player(int cols = 20, int rows = 20)
     {
+        grid.pointed = [this] {
+            if (logpointed)
+                log.push_back("*");
+        };
+        grid.lost = [this] {
+            if (loglost)
+                log.push_back("L");
+        };
         grid.fire = [this](gridevent e) {
             const char* names[] = {"D", "C", "U", "DD"};
             log.push_back(names[int(e)] + at(grid.Col(), grid.Row()) + (grid.Shifted() ? "^" : ""));
@@ -138,6 +151,12 @@ struct player {
                 grid.wheel(std::stoi(arg));
             } else if (op == "x") {
                 grid.cancel();
+            } else if (op == "l") {
+                grid.leave();
+            } else if (op == "point" || op == "select") {
+                grid.PressSelects(op == "select");
+            } else if (op == "P") {
+                log.push_back("P" + at(grid.PointerCol(), grid.PointerRow()) + (grid.Pointing() ? "" : "-"));
             } else if (op == "s") {
                 char comma;
                 std::istringstream(arg) >> x >> comma >> y;
@@ -191,9 +210,11 @@ struct script {
     const char* events;
 };
 
-void run(const script& c)
+void run(const script& c, bool logpointed = false, bool loglost = false)
 {
     player p(c.cols);
+    p.logpointed = logpointed;
+    p.loglost = loglost;
     p.play(c.input);
     EXPECT_EQ(p.events(), c.events) << c.name << ": " << c.input;
 }
@@ -276,6 +297,79 @@ TEST(GridState, LostMouse)
     };
     for (const script& c : cases)
         run(c);
+}
+
+// A left press that points (the painting tools): the focus and OnMouseDown,
+// OnMouseUp at the release wherever it comes, and no drag, no timer, no
+// move of the current cell or the selection. A change of what a press does
+// forgets the press held.
+TEST(GridState, PointingPresses)
+{
+    const script cases[] = {
+        {"a press and release move nothing", 20, "point; k Down; pL 2,1; m 4,4; rL 4,4; ?; S",
+         "C0,1 F D0,1 U0,1 @0,1 S0,1-0,1"},
+        {"released outside", 20, "point; pL 2,1; m @-30,-30; rL @-30,-30", "F D0,0 U0,0"},
+        {"with Shift: no selection", 20, "point; pL 2,1 shift; rL 5,5; S", "F D0,0^ U0,0^ S0,0-0,0"},
+        {"a double-click", 20, "point; dL 2,2", "F D0,0 U0,0 D0,0 U0,0 DD0,0"},
+        {"off the cells: no focus", 5, "point; pL empty; rL empty", "D0,0 U0,0"},
+        {"a right press as ever", 20, "point; pR 2,2; rR 2,2", "D0,0 U0,0"},
+        {"the keys as ever", 20, "point; k Right; k shift+Down; S", "C1,0 S1,0-1,1"},
+        {"selecting again", 20, "point; select; pL 2,1; rL 2,1", "F T+ D2,1 T- C2,1 U2,1"},
+        {"a change during a drag forgets it", 20, "pL 1,1; point; rL 2,2; ?", "F T+ D1,1 T- L @1,1"},
+        {"and during a press that points", 20, "point; pL 1,1; select; rL 2,2", "F D0,0 L"},
+        {"no change, nothing forgotten", 20, "point; pL 1,1; point; rL 2,2", "F D0,0 U0,0"},
+    };
+    for (const script& c : cases)
+        run(c, false, true);
+}
+
+// The pointer's cell in the view at each press, move and release, with or
+// without a button held, also outside the grid; pointed for each new cell,
+// and as the pointer comes onto the cells or leaves them.
+TEST(GridState, Pointer)
+{
+    const script cases[] = {
+        {"at first nowhere", 20, "P", "P-1,-1-"},
+        {"hovering", 20, "m 3,2; P; m 3,2; m @50,37; P", "* P3,2 P3,2"},
+        {"off the cells, left and above", 20, "m @-1,7; P; m @-17,-16; P", "* P-1,0- * P-2,-1-"},
+        {"a cell cut off at the edge is a cell", 20, "m cut; P", "* P9,0"},
+        {"past the area", 20, "m @150,7; P", "* P9,0-"},
+        {"past the last column", 5, "m empty; P", "* P5,0-"},
+        {"leaving", 20, "m 2,2; l; P; l", "* * P2,2-"},
+        {"in the view scrolled", 20, "sc 3,4; m 5,6; m 1,1; P", "* * P1,1-"},
+        {"a press and a release tell it first", 20, "pR 2,2; rR 4,4; P", "* D0,0 * U0,0 P4,4"},
+        {"a drag", 20, "pL 1,1; m 2,1; rL 3,1", "* F T+ D1,1 * * T- C3,1 U3,1"},
+    };
+    for (const script& c : cases)
+        run(c, true);
+}
+
+// The same through gridcheck: presses that point and select, a change of
+// what a press does during a drag, and one that changes nothing (the drag
+// goes on, its timer too), hovering and leaving.
+TEST(GridState, PressModesKeepThePromises)
+{
+    for (const bool point : {false, true}) {
+        gridstate grid;
+        gridcheck check(grid);
+        check.resize(areawidth, areaheight);
+        check.ColCount(20);
+        check.RowCount(20);
+        check.move(30, 30);
+        check.pressselects(!point);
+        check.press(gridbutton::left, 40, 40);
+        check.pressselects(!point);
+        check.move(400, 60);
+        check.tick();
+        check.release(gridbutton::left, 100, 80);
+        check.press(gridbutton::left, 20, 20, false, true);
+        check.pressselects(point);
+        check.release(gridbutton::left, 20, 20);
+        check.leave();
+        check.press(gridbutton::right, -5, 20);
+        check.release(gridbutton::right, 20, 20);
+        EXPECT_EQ(check.problem(), "") << point;
+    }
 }
 
 // The same through gridcheck, which holds the grid to gridstate.h's

@@ -105,6 +105,14 @@ heard '^focus row 5 column 3: '
 echo "after the arrow keys: $(grep '^focus row 5 column 3' "$work/events" | tail -n1)"
 "$probe" cell ds1grid 3 5 || fail "no cell at column 3, row 5"
 
+# the tool bar's buttons by their tools' names; the status bar's text as
+# its name, with the tool chosen by its key on the grid (B, then D again)
+"$probe" named ds1grid button Brush 30 || fail "no button named Brush"
+"$probe" named ds1grid status "Drag  Brush A 152 0 0 0" 30 || fail "no status bar with the tool and the brush"
+step key Form1 b
+"$probe" named ds1grid status "Brush  Brush A 152 0 0 0" 30 || fail "the status bar did not tell the Brush"
+step key Form1 d
+
 # an edit of the current cell in the cell dialog: its new name is heard
 step key Form1 F2
 step wait "Cell 3, 5" 30
@@ -125,4 +133,4 @@ for _ in $(seq 300); do
     kill -0 "$app" 2>/dev/null || break
     sleep 0.1
 done
-echo "ds1grid: the table, the focus after the arrow keys and the name after an edit, heard on AT-SPI"
+echo "ds1grid: the table, the focus after the arrow keys, the name after an edit, the tool bar and the status bar, on AT-SPI"

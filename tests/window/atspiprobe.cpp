@@ -8,6 +8,10 @@
 //                        print the table's cell at COLUMN, ROW: its row and
 //                        column as the table tells them at its index, and
 //                        its name
+//   atspiprobe named APP ROLE TEXT SECONDS
+//                        wait until APP shows an object of ROLE ("button": a
+//                        push or toggle button, "status": a status bar)
+//                        whose name holds TEXT, then print its name
 //   atspiprobe listen APP SECONDS
 //                        print, as they come, the cells that get the focus
 //                        ("focus row R column C: NAME") and those whose
@@ -16,7 +20,9 @@
 // Exit code 0 on success, 1 on failure, 2 on a usage error.
 #include <atspi/atspi.h>
 
+#include <algorithm>
 #include <chrono>
+#include <initializer_list>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -53,6 +59,63 @@ AtspiAccessible* find(AtspiAccessible* root, AtspiRole role)
             return found;
     }
     return nullptr;
+}
+
+// Whether under root an object of one of the roles has a name holding
+// text (a table's cells are not searched); the first such name goes to
+// found.
+bool named(AtspiAccessible* root, std::initializer_list<AtspiRole> roles, const std::string& text, std::string& found)
+{
+    const AtspiRole role = atspi_accessible_get_role(root, nullptr);
+    if (std::find(roles.begin(), roles.end(), role) != roles.end()) {
+        const std::string name = take(atspi_accessible_get_name(root, nullptr));
+        if (name.find(text) != std::string::npos) {
+            found = name;
+            return true;
+        }
+    }
+    if (role == ATSPI_ROLE_TABLE)
+        return false;
+    const gint count = atspi_accessible_get_child_count(root, nullptr);
+    bool any = false;
+    for (gint i = 0; i < count && i < 200 && !any; ++i) {
+        AtspiAccessible* child = atspi_accessible_get_child_at_index(root, i, nullptr);
+        if (!child)
+            continue;
+        any = named(child, roles, text, found);
+        g_object_unref(child);
+    }
+    return any;
+}
+
+int namedcommand(const std::string& kind, const std::string& text, double seconds)
+{
+    const std::initializer_list<AtspiRole> buttons{ATSPI_ROLE_PUSH_BUTTON, ATSPI_ROLE_TOGGLE_BUTTON,
+                                                   ATSPI_ROLE_CHECK_BOX};
+    const std::initializer_list<AtspiRole> status{ATSPI_ROLE_STATUS_BAR};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    std::string found;
+    do {
+        AtspiAccessible* desktop = atspi_get_desktop(0);
+        const gint count = atspi_accessible_get_child_count(desktop, nullptr);
+        bool any = false;
+        for (gint i = 0; i < count && !any; ++i) {
+            AtspiAccessible* a = atspi_accessible_get_child_at_index(desktop, i, nullptr);
+            if (!a)
+                continue;
+            if (take(atspi_accessible_get_name(a, nullptr)) == app)
+                any = named(a, kind == "button" ? buttons : status, text, found);
+            g_object_unref(a);
+        }
+        g_object_unref(desktop);
+        if (any) {
+            std::printf("%s \"%s\"\n", kind.c_str(), found.c_str());
+            return 0;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    } while (std::chrono::steady_clock::now() < deadline);
+    std::fprintf(stderr, "atspiprobe: no %s named with \"%s\"\n", kind.c_str(), text.c_str());
+    return 1;
 }
 
 // APP's table, or null.
@@ -175,7 +238,7 @@ int main(int argc, char** argv)
 {
     const std::string op = argc > 1 ? argv[1] : "";
     if (argc < 3) {
-        std::fprintf(stderr, "usage: atspiprobe table|cell|listen APP ...\n");
+        std::fprintf(stderr, "usage: atspiprobe table|cell|named|listen APP ...\n");
         return 2;
     }
     app = argv[2];
@@ -189,6 +252,8 @@ int main(int argc, char** argv)
         return cellcommand(std::atoi(argv[3]), std::atoi(argv[4]));
     if (op == "listen" && argc == 4)
         return listencommand(std::atof(argv[3]));
-    std::fprintf(stderr, "usage: atspiprobe table|cell|listen APP ...\n");
+    if (op == "named" && argc == 6)
+        return namedcommand(argv[3], argv[4], std::atof(argv[5]));
+    std::fprintf(stderr, "usage: atspiprobe table|cell|named|listen APP ...\n");
     return 2;
 }

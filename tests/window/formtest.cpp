@@ -2,6 +2,8 @@
 // the real dialogs, the summary, the grid's characters and the error box.
 #include <QFileDialog>
 #include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
 #include <QTest>
 
 #include "ds1error.h"
@@ -88,9 +90,7 @@ private slots:
             QCOMPARE(w->geometry(), place);
         else
             QCOMPARE(w->pos(), place.topLeft());
-        const QMenuBar* bar = qt(*form)->findChild<QMenuBar*>();
-        QVERIFY(bar && bar->height() > 0);
-        QCOMPARE(w->mapTo(qt(*form), QPoint(0, 0)), place.topLeft() + QPoint(0, bar->height()));
+        QCOMPARE(w->mapTo(qt(*form), QPoint(0, 0)), place.topLeft() + clientplace(*form).topLeft());
         QString text = w->property("text").toString();
         QCOMPARE(text, caption);
     }
@@ -98,15 +98,19 @@ private slots:
     void startup()
     {
         QCOMPARE(qt(*form)->windowTitle(), QStringLiteral("Form1"));
-        // the designed client area under the menu bar; the window is taller
-        // by the bar
+        // the designed client area under the menu bar and the tool bar,
+        // above the status bar; the window is taller by the bars
         const QMenuBar* bar = qt(*form)->findChild<QMenuBar*>();
-        QVERIFY(bar);
-        QVERIFY(bar->height() > 0);
+        const QToolBar* tools = qt(*form)->findChild<QToolBar*>();
+        const QStatusBar* status = qt(*form)->findChild<QStatusBar*>();
+        QVERIFY(bar && tools && status);
+        QVERIFY(bar->height() > 0 && tools->height() > 0 && status->height() > 0);
         QCOMPARE(bar->geometry(), QRect(0, 0, 688, bar->height()));
-        QCOMPARE(qtclient(*form)->geometry(), QRect(0, bar->height(), 688, 553));
+        QCOMPARE(tools->geometry(), QRect(0, bar->height(), 688, tools->height()));
+        QCOMPARE(clientplace(*form), QRect(0, bar->height() + tools->height(), 688, 553));
+        QCOMPARE(status->geometry(), QRect(0, clientplace(*form).bottom() + 1, 688, status->height()));
         QCOMPARE(QSize(form->ClientWidth(), form->ClientHeight()), QSize(688, 553));
-        QCOMPARE(qt(*form)->size(), QSize(688, 553 + bar->height()));
+        QCOMPARE(qt(*form)->size(), QSize(688, 553 + bar->height() + tools->height() + status->height()));
         QCOMPARE(qtclient(*form)->font().pixelSize(), 11);
         QCOMPARE(qt(*form->map)->font().pixelSize(), 13);
         QVERIFY(qt(*form->map)->font().bold());
@@ -126,8 +130,8 @@ private slots:
             w = w->nextInFocusChain();
         } while (w != qt(*form->Button1));
         order.removeAll(QString());
-        QCOMPARE(order,
-                 (QStringList{"Button1", "Button5", "Memo2", "map", "move", "Button2", "ScrollBar1", "Button3"}));
+        QCOMPARE(order, (QStringList{"Button1", "Button5", "Memo2", "map", "move", "Button2", "ScrollBar1", "Button3",
+                                     "ListBox1"}));
     }
 
     // The grid takes the room beyond the designed size and gives it back
@@ -153,14 +157,16 @@ private slots:
         // a map of 64 x 64 cells, its current cell far down and right
         QCOMPARE(load(*form, file(*dir, "large.ds1", maps(1, 64, 64))).join(QLatin1String("; ")), QString());
         form->map->Select(40, 50);
-        // the window asked for the client area and the menu bar above it
+        // the window asked for the client area and the bars around it
         const QMenuBar* bar = qt(*form)->findChild<QMenuBar*>();
         QVERIFY(bar);
-        qt(*form)->resize(asked + QSize(0, bar->height()));
+        const QSize bars = framing(*form);
+        const QPoint at = clientplace(*form).topLeft();
+        qt(*form)->resize(asked + bars);
         QTRY_COMPARE(qtclient(*form)->size(), client);
-        QCOMPARE(qt(*form)->size(), client + QSize(0, bar->height()));
+        QCOMPARE(qt(*form)->size(), client + bars);
         QCOMPARE(bar->geometry(), QRect(0, 0, client.width(), bar->height()));
-        QCOMPARE(qtclient(*form)->pos(), QPoint(0, bar->height()));
+        QCOMPARE(clientplace(*form).topLeft(), at);
         QCOMPARE(form->ClientWidth(), client.width());
         QCOMPARE(form->ClientHeight(), client.height());
         const int dx = client.width() - 688, dy = client.height() - 553;

@@ -30,6 +30,20 @@ inline std::unique_ptr<TForm1> showform()
     return form;
 }
 
+// The client area's place in the window: under the menu bar and the tool
+// bar, above the status bar, left of the palette.
+inline QRect clientplace(const TForm& form)
+{
+    return QRect(qtclient(form)->mapTo(qt(form), QPoint(0, 0)), qtclient(form)->size());
+}
+
+// What the window is larger by than its client area: the bars above and
+// under it, the palette at its right while it shows.
+inline QSize framing(const TForm& form)
+{
+    return qt(form)->size() - clientplace(form).size();
+}
+
 // Gives a widget the focus in its active window, as a click on it does.
 inline void focus(QWidget* widget)
 {

@@ -198,18 +198,22 @@ private slots:
     // The colour view's pixels: each cell a square of its colour (blank
     // without one) from the first column and row shown, cut where the
     // pixels end; nothing is written beyond them or beyond the cells.
+    // Without the colour view only the cells of a map beneath (a colour in
+    // every view) show theirs.
     void colourpixels_data()
     {
         QTest::addColumn<int>("cols");
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("height");
         QTest::addColumn<QPoint>("scroll");
+        QTest::addColumn<bool>("colourview");
 
-        QTest::newRow("cells cut at the right and the bottom") << 20 << 50 << 40 << QPoint(0, 0);
-        QTest::newRow("scrolled") << 20 << 50 << 40 << QPoint(3, 5);
-        QTest::newRow("fewer cells than pixels") << 2 << 50 << 40 << QPoint(0, 0);
-        QTest::newRow("whole cells") << 20 << 48 << 32 << QPoint(0, 0);
-        QTest::newRow("no pixels") << 20 << 0 << 0 << QPoint(0, 0);
+        QTest::newRow("cells cut at the right and the bottom") << 20 << 50 << 40 << QPoint(0, 0) << true;
+        QTest::newRow("scrolled") << 20 << 50 << 40 << QPoint(3, 5) << true;
+        QTest::newRow("fewer cells than pixels") << 2 << 50 << 40 << QPoint(0, 0) << true;
+        QTest::newRow("whole cells") << 20 << 48 << 32 << QPoint(0, 0) << true;
+        QTest::newRow("no pixels") << 20 << 0 << 0 << QPoint(0, 0) << true;
+        QTest::newRow("beneath, without the colour view") << 20 << 50 << 40 << QPoint(3, 5) << false;
     }
 
     void colourpixels()
@@ -218,11 +222,15 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, height);
         QFETCH(QPoint, scroll);
+        QFETCH(bool, colourview);
         grid->ColCount(cols);
+        grid->Colours(colourview);
+        // a third of the cells with no colour, a third of the others beneath
         for (int r = 0; r < grid->RowCount(); ++r)
             for (int c = 0; c < grid->ColCount(); ++c)
                 if ((c + r) % 3)
-                    grid->CellColour(c, r, rgb{std::uint8_t(c), std::uint8_t(r), 7});
+                    grid->CellColour(c, r, rgb{std::uint8_t(c), std::uint8_t(r), 7}, (c + r) % 3 == 1);
+        QCOMPARE(grid->Underlays(), cols > 0);
         grid->State().scroll(scroll.x(), scroll.y());
         const int pitch = grid->State().Pitch(), stride = width + 10;
         constexpr std::uint32_t untouched = 0x12345678, blank = 0xFFFFFFFF;
@@ -232,7 +240,8 @@ private slots:
             for (int x = 0; x < stride; ++x) {
                 const int c = grid->LeftCol() + x / pitch, r = grid->TopRow() + y / pitch;
                 const bool cell = x < width && y < height && c < grid->ColCount() && r < grid->RowCount();
-                const std::uint32_t want = !cell ? untouched : (c + r) % 3 ? 0xFF000000u | c << 16 | r << 8 | 7 : blank;
+                const bool shows = (c + r) % 3 == 1 || ((c + r) % 3 == 2 && colourview);
+                const std::uint32_t want = !cell ? untouched : shows ? 0xFF000000u | c << 16 | r << 8 | 7 : blank;
                 if (pixels[std::size_t(y) * std::size_t(stride) + std::size_t(x)] != want)
                     QFAIL(qPrintable(QStringLiteral("pixel %1,%2").arg(x).arg(y)));
             }

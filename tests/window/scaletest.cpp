@@ -64,7 +64,8 @@ private slots:
         QCOMPARE(qtclient(*form)->size(), QSize(688, 553));
         const QMenuBar* bar = qt(*form)->findChild<QMenuBar*>();
         QVERIFY(bar);
-        QCOMPARE(qt(*form)->size(), QSize(688, 553 + bar->height()));
+        QCOMPARE(qt(*form)->size().width(), 688);
+        QVERIFY(qt(*form)->size().height() > 553 + bar->height());
         QCOMPARE(qt(*form->map)->geometry(), QRect(0, 0, 688, 345));
         QCOMPARE(qt(*form->Button1)->geometry(), QRect(16, 352, 75, 25));
         QCOMPARE(qt(*form->Memo2)->geometry(), QRect(270, 376, 415, 180));

@@ -2,6 +2,7 @@
 // control and form, and accessors for the back end and the window's tests.
 #pragma once
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QLabel>
@@ -23,6 +24,7 @@
 #include "tfont.h"
 #include "tform.h"
 #include "tlabel.h"
+#include "tlistbox.h"
 #include "tmemo.h"
 #include "tscrollbar.h"
 #include "tstringgrid.h"
@@ -34,6 +36,7 @@ struct TControl::impl {
     placing place;
     bool placed = false;    // SetBounds gave it a place
     bool autosize = false;  // it sizes itself: anchors only move it
+    bool docked = false;    // at the form's right edge (TForm::DockRight)
 };
 
 // A form's top-level widget, and its client area: the widget under the
@@ -70,6 +73,16 @@ W* attach(TForm& parent, std::unique_ptr<TControl::impl>& impl, Args&&... args)
 // The size of a form's client area, also while its window is hidden and
 // not laid out yet.
 QSize clientsize(const QWidget* client);
+
+// A bar of the form above its client area (top: under the menu bar) or
+// under it: added, taken off, shown or hidden, the client area keeping its
+// size (the window grows or shrinks by the bar).
+void addformbar(TForm& form, QWidget* bar, bool top);
+void removeformbar(TForm& form, QWidget* bar);
+void showformbar(TForm& form, QWidget* bar, bool on);
+// The control docked at the right edge shown or hidden, the client area
+// keeping its size (the window wider or narrower by it).
+void showdocked(QWidget* widget, bool on);
 
 // Places a form's controls by their anchors in its client area as it is
 // (the widget that holds them).
@@ -114,5 +127,6 @@ inline QPlainTextEdit* qt(const TMemo& c) { return qtwidget<QPlainTextEdit>(c); 
 inline QLabel* qt(const TLabel& c) { return qtwidget<QLabel>(c); }
 inline QPushButton* qt(const TButton& c) { return qtwidget<QPushButton>(c); }
 inline QCheckBox* qt(const TCheckBox& c) { return qtwidget<QCheckBox>(c); }
+inline QAbstractItemView* qt(const TListBox& c) { return qtwidget<QAbstractItemView>(c); }
 
 // clang-format on

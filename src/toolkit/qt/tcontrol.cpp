@@ -115,6 +115,22 @@ void TControl::AccessibleName(const std::string& name)
         impl_->widget->setAccessibleName(qstring(name));
 }
 
+bool TControl::Visible() const
+{
+    return impl_->widget && !impl_->widget->isHidden();
+}
+
+void TControl::Visible(bool on)
+{
+    QWidget* widget = impl_->widget;
+    if (!widget || on == !widget->isHidden())
+        return;
+    if (impl_->docked)
+        showdocked(widget, on);
+    else
+        widget->setVisible(on);
+}
+
 void TControl::SetFocus()
 {
     if (impl_->widget)

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QHBoxLayout>
 #include <QResizeEvent>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -61,6 +62,8 @@ char formkey(const QKeyEvent* event)
         return TKeyPress::F3;
     case Qt::Key_F1:
         return TKeyPress::F1;
+    case Qt::Key_F9:
+        return TKeyPress::F9;
     case Qt::Key_PageUp:
         return TKeyPress::PageUp;
     case Qt::Key_PageDown:
@@ -91,8 +94,9 @@ private:
     TForm& form_;
 };
 
-// The form's window: the client area under the menu bar (when the form has
-// one), and what reaches any of its widgets first: the keys of OnKeyDown
+// The form's window: the client area under the menu bar and the tool bar
+// (when the form has them), above the status bar and left of a docked
+// control, and what reaches any of its widgets first: the keys of OnKeyDown
 // (and F10 for the menu bar, when OnKeyDown leaves it) and dropped files
 // (OnDropFiles; other drops, such as text on Memo2, go on to the widget).
 class formwidget : public QWidget {
@@ -105,24 +109,73 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
+        auto* middle = new QWidget(this);
+        row_ = new QHBoxLayout(middle);
+        row_->setContentsMargins(0, 0, 0, 0);
+        row_->setSpacing(0);
         client_ = new clientwidget(form);
-        layout->addWidget(client_);
+        row_->addWidget(client_);
+        layout->addWidget(middle, 1);
         qApp->installEventFilter(this);
     }
 
     QWidget* client() const { return client_; }
 
-    // The menu bar's height for the window's width, as the layout gives it
-    // room above the client area; 0 without a menu bar.
+    // A bar above the client area (top) or under it, and the control at the
+    // right edge.
+    void addbar(QWidget* bar, bool top)
+    {
+        auto* layout = static_cast<QVBoxLayout*>(this->layout());
+        if (top)
+            layout->insertWidget(0, bar);
+        else
+            layout->addWidget(bar);
+        (top ? topbars_ : bottombars_).push_back(bar);
+    }
+    void removebar(QWidget* bar)
+    {
+        layout()->removeWidget(bar);
+        std::erase(topbars_, bar);
+        std::erase(bottombars_, bar);
+    }
+    void dock(QWidget* widget, int width)
+    {
+        widget->setParent(row_->parentWidget());
+        widget->setFixedWidth(width);
+        row_->addWidget(widget);
+        dock_ = widget;
+    }
+
+    // The height of the bars above and under the client area for the
+    // window's width, as the layout gives them room; the width of the
+    // docked control while it shows.
     int barheight(int width) const
     {
-        const QMenuBar* bar = menubar();
-        if (!bar)
-            return 0;
-        int height = bar->heightForWidth(width);
-        if (height < 0)
-            height = bar->sizeHint().height();
-        return std::max(height, bar->minimumSize().height());
+        int height = 0;
+        if (const QMenuBar* bar = menubar()) {
+            int h = bar->heightForWidth(width);
+            if (h < 0)
+                h = bar->sizeHint().height();
+            height += std::max(h, bar->minimumSize().height());
+        }
+        for (const auto* bars : {&topbars_, &bottombars_})
+            for (const QWidget* bar : *bars)
+                if (!bar->isHidden())
+                    height += std::max(bar->sizeHint().height(), bar->minimumSize().height());
+        return height;
+    }
+    int dockwidth() const { return dock_ && !dock_->isHidden() ? dock_->width() : 0; }
+    // The layouts' least sizes from the widgets shown now, the row's first.
+    void settle() const
+    {
+        row_->activate();
+        layout()->activate();
+    }
+    void showdock(bool on)
+    {
+        const QSize client = clientsize(client_);
+        dock_->setVisible(on);
+        form_.ClientSize(client.width(), client.height());
     }
 
 protected:
@@ -193,6 +246,9 @@ private:
 
     TForm& form_;
     QWidget* client_;
+    QHBoxLayout* row_;
+    std::vector<QWidget*> topbars_, bottombars_;
+    QPointer<QWidget> dock_;
 };
 
 }  // namespace
@@ -230,17 +286,60 @@ void TForm::Position(int left, int top)
 void TForm::ClientSize(int width, int height)
 {
     const auto* window = static_cast<const formwidget*>(impl_->widget.get());
-    impl_->widget->resize(width, height + window->barheight(width));
+    const int outer = width + window->dockwidth();
+    // the least size follows a bar or the docked control shown or hidden
+    // just now before the window takes its new size
+    window->settle();
+    impl_->widget->resize(outer, height + window->barheight(outer));
 }
 
 // The client area's size as the window's layout gives it, also while the
-// window is hidden and not laid out yet: the window without the bar.
+// window is hidden and not laid out yet: the window without the bars and
+// the docked control.
 QSize clientsize(const QWidget* client)
 {
-    const auto* window = dynamic_cast<const formwidget*>(client->parentWidget());
+    const auto* window = dynamic_cast<const formwidget*>(client->window());
     if (!window || window->client() != client)
         return client->size();
-    return {window->width(), window->height() - window->barheight(window->width())};
+    return {window->width() - window->dockwidth(), window->height() - window->barheight(window->width())};
+}
+
+void addformbar(TForm& form, QWidget* bar, bool top)
+{
+    const int width = form.ClientWidth(), height = form.ClientHeight();
+    static_cast<formwidget*>(qt(form))->addbar(bar, top);
+    form.ClientSize(width, height);
+}
+
+void removeformbar(TForm& form, QWidget* bar)
+{
+    const int width = form.ClientWidth(), height = form.ClientHeight();
+    static_cast<formwidget*>(qt(form))->removebar(bar);
+    form.ClientSize(width, height);
+}
+
+void showformbar(TForm& form, QWidget* bar, bool on)
+{
+    const int width = form.ClientWidth(), height = form.ClientHeight();
+    bar->setVisible(on);
+    form.ClientSize(width, height);
+}
+
+void showdocked(QWidget* widget, bool on)
+{
+    if (auto* window = dynamic_cast<formwidget*>(widget->window()))
+        window->showdock(on);
+    else
+        widget->setVisible(on);
+}
+
+void TForm::DockRight(TControl& control, int width)
+{
+    const int w = ClientWidth(), h = ClientHeight();
+    control.Impl().placed = false;
+    control.Impl().docked = true;
+    static_cast<formwidget*>(impl_->widget.get())->dock(control.Impl().widget, width);
+    ClientSize(w, h);
 }
 
 int TForm::ClientWidth() const

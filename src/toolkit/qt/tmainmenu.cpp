@@ -1,8 +1,12 @@
 #include "tmainmenu.h"
 
+#include <QActionGroup>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+
+#include <algorithm>
 
 #include "qtwidgets.h"
 #include "tapplication.h"
@@ -14,30 +18,73 @@ struct TMainMenu::impl {
 
 namespace {
 
-// One menu of the bar: the actions of the item's shown items, each running
-// the item's OnClick; their state from the items as the menu opens.
-QMenu* addmenu(QMenuBar* bar, TMenuItem& menu)
+// In an open menu a plain letter is the menu's, to choose the entry it
+// underlines: the keys that the actions carry as their shortcuts (a tool's
+// letter) stay the form's, never taken from the menu.
+class menukeys : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::ShortcutOverride) {
+            const auto* key = static_cast<QKeyEvent*>(e);
+            if (!(key->modifiers() & ~Qt::ShiftModifier) && !key->text().isEmpty() && key->text()[0].isPrint())
+                e->accept();
+        }
+        return false;
+    }
+};
+
+// The actions of a menu's shown items, each running the item's OnClick (a
+// menu within the menu: a menu of its own); their state from the items as
+// the menu opens, after the menu's OnClick.
+void fill(QMenu* popup, TMenuItem& menu)
 {
-    QMenu* popup = bar->addMenu(qstring(menu.Caption));
-    std::vector<std::pair<QAction*, const TMenuItem*>> actions;
-    for (const TMenuItem* item : shownitems(menu.Items)) {
-        if (item->Caption == "-") {
-            popup->addSeparator();
+    popup->installEventFilter(new menukeys(popup));
+    std::vector<std::pair<QAction*, TMenuItem*>> actions;
+    QActionGroup* group = nullptr;  // of the radio items in a row
+    for (TMenuItem& item : menu.Items) {
+        if (!item.Radio)
+            group = nullptr;
+        if (item.Caption == "-") {
+            actions.emplace_back(popup->addSeparator(), &item);
             continue;
         }
-        QAction* action = addmenuaction(popup, *item);
-        QObject::connect(action, &QAction::triggered, action, [item] { Application.Handle(item->OnClick); });
-        actions.emplace_back(action, item);
+        QAction* action;
+        if (!item.Items.empty()) {
+            QMenu* sub = popup->addMenu(qstring(item.Caption));
+            fill(sub, item);
+            action = sub->menuAction();
+        } else {
+            action = addmenuaction(popup, item);
+            QObject::connect(action, &QAction::triggered, action, [&item] { Application.Handle(item.OnClick); });
+        }
+        if (item.Radio) {
+            // a radio item's mark: the style's own, for one of a group
+            if (!group) {
+                group = new QActionGroup(popup);
+                group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+            }
+            action->setCheckable(true);
+            group->addAction(action);
+        }
+        actions.emplace_back(action, &item);
     }
     QObject::connect(popup, &QMenu::aboutToShow, popup, [&menu, actions] {
         Application.Handle(menu.OnClick);
+        // lines only between shown items, as shownitems gives them
+        const std::vector<const TMenuItem*> shown = shownitems(menu.Items);
         for (const auto& [action, item] : actions) {
+            action->setVisible(std::find(shown.begin(), shown.end(), item) != shown.end());
+            if (item->Caption == "-")
+                continue;
             action->setEnabled(item->Enabled);
-            action->setCheckable(item->Checked);
+            action->setCheckable(item->Checked || item->Radio);
             action->setChecked(item->Checked);
         }
     });
-    return popup;
 }
 
 }  // namespace
@@ -49,7 +96,7 @@ TMainMenu::TMainMenu(TForm& form, std::vector<TMenuItem> items) : Items(std::mov
     auto* bar = new QMenuBar(qt(form));
     bar->setNativeMenuBar(false);
     for (TMenuItem& menu : Items)
-        addmenu(bar, menu);
+        fill(bar->addMenu(qstring(menu.Caption)), menu);
     qt(form)->layout()->setMenuBar(bar);
     impl_->bar = bar;
     form.ClientSize(width, height);

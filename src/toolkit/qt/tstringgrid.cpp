@@ -79,6 +79,8 @@ public:
         // paintEvent covers every pixel of the viewport
         viewport()->setAutoFillBackground(false);
         viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+        // the pointer over the cells also while no button is held
+        viewport()->setMouseTracking(true);
         timer_.setInterval(gridstate::interval);
         connect(&timer_, &QTimer::timeout, this, [this] { state().tick(); });
     }
@@ -118,6 +120,33 @@ public:
         news();
     }
 
+    // Cells changed: their rectangle is repainted once the handlers have
+    // run, however many changed.
+    void invalidatecells()
+    {
+        if (!cellsdue_) {
+            cellsdue_ = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    cellsdue_ = false;
+                    gridstate::area cells;
+                    if (!grid_.TakeDirtyCells(cells))
+                        return;
+                    const gridstate& s = state();
+                    const int pitch = s.Pitch();
+                    const QRect r = QRect(QPoint((cells.left - s.LeftCol()) * pitch, (cells.top - s.TopRow()) * pitch),
+                                          QPoint((cells.right - s.LeftCol() + 1) * pitch - 1,
+                                                 (cells.bottom - s.TopRow() + 1) * pitch - 1))
+                                        .intersected(viewport()->rect());
+                    if (!r.isEmpty())
+                        viewport()->update(r);
+                },
+                Qt::QueuedConnection);
+        }
+        news();
+    }
+
     // Screen readers are told of the changes once the handlers have run.
     void news(bool focus = false)
     {
@@ -128,6 +157,7 @@ public:
         QTimer::singleShot(0, this, [this] {
             newsdue_ = false;
             tellgridnews(this, grid_, std::exchange(newsfocus_, false));
+            grid_.Changed();
         });
     }
 
@@ -146,6 +176,13 @@ protected:
 
     // The viewport's events come here too.
     void resizeEvent(QResizeEvent*) override { state().resize(viewport()->width(), viewport()->height()); }
+
+    bool viewportEvent(QEvent* e) override
+    {
+        if (e->type() == QEvent::Leave)
+            state().leave();
+        return QAbstractScrollArea::viewportEvent(e);
+    }
 
     void scrollContentsBy(int, int) override
     {
@@ -199,7 +236,7 @@ protected:
             state().wheel(event->angleDelta().y());
     }
 
-    void paintEvent(QPaintEvent*) override;
+    void paintEvent(QPaintEvent* event) override;
 
     // a reader hears the current cell when the grid gets the focus
     void focusInEvent(QFocusEvent* event) override
@@ -210,12 +247,13 @@ protected:
 
 private:
     gridstate& state() { return grid_.State(); }
-    void paintcolours(QPainter& p, int ncols, int nrows, const QRect& target);
+    void paintcolours(QPainter& p, int i0, int j0, int i1, int j1, const QRect& target);
 
     TStringGrid& grid_;
     QImage colours_;  // the colour view's cells, painted again each time
     QTimer timer_;
     bool dirty_ = false;      // a repaint is asked for
+    bool cellsdue_ = false;   // a repaint of the cells changed is to be asked for
     bool newsdue_ = false;    // screen readers are to be told of changes
     bool newsfocus_ = false;  // and of the current cell's focus
     bool syncing_ = false;    // the scroll bars are being set from the state
@@ -225,21 +263,28 @@ private:
 // every edge of its squares and lines on a whole device pixel (the logical
 // pixel's place at the scale factor, rounded), so that a line is never
 // smeared over two device pixels at any scale factor; the letters are Qt's,
-// drawn by its font engine at the device's resolution.
-void gridview::paintEvent(QPaintEvent*)
+// drawn by its font engine at the device's resolution. It paints the cells
+// that the area to repaint touches, no others (a stroke of the brush
+// repaints a few).
+void gridview::paintEvent(QPaintEvent* event)
 {
-    dirty_ = false;
+    const QRect area = viewport()->rect();
+    if (event->rect().contains(area))
+        dirty_ = false;
     const gridstate& s = state();
     const gridlook& look = grid_.Look();
     const int cols = s.ColCount(), rows = s.RowCount();
     const int leftcol = s.LeftCol(), toprow = s.TopRow();
     const int cellsize = look.CellSize(), pitch = s.Pitch();
     QPainter p(viewport());
-    const QRect area = viewport()->rect();
     const QPalette& pal = palette();
     const int ncols = std::max(0, std::min(cols - leftcol, area.width() / pitch + 1));
     const int nrows = std::max(0, std::min(rows - toprow, area.height() / pitch + 1));
     const int cellsw = ncols * pitch, cellsh = nrows * pitch;
+    // the cells in view that the area to repaint touches: i0 to i1, j0 to j1
+    const QRect dirty = event->rect().intersected(area);
+    const int i0 = std::max(0, dirty.left() / pitch), i1 = std::min(ncols - 1, dirty.right() / pitch);
+    const int j0 = std::max(0, dirty.top() / pitch), j1 = std::min(nrows - 1, dirty.bottom() / pitch);
 
     // logical edges to device pixels, and the painter in device pixels
     const qreal ratio = viewport()->devicePixelRatioF();
@@ -253,24 +298,27 @@ void gridview::paintEvent(QPaintEvent*)
     // the area without cells, the cells, the lines after each cell
     p.fillRect(device(cellsw, 0, area.width() - cellsw, area.height()), pal.window());
     p.fillRect(device(0, cellsh, cellsw, area.height() - cellsh), pal.window());
-    if (look.Colours())
-        paintcolours(p, ncols, nrows, device(0, 0, cellsw, cellsh));
+    if (i0 > i1 || j0 > j1)
+        return;
+    const int x0 = i0 * pitch, y0 = j0 * pitch, w0 = (i1 - i0 + 1) * pitch, h0 = (j1 - j0 + 1) * pitch;
+    if (look.Colours() || grid_.Underlays())
+        paintcolours(p, i0, j0, i1, j1, device(x0, y0, w0, h0));
     else
-        p.fillRect(device(0, 0, cellsw, cellsh), pal.base());
+        p.fillRect(device(x0, y0, w0, h0), pal.base());
     const QColor line = pal.color(QPalette::Midlight).darker(115);
     const bool detailed = look.Detailed();  // small cells have no lines and no texts
-    for (int i = 0; detailed && i < ncols; ++i)
-        p.fillRect(device(i * pitch + cellsize, 0, pitch - cellsize, cellsh), line);
-    for (int j = 0; detailed && j < nrows; ++j)
-        p.fillRect(device(0, j * pitch + cellsize, cellsw, pitch - cellsize), line);
+    for (int i = i0; detailed && i <= i1; ++i)
+        p.fillRect(device(i * pitch + cellsize, y0, pitch - cellsize, h0), line);
+    for (int j = j0; detailed && j <= j1; ++j)
+        p.fillRect(device(x0, j * pitch + cellsize, w0, pitch - cellsize), line);
 
     // the selected cells; the current one framed among others
-    for (int j = 0; j < nrows; ++j)
-        for (int i = 0; i < ncols; ++i)
-            if (s.Selected(leftcol + i, toprow + j))
-                p.fillRect(device(i * pitch, j * pitch, cellsize, cellsize), pal.highlight());
+    const gridstate::area sel = s.Selection();
+    for (int j = std::max(j0, sel.top - toprow); j <= std::min(j1, sel.bottom - toprow); ++j)
+        for (int i = std::max(i0, sel.left - leftcol); i <= std::min(i1, sel.right - leftcol); ++i)
+            p.fillRect(device(i * pitch, j * pitch, cellsize, cellsize), pal.highlight());
     const int curx = (s.Col() - leftcol) * pitch, cury = (s.Row() - toprow) * pitch;
-    if (s.Selection() != gridstate::area{s.Col(), s.Row(), s.Col(), s.Row()}) {
+    if (sel != gridstate::area{s.Col(), s.Row(), s.Col(), s.Row()}) {
         const QRect frame = device(curx, cury, cellsize, cellsize);
         const int width = std::max(1, edge(1));
         const QColor ink = pal.highlightedText().color();
@@ -281,6 +329,8 @@ void gridview::paintEvent(QPaintEvent*)
     }
 
     // the texts, each clipped to its row of cells; none in small cells
+    if (!detailed)
+        return;
     p.setWorldTransform(logical);
     p.setFont(cellfont(font(), pitch));
     const int margin = 2 * pitch / gridlook::actualpitch;
@@ -288,10 +338,10 @@ void gridview::paintEvent(QPaintEvent*)
     const QPen textpen(pal.text().color()), currentpen(pal.highlightedText().color());
     const QPen black(QColor(Qt::black)), white(QColor(Qt::white));
     p.setPen(textpen);
-    for (int j = 0; detailed && j < nrows; ++j) {
+    for (int j = j0; j <= j1; ++j) {
         const int y = j * pitch;
-        p.setClipRect(0, y, cellsw, cellsize);
-        for (int i = 0; i < ncols; ++i) {
+        p.setClipRect(QRect(0, y, cellsw, cellsize).intersected(dirty));
+        for (int i = i0; i <= i1; ++i) {
             const char32_t ch = grid_.Char(leftcol + i, toprow + j);
             if (ch == TStringGrid::nochar || ch == U' ')
                 continue;
@@ -309,25 +359,25 @@ void gridview::paintEvent(QPaintEvent*)
     }
 }
 
-// The colour view's squares of the ncols x nrows cells in view, as far as
-// the viewport shows them, stretched to the device pixels of target (each
-// square's edges where the grid puts them).
-void gridview::paintcolours(QPainter& p, int ncols, int nrows, const QRect& target)
+// The colour view's squares of the cells i0 to i1, j0 to j1 of the view, as
+// far as the viewport shows them, stretched to the device pixels of target
+// (each square's edges where the grid puts them).
+void gridview::paintcolours(QPainter& p, int i0, int j0, int i1, int j1, const QRect& target)
 {
     const int pitch = state().Pitch();
-    const int width = std::min(ncols * pitch, viewport()->width());
-    const int height = std::min(nrows * pitch, viewport()->height());
+    const int width = std::min((i1 + 1) * pitch, viewport()->width()) - i0 * pitch;
+    const int height = std::min((j1 + 1) * pitch, viewport()->height()) - j0 * pitch;
     if (width <= 0 || height <= 0)
         return;
-    if (colours_.width() != width || colours_.height() != height)
-        colours_ = QImage(width, height, QImage::Format_RGB32);
+    if (colours_.width() < width || colours_.height() < height)
+        colours_ = QImage(std::max(width, colours_.width()), std::max(height, colours_.height()), QImage::Format_RGB32);
     grid_.PaintColours(reinterpret_cast<std::uint32_t*>(colours_.bits()), colours_.bytesPerLine() / 4, width, height,
-                       palette().base().color().rgb());
+                       palette().base().color().rgb(), i0, j0);
     // the cells' own pixels only: no smoothing between them
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.drawImage(QRect(target.topLeft(), QSize(int(std::lround(width * viewport()->devicePixelRatioF())),
                                               int(std::lround(height * viewport()->devicePixelRatioF())))),
-                colours_);
+                colours_, QRect(0, 0, width, height));
 }
 
 gridview* view(const TStringGrid& grid)
@@ -367,4 +417,10 @@ void TStringGrid::Invalidate()
 {
     if (gridview* widget = view(*this))
         widget->invalidate();
+}
+
+void TStringGrid::invalidatecells()
+{
+    if (gridview* widget = view(*this))
+        widget->invalidatecells();
 }

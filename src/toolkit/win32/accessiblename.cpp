@@ -9,6 +9,7 @@
 #include <oleacc.h>
 
 #include <atomic>
+#include <map>
 
 #include "tlabel.h"
 #include "win32controls.h"
@@ -39,11 +40,23 @@ bool islabel(HWND h)
     return lstrcmpiW(cls, L"Static") == 0;
 }
 
+// The names of the windows that are no controls of the form (the status
+// bar), by their window.
+std::map<HWND, std::wstring>& barnames()
+{
+    static std::map<HWND, std::wstring> names;
+    return names;
+}
+
 // The name as a reader is to read it now; empty for a control without one.
 std::wstring spokenname(HWND h)
 {
     const TControl::impl* c = controlof(h);
-    if (!c || c->accessiblename.empty())
+    if (!c) {
+        const auto at = barnames().find(h);
+        return at == barnames().end() ? std::wstring() : at->second;
+    }
+    if (c->accessiblename.empty())
         return {};
     return wide(islabel(h) ? spokenlabel(c->accessiblename, windowtext(h)) : c->accessiblename);
 }
@@ -170,8 +183,22 @@ void tellname(HWND control)
     ::SetWindowLongPtrW(control, GWLP_WNDPROC, LONG_PTR(namedproc));
 }
 
+void tellname(HWND bar, const std::string& name)
+{
+    barnames()[bar] = wide(name);
+    tellname(bar);
+    ::NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, bar, OBJID_CLIENT, CHILDID_SELF);
+}
+
 void forgetname(HWND control)
 {
+    if (barnames().erase(control)) {
+        if (IAccPropServices* services = annotations()) {
+            const MSAAPROPID name = PROPID_ACC_NAME;
+            services->ClearHwndProps(control, DWORD(OBJID_CLIENT), CHILDID_SELF, &name, 1);
+        }
+        return;
+    }
     const TControl::impl* c = controlof(control);
     if (!c || c->accessiblename.empty() || gridof(control) || ::GetPropW(control, ownprocprop))
         return;

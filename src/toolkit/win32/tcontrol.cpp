@@ -106,10 +106,12 @@ void TControl::Name(const std::string& name)
 
 namespace {
 
-void place(const TControl::impl& c, int width, int height, int dpi)
+// A control's place in the client area that the controls are placed in,
+// which begins at area's top-left corner.
+void place(const TControl::impl& c, const RECT& area, int dpi)
 {
-    const rectangle r = anchored(c.place, width, height, dpi);
-    ::SetWindowPos(c.hwnd, nullptr, r.left, r.top, r.width, r.height,
+    const rectangle r = anchored(c.place, area.right - area.left, area.bottom - area.top, dpi);
+    ::SetWindowPos(c.hwnd, nullptr, area.left + r.left, area.top + r.top, r.width, r.height,
                    SWP_NOZORDER | SWP_NOACTIVATE | (c.autosize ? SWP_NOSIZE : 0));
 }
 
@@ -125,13 +127,12 @@ void TControl::SetBounds(int left, int top, int width, int height)
 {
     HWND form = ::GetParent(impl_->hwnd);
     const int dpi = dpiof(impl_->hwnd);
-    RECT client;
-    ::GetClientRect(form, &client);
-    impl_->place = {
-        left, top, width, height, unscaled(client.right, dpi), unscaled(client.bottom, dpi), impl_->place.anchors};
+    const RECT client = clientarea(form);
+    const int w = client.right - client.left, h = client.bottom - client.top;
+    impl_->place = {left, top, width, height, unscaled(w, dpi), unscaled(h, dpi), impl_->place.anchors};
     impl_->placed = true;
-    const rectangle r = anchored(impl_->place, client.right, client.bottom, dpi);
-    ::MoveWindow(impl_->hwnd, r.left, r.top, r.width, r.height, TRUE);
+    const rectangle r = anchored(impl_->place, w, h, dpi);
+    ::MoveWindow(impl_->hwnd, client.left + r.left, client.top + r.top, r.width, r.height, TRUE);
 }
 
 void TControl::Anchors(const TAnchors& anchors)
@@ -142,11 +143,10 @@ void TControl::Anchors(const TAnchors& anchors)
 void placecontrols(HWND form)
 {
     const TForm::impl* f = formimpl(form);
-    RECT client;
-    ::GetClientRect(form, &client);
+    const RECT client = clientarea(form);
     for (HWND c = ::GetWindow(form, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT))
         if (const TControl::impl* control = controlof(c); control && control->placed)
-            place(*control, client.right, client.bottom, f ? f->dpi : 96);
+            place(*control, client, f ? f->dpi : 96);
 }
 
 void rescalecontrols(HWND form, int dpi)
@@ -223,6 +223,35 @@ void TControl::AccessibleName(const std::string& name)
 {
     impl_->accessiblename = name;
     tellname(impl_->hwnd);
+}
+
+bool TControl::Visible() const
+{
+    return impl_->hwnd && (::GetWindowLongPtrW(impl_->hwnd, GWL_STYLE) & WS_VISIBLE);
+}
+
+void TControl::Visible(bool on)
+{
+    HWND h = impl_->hwnd;
+    if (!h || on == Visible())
+        return;
+    // a docked control widens the window by itself; the client area stays
+    TForm::impl* f = formimpl(::GetParent(h));
+    if (impl_->docked && f) {
+        const int dpi = f->dpi;
+        RECT client = clientarea(::GetParent(h));
+        const int width = unscaled(client.right - client.left, dpi), height = unscaled(client.bottom - client.top, dpi);
+        if (!on && ::GetFocus() == h)
+            ::SetFocus(::GetParent(h));
+        ::ShowWindow(h, on ? SW_SHOWNA : SW_HIDE);
+        // (the form's ClientSize, through its window)
+        TForm* form = reinterpret_cast<TForm*>(::GetWindowLongPtrW(::GetParent(h), GWLP_USERDATA));
+        if (form)
+            form->ClientSize(width, height);
+        relayout(::GetParent(h));
+        return;
+    }
+    ::ShowWindow(h, on ? SW_SHOWNA : SW_HIDE);
 }
 
 void TControl::SetFocus()

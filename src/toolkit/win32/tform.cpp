@@ -1,3 +1,7 @@
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,12 +18,58 @@ TForm* formof(HWND hwnd)
     return reinterpret_cast<TForm*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
 }
 
-// The client area at the form's DPI grown to the window's outer size.
+// Whether a bar or the docked control is shown, also while the form is
+// hidden (when no child is visible).
+bool shown(HWND h)
+{
+    return h && (::GetWindowLongPtrW(h, GWL_STYLE) & WS_VISIBLE);
+}
+
+// Device pixels a bar takes, or 0 when it is not shown.
+int heightof(HWND h)
+{
+    RECT r{};
+    if (!shown(h) || !::GetWindowRect(h, &r))
+        return 0;
+    return r.bottom - r.top;
+}
+
+// What the window's client area holds beside the one the controls are
+// placed in: the bars' heights and the docked control's width.
+SIZE barsize(HWND hwnd)
+{
+    const TForm::impl* f = formimpl(hwnd);
+    if (!f)
+        return {0, 0};
+    const int dock = shown(f->dock) ? scaled(f->dockwidth, f->dpi) : 0;
+    return {dock, heightof(f->toolbar) + heightof(f->statusbar)};
+}
+
+// The client area at the form's DPI, with the bars, grown to the window's
+// outer size.
 SIZE outersize(HWND hwnd, int dpi, int width, int height)
 {
-    RECT r{0, 0, scaled(width, dpi), scaled(height, dpi)};
+    const SIZE bars = barsize(hwnd);
+    RECT r{0, 0, scaled(width, dpi) + bars.cx, scaled(height, dpi) + bars.cy};
     framerect(r, hwnd, dpi);
     return {r.right - r.left, r.bottom - r.top};
+}
+
+// The bars and the docked control in their places for the window's size.
+void layoutbars(HWND hwnd)
+{
+    TForm::impl* f = formimpl(hwnd);
+    if (!f)
+        return;
+    if (f->toolsize)
+        f->toolsize();
+    if (f->statussize)
+        f->statussize();
+    if (f->dock) {
+        const RECT area = clientarea(hwnd);
+        ::SetWindowPos(f->dock, nullptr, area.right, area.top, scaled(f->dockwidth, f->dpi), area.bottom - area.top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 // The control that has the focus kept for the form's next activation; the
@@ -44,10 +94,40 @@ LRESULT CALLBACK formproc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
     switch (msg) {
     case WM_SIZE:
         if (form && wparam != SIZE_MINIMIZED) {
+            layoutbars(hwnd);
             placecontrols(hwnd);
             guarded(form->OnResize);
         }
         return 0;
+    case WM_NOTIFY: {
+        auto* header = reinterpret_cast<NMHDR*>(lparam);
+        LRESULT result = 0;
+        if (TControl::impl* c = controlof(header->hwndFrom); c && c->notify) {
+            guarded([&] { result = c->notify(header); });
+            return result;
+        }
+        if (form && form->Impl().barnotify) {
+            guarded([&] { result = form->Impl().barnotify(header); });
+            return result;
+        }
+        break;
+    }
+    case WM_DRAWITEM: {
+        auto* item = reinterpret_cast<DRAWITEMSTRUCT*>(lparam);
+        if (TControl::impl* c = controlof(item->hwndItem); c && c->drawitem) {
+            guarded([&] { c->drawitem(item); });
+            return TRUE;
+        }
+        break;
+    }
+    case WM_MEASUREITEM: {
+        auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lparam);
+        if (TControl::impl* c = controlof(::GetDlgItem(hwnd, int(item->CtlID))); c && c->measure) {
+            guarded([&] { c->measure(item); });
+            return TRUE;
+        }
+        break;
+    }
     case WM_ACTIVATE:
         // As a dialog does: the control that has the focus when the form
         // goes inactive (a box, a dialog or another program activated) gets
@@ -83,6 +163,14 @@ LRESULT CALLBACK formproc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
         return 0;
     }
     case WM_COMMAND:
+        if (lparam && form && form->Impl().toolbar == reinterpret_cast<HWND>(lparam)) {
+            // a button of the tool bar
+            if (form->Impl().toolcommand) {
+                const UINT id = LOWORD(wparam);
+                guarded([form, id] { form->Impl().toolcommand(id); });
+            }
+            return 0;
+        }
         if (!lparam && HIWORD(wparam) == 0) {
             // an item of the menu bar chosen
             if (form && form->Impl().menucommand) {
@@ -179,8 +267,47 @@ void registerform()
 }  // namespace
 
 static_assert(TKeyPress::Return == VK_RETURN && TKeyPress::Delete == VK_DELETE && TKeyPress::F2 == VK_F2 &&
-              TKeyPress::F3 == VK_F3 && TKeyPress::F1 == VK_F1 && TKeyPress::PageUp == VK_PRIOR &&
-              TKeyPress::PageDown == VK_NEXT);
+              TKeyPress::F3 == VK_F3 && TKeyPress::F1 == VK_F1 && TKeyPress::F9 == VK_F9 &&
+              TKeyPress::PageUp == VK_PRIOR && TKeyPress::PageDown == VK_NEXT);
+
+RECT clientarea(HWND form)
+{
+    RECT r{};
+    ::GetClientRect(form, &r);
+    if (const TForm::impl* f = formimpl(form)) {
+        r.top += heightof(f->toolbar);
+        r.bottom -= heightof(f->statusbar);
+        if (shown(f->dock))
+            r.right -= scaled(f->dockwidth, f->dpi);
+    }
+    r.right = std::max(r.right, r.left);
+    r.bottom = std::max(r.bottom, r.top);
+    return r;
+}
+
+void changebars(TForm& form, const std::function<void()>& change)
+{
+    const int width = form.ClientWidth(), height = form.ClientHeight();
+    change();
+    form.ClientSize(width, height);
+    relayout(hwnd(form));
+}
+
+void relayout(HWND form)
+{
+    layoutbars(form);
+    placecontrols(form);
+}
+
+void usecommoncontrols()
+{
+    static bool done = false;
+    if (done)
+        return;
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_BAR_CLASSES | ICC_LISTVIEW_CLASSES};
+    ::InitCommonControlsEx(&icc);
+    done = true;
+}
 
 HWND mainform()
 {
@@ -240,6 +367,8 @@ char formkey(const MSG& msg)
         return TKeyPress::F3;
     case VK_F1:
         return TKeyPress::F1;
+    case VK_F9:
+        return TKeyPress::F9;
     case VK_PRIOR:
         return TKeyPress::PageUp;
     case VK_NEXT:
@@ -330,27 +459,34 @@ void TForm::ClientSize(int width, int height)
     HWND h = impl_->hwnd;
     const SIZE outer = outersize(h, impl_->dpi, width, height);
     ::SetWindowPos(h, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    // a menu bar that takes more than one line at that width: the window
-    // grows by the difference
-    RECT client;
-    ::GetClientRect(h, &client);
-    if (const int want = scaled(height, impl_->dpi); client.bottom != want)
-        ::SetWindowPos(h, nullptr, 0, 0, outer.cx, outer.cy + want - client.bottom,
+    // a menu bar that takes more than one line at that width (or a bar
+    // whose height follows the width): the window grows by the difference
+    const RECT client = clientarea(h);
+    if (const int want = scaled(height, impl_->dpi); client.bottom - client.top != want)
+        ::SetWindowPos(h, nullptr, 0, 0, outer.cx, outer.cy + want - (client.bottom - client.top),
                        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int TForm::ClientWidth() const
 {
-    RECT r;
-    ::GetClientRect(impl_->hwnd, &r);
-    return unscaled(r.right, impl_->dpi);
+    const RECT r = clientarea(impl_->hwnd);
+    return unscaled(r.right - r.left, impl_->dpi);
 }
 
 int TForm::ClientHeight() const
 {
-    RECT r;
-    ::GetClientRect(impl_->hwnd, &r);
-    return unscaled(r.bottom, impl_->dpi);
+    const RECT r = clientarea(impl_->hwnd);
+    return unscaled(r.bottom - r.top, impl_->dpi);
+}
+
+void TForm::DockRight(TControl& control, int width)
+{
+    changebars(*this, [&] {
+        impl_->dock = control.Impl().hwnd;
+        impl_->dockwidth = width;
+        control.Impl().placed = false;
+        control.Impl().docked = true;
+    });
 }
 
 void TForm::MinClientSize(int width, int height)

@@ -1,11 +1,13 @@
 #include "tmainmenu.h"
 
+#include <algorithm>
+
 #include "win32controls.h"
 
 struct TMainMenu::impl {
     TForm& form;
     HMENU bar = nullptr;
-    std::vector<std::pair<HMENU, TMenuItem*>> menus;  // each menu of the bar and its item
+    std::vector<std::pair<HMENU, TMenuItem*>> menus;  // each menu (of the bar, or within a menu) and its item
     std::vector<const TMenuItem*> commands;           // the item of command id firstid + k
 };
 
@@ -16,14 +18,62 @@ namespace {
 // Enter and Escape.
 constexpr UINT firstid = 0x4000;
 
-// An item's state in its menu, by position.
-void showstate(HMENU menu, UINT position, const TMenuItem& item)
+// The id of an item without items, or of a line: 0.
+UINT idof(const TMainMenu::impl& m, const TMenuItem* item)
 {
-    MENUITEMINFOW mii{};
-    mii.cbSize = sizeof mii;
-    mii.fMask = MIIM_STATE;
-    mii.fState = (item.Enabled ? MFS_ENABLED : MFS_GRAYED) | (item.Checked ? MFS_CHECKED : MFS_UNCHECKED);
-    ::SetMenuItemInfoW(menu, position, TRUE, &mii);
+    const auto at = std::find(m.commands.begin(), m.commands.end(), item);
+    return at == m.commands.end() ? 0 : firstid + UINT(at - m.commands.begin());
+}
+
+HMENU popupof(const TMainMenu::impl& m, const TMenuItem* item)
+{
+    for (const auto& [handle, menu] : m.menus)
+        if (menu == item)
+            return handle;
+    return nullptr;
+}
+
+// A menu's popup with an id for each item and a popup for each menu within.
+HMENU makepopup(TMainMenu::impl& m, TMenuItem& menu)
+{
+    HMENU popup = ::CreatePopupMenu();
+    if (!popup)
+        throw std::runtime_error("The menu could not be created");
+    m.menus.emplace_back(popup, &menu);
+    for (TMenuItem& item : menu.Items) {
+        if (item.Caption == "-")
+            continue;
+        if (item.Items.empty())
+            m.commands.push_back(&item);
+        else
+            makepopup(m, item);
+    }
+    return popup;
+}
+
+// The popup's entries as its items are now: the shown ones, each with its
+// state (greyed, checked, a radio item's round mark); the popups within are
+// taken out and put back, not destroyed.
+void fillpopup(const TMainMenu::impl& m, HMENU popup, const TMenuItem& menu)
+{
+    while (::GetMenuItemCount(popup) > 0)
+        ::RemoveMenu(popup, 0, MF_BYPOSITION);
+    for (const TMenuItem* item : shownitems(menu.Items)) {
+        if (item->Caption == "-") {
+            ::AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
+            continue;
+        }
+        const std::wstring label = wide(menulabel(*item));
+        MENUITEMINFOW mii{};
+        mii.cbSize = sizeof mii;
+        mii.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_STRING | MIIM_ID | MIIM_SUBMENU;
+        mii.fType = MFT_STRING | (item->Radio ? MFT_RADIOCHECK : 0);
+        mii.fState = (item->Enabled ? MFS_ENABLED : MFS_GRAYED) | (item->Checked ? MFS_CHECKED : MFS_UNCHECKED);
+        mii.dwTypeData = const_cast<wchar_t*>(label.c_str());
+        mii.wID = idof(m, item);
+        mii.hSubMenu = item->Items.empty() ? nullptr : popupof(m, item);
+        ::InsertMenuItemW(popup, UINT(::GetMenuItemCount(popup)), TRUE, &mii);
+    }
 }
 
 }  // namespace
@@ -35,23 +85,19 @@ TMainMenu::TMainMenu(TForm& form, std::vector<TMenuItem> items)
     m.bar = ::CreateMenu();
     if (!m.bar)
         throw std::runtime_error("The menu could not be created");
-    for (TMenuItem& menu : Items) {
-        HMENU popup = ::CreatePopupMenu();
-        if (!popup || !::AppendMenuW(m.bar, MF_POPUP | MF_STRING, UINT_PTR(popup), wide(menu.Caption).c_str())) {
-            if (popup)
+    try {
+        for (TMenuItem& menu : Items) {
+            HMENU popup = makepopup(m, menu);
+            if (!::AppendMenuW(m.bar, MF_POPUP | MF_STRING, UINT_PTR(popup), wide(menu.Caption).c_str())) {
                 ::DestroyMenu(popup);
-            ::DestroyMenu(m.bar);
-            throw std::runtime_error("The menu could not be created");
-        }
-        m.menus.emplace_back(popup, &menu);
-        for (const TMenuItem* item : shownitems(menu.Items)) {
-            if (item->Caption == "-") {
-                ::AppendMenuW(popup, MF_SEPARATOR, 0, nullptr);
-                continue;
+                throw std::runtime_error("The menu could not be created");
             }
-            m.commands.push_back(item);
-            ::AppendMenuW(popup, MF_STRING, firstid + m.commands.size() - 1, wide(menulabel(*item)).c_str());
         }
+        for (const auto& [handle, menu] : m.menus)
+            fillpopup(m, handle, *menu);
+    } catch (...) {
+        ::DestroyMenu(m.bar);
+        throw;
     }
     // the client area keeps its size: the window grows by the bar's height
     const int width = form.ClientWidth(), height = form.ClientHeight();
@@ -68,12 +114,7 @@ TMainMenu::TMainMenu(TForm& form, std::vector<TMenuItem> items)
                 continue;
             if (menu->OnClick)
                 menu->OnClick();
-            UINT position = 0;
-            for (const TMenuItem* item : shownitems(menu->Items)) {
-                if (item->Caption != "-")
-                    showstate(handle, position, *item);
-                ++position;
-            }
+            fillpopup(*impl_, handle, *menu);
         }
     };
 }
@@ -88,7 +129,17 @@ TMainMenu::~TMainMenu()
         ::SetMenu(f.hwnd, nullptr);
         impl_->form.ClientSize(width, height);
     }
-    // its menus go with it; a window destroyed before has taken them along
-    if (::IsMenu(impl_->bar))
+    // its menus go with it, each on its own; a window destroyed before has
+    // taken them along
+    if (::IsMenu(impl_->bar)) {
+        for (const auto& [handle, menu] : impl_->menus)
+            for (int k = ::GetMenuItemCount(handle) - 1; k >= 0; --k)
+                if (::GetSubMenu(handle, k))
+                    ::RemoveMenu(handle, UINT(k), MF_BYPOSITION);
+        while (::GetMenuItemCount(impl_->bar) > 0)
+            ::RemoveMenu(impl_->bar, 0, MF_BYPOSITION);
+        for (const auto& [handle, menu] : impl_->menus)
+            ::DestroyMenu(handle);
         ::DestroyMenu(impl_->bar);
+    }
 }

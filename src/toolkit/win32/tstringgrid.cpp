@@ -13,8 +13,10 @@
 namespace {
 
 constexpr UINT_PTR tickid = 1;
-// Posted to the grid's window: screen readers are to be told of changes.
+// Posted to the grid's window: screen readers are to be told of changes;
+// the cells changed are to be repainted.
 constexpr UINT newsmessage = WM_APP + 2;
+constexpr UINT cellsmessage = WM_APP + 3;
 
 std::optional<gridkey> keyof(WPARAM vk)
 {
@@ -51,6 +53,8 @@ struct gridwindow {
     bool newsdue = false;    // newsmessage is posted
     bool newsfocus = false;  // the current cell's focus is to be told too
     bool releasing = false;  // the grid gives the mouse back itself
+    bool cellsdue = false;   // cellsmessage is posted
+    bool tracking = false;   // the pointer's leaving is to be told (TrackMouseEvent)
     HFONT scaled = nullptr;  // made from the font scaledfrom for cells scaledpitch apart
     HFONT scaledfrom = nullptr;
     int scaledpitch = 0;
@@ -167,17 +171,36 @@ int scrolled(HWND hwnd, int bar, int code, int current, int page, int last)
     }
 }
 
-void paint(gridwindow& w, HDC target)
+// Paints the cells that the rectangle dirty of the client area touches (and
+// the area without cells there), drawn off screen and then copied, so that
+// nothing flickers: a stroke of the brush repaints a few cells.
+void paint(gridwindow& w, HDC target, RECT dirty)
 {
     const gridstate& s = w.grid.State();
     const gridlook& look = w.grid.Look();
     RECT area;
     ::GetClientRect(w.hwnd, &area);
-    const int width = area.right, height = area.bottom;
-    if (width <= 0 || height <= 0)
+    const int cellsize = look.CellSize(), pitch = s.Pitch();
+    const int leftcol = s.LeftCol(), toprow = s.TopRow();
+    const int ncols = std::max(0, std::min(s.ColCount() - leftcol, int(area.right) / pitch + 1));
+    const int nrows = std::max(0, std::min(s.RowCount() - toprow, int(area.bottom) / pitch + 1));
+    const int cellsw = ncols * pitch, cellsh = nrows * pitch;
+    // the cells touched, i0 to i1 and j0 to j1 of the view, and the part of
+    // the client area painted: their squares, and the dirty part round them
+    ::IntersectRect(&dirty, &dirty, &area);
+    if (::IsRectEmpty(&dirty))
         return;
-    // drawn off screen, then copied, so that nothing flickers; in 32-bit
-    // pixels from the top, which the colour view writes directly
+    const int i0 = int(dirty.left) / pitch, i1 = std::min(ncols - 1, int(dirty.right - 1) / pitch);
+    const int j0 = int(dirty.top) / pitch, j1 = std::min(nrows - 1, int(dirty.bottom - 1) / pitch);
+    RECT part = dirty;
+    if (i0 <= i1 && j0 <= j1) {
+        const RECT cells{i0 * pitch, j0 * pitch, std::min(int(area.right), (i1 + 1) * pitch),
+                         std::min(int(area.bottom), (j1 + 1) * pitch)};
+        ::UnionRect(&part, &part, &cells);
+    }
+    const int width = part.right - part.left, height = part.bottom - part.top;
+    // in 32-bit pixels from the top, which the colour view writes directly;
+    // drawn in the client area's coordinates
     HDC dc = ::CreateCompatibleDC(target);
     BITMAPINFO bi{};
     bi.bmiHeader.biSize = sizeof bi.bmiHeader;
@@ -193,23 +216,23 @@ void paint(gridwindow& w, HDC target)
         return;
     }
     HGDIOBJ oldbitmap = ::SelectObject(dc, bitmap);
-
-    const int cellsize = look.CellSize(), pitch = s.Pitch();
-    const int leftcol = s.LeftCol(), toprow = s.TopRow();
-    const int ncols = std::max(0, std::min(s.ColCount() - leftcol, width / pitch + 1));
-    const int nrows = std::max(0, std::min(s.RowCount() - toprow, height / pitch + 1));
-    const int cellsw = ncols * pitch, cellsh = nrows * pitch;
+    ::SetViewportOrgEx(dc, -part.left, -part.top, nullptr);
 
     // the area without cells, the cells, the lines after each cell
-    RECT r{0, 0, width, height};
+    RECT r = part;
     ::FillRect(dc, &r, ::GetSysColorBrush(COLOR_BTNFACE));
     r = {0, 0, cellsw, cellsh};
+    ::IntersectRect(&r, &r, &part);
     ::FillRect(dc, &r, ::GetSysColorBrush(COLOR_WINDOW));
-    if (look.Colours()) {
+    if ((look.Colours() || w.grid.Underlays()) && i0 <= i1 && j0 <= j1) {
         const COLORREF blank = ::GetSysColor(COLOR_WINDOW);
         ::GdiFlush();
-        w.grid.PaintColours(static_cast<std::uint32_t*>(bits), width, width, height,
-                            0xFF000000u | GetRValue(blank) << 16 | GetGValue(blank) << 8 | GetBValue(blank));
+        // the squares of i0, j0 on, from their corner in the bitmap
+        auto* first = static_cast<std::uint32_t*>(bits) + std::ptrdiff_t(j0 * pitch - part.top) * width +
+                      (i0 * pitch - part.left);
+        w.grid.PaintColours(first, width, std::min(cellsw, int(part.right)) - i0 * pitch,
+                            std::min(cellsh, int(part.bottom)) - j0 * pitch,
+                            0xFF000000u | GetRValue(blank) << 16 | GetGValue(blank) << 8 | GetBValue(blank), i0, j0);
     }
     // the lines a shade darker than the face colour of buttons; small cells
     // have no lines and no texts
@@ -217,25 +240,25 @@ void paint(gridwindow& w, HDC target)
     const COLORREF face = ::GetSysColor(COLOR_BTNFACE);
     HBRUSH line =
         ::CreateSolidBrush(RGB(GetRValue(face) * 85 / 100, GetGValue(face) * 85 / 100, GetBValue(face) * 85 / 100));
-    for (int i = 0; detailed && i < ncols; ++i) {
-        r = {i * pitch + cellsize, 0, i * pitch + pitch, cellsh};
+    for (int i = i0; detailed && i <= i1; ++i) {
+        r = {i * pitch + cellsize, j0 * pitch, i * pitch + pitch, (j1 + 1) * pitch};
         ::FillRect(dc, &r, line);
     }
-    for (int j = 0; detailed && j < nrows; ++j) {
-        r = {0, j * pitch + cellsize, cellsw, j * pitch + pitch};
+    for (int j = j0; detailed && j <= j1; ++j) {
+        r = {i0 * pitch, j * pitch + cellsize, (i1 + 1) * pitch, j * pitch + pitch};
         ::FillRect(dc, &r, line);
     }
     ::DeleteObject(line);
     // the selected cells; the current one framed among others
-    for (int j = 0; j < nrows; ++j)
-        for (int i = 0; i < ncols; ++i)
-            if (s.Selected(leftcol + i, toprow + j)) {
-                r = {i * pitch, j * pitch, i * pitch + cellsize, j * pitch + cellsize};
-                ::FillRect(dc, &r, ::GetSysColorBrush(COLOR_HIGHLIGHT));
-            }
+    const gridstate::area sel = s.Selection();
+    for (int j = std::max(j0, sel.top - toprow); j <= std::min(j1, sel.bottom - toprow); ++j)
+        for (int i = std::max(i0, sel.left - leftcol); i <= std::min(i1, sel.right - leftcol); ++i) {
+            r = {i * pitch, j * pitch, i * pitch + cellsize, j * pitch + cellsize};
+            ::FillRect(dc, &r, ::GetSysColorBrush(COLOR_HIGHLIGHT));
+        }
     const int curx = (s.Col() - leftcol) * pitch, cury = (s.Row() - toprow) * pitch;
     r = {curx, cury, curx + cellsize, cury + cellsize};
-    if (s.Selection() != gridstate::area{s.Col(), s.Row(), s.Col(), s.Row()})
+    if (sel != gridstate::area{s.Col(), s.Row(), s.Col(), s.Row()})
         ::FrameRect(dc, &r, ::GetSysColorBrush(COLOR_HIGHLIGHTTEXT));
     if (::GetFocus() == w.hwnd)
         ::DrawFocusRect(dc, &r);
@@ -247,10 +270,10 @@ void paint(gridwindow& w, HDC target)
     // (margins of 2 and 1 designed pixels at the size at start: the pitch
     // in device pixels scales them)
     const int left = 2 * pitch / gridlook::actualpitch, top = pitch / gridlook::actualpitch;
-    for (int j = 0; detailed && j < nrows; ++j) {
+    for (int j = j0; detailed && j <= j1; ++j) {
         const int y = j * pitch;
         const RECT row{0, y, cellsw, y + cellsize};
-        for (int i = 0; i < ncols; ++i) {
+        for (int i = i0; i <= i1; ++i) {
             const char32_t ch = w.grid.Char(leftcol + i, toprow + j);
             if (ch == TStringGrid::nochar || ch == U' ')
                 continue;
@@ -273,7 +296,8 @@ void paint(gridwindow& w, HDC target)
     }
     ::SelectObject(dc, oldfont);
 
-    ::BitBlt(target, 0, 0, width, height, dc, 0, 0, SRCCOPY);
+    ::SetViewportOrgEx(dc, 0, 0, nullptr);
+    ::BitBlt(target, part.left, part.top, width, height, dc, 0, 0, SRCCOPY);
     ::SelectObject(dc, oldbitmap);
     ::DeleteObject(bitmap);
     ::DeleteDC(dc);
@@ -311,14 +335,17 @@ LRESULT gridmessage(gridwindow& w, UINT msg, WPARAM wparam, LPARAM lparam)
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = ::BeginPaint(hwnd, &ps);
-        paint(w, dc);
+        paint(w, dc, ps.rcPaint);
         ::EndPaint(hwnd, &ps);
         return 0;
     }
-    case WM_PRINTCLIENT:
+    case WM_PRINTCLIENT: {
         // the grid drawn into another device context (PrintWindow)
-        paint(w, HDC(wparam));
+        RECT all;
+        ::GetClientRect(hwnd, &all);
+        paint(w, HDC(wparam), all);
         return 0;
+    }
     case WM_ERASEBKGND:
         return 1;  // the painting covers every pixel
     case WM_LBUTTONDOWN:
@@ -336,7 +363,16 @@ LRESULT gridmessage(gridwindow& w, UINT msg, WPARAM wparam, LPARAM lparam)
         });
         return 0;
     case WM_MOUSEMOVE:
+        // hovering too; the pointer's leaving comes as WM_MOUSELEAVE
+        if (!w.tracking) {
+            TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, hwnd, 0};
+            w.tracking = ::TrackMouseEvent(&track) != FALSE;
+        }
         guarded([&] { s.move(x, y); });
+        return 0;
+    case WM_MOUSELEAVE:
+        w.tracking = false;
+        guarded([&] { s.leave(); });
         return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
@@ -398,7 +434,19 @@ LRESULT gridmessage(gridwindow& w, UINT msg, WPARAM wparam, LPARAM lparam)
     case newsmessage:
         w.newsdue = false;
         tellgridnews(hwnd, w.grid, std::exchange(w.newsfocus, false));
+        w.grid.Changed();
         return 0;
+    case cellsmessage: {
+        w.cellsdue = false;
+        gridstate::area cells;
+        if (w.grid.TakeDirtyCells(cells)) {
+            const int pitch = s.Pitch();
+            const RECT r{(cells.left - s.LeftCol()) * pitch, (cells.top - s.TopRow()) * pitch,
+                         (cells.right - s.LeftCol() + 1) * pitch, (cells.bottom - s.TopRow() + 1) * pitch};
+            ::InvalidateRect(hwnd, &r, FALSE);
+        }
+        return 0;
+    }
     case WM_GETOBJECT:
         return gridobject(hwnd, wparam, lparam);
     case WM_SETFONT:
@@ -495,6 +543,17 @@ void TStringGrid::Invalidate()
         if (impl_->window)
             news(*static_cast<gridwindow*>(impl_->window.get()));
     }
+}
+
+void TStringGrid::invalidatecells()
+{
+    if (!impl_ || !impl_->hwnd || !impl_->window)
+        return;
+    auto& w = *static_cast<gridwindow*>(impl_->window.get());
+    // once the handlers have run, however many cells changed
+    if (!w.cellsdue && ::PostMessageW(w.hwnd, cellsmessage, 0, 0))
+        w.cellsdue = true;
+    news(w);
 }
 
 TStringGrid* gridof(HWND hwnd)

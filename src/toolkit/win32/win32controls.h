@@ -20,17 +20,21 @@
 struct TControl::impl {
     HWND hwnd = nullptr;
     std::string name;
-    HFONT font = nullptr;                   // the control's own font, if it has one
-    TFont fontspec;                         // what that font is, at 96 DPI
-    placing place;                          // its place at 96 DPI, and its anchors
-    bool placed = false;                    // SetBounds gave it a place
-    bool autosize = false;                  // it sizes itself: anchors only move it
-    std::function<void(int dpi)> rescale;   // the form's DPI changed
-    std::string accessiblename;             // what a screen reader calls it
-    std::function<void(int code)> command;  // WM_COMMAND's notification code
-    std::function<void(int code)> scroll;   // WM_HSCROLL's request
-    int min = 0, max = 100, position = 0;   // a scroll bar's range and position
-    std::shared_ptr<void> window;           // what a window class of the back end's keeps
+    HFONT font = nullptr;                                  // the control's own font, if it has one
+    TFont fontspec;                                        // what that font is, at 96 DPI
+    placing place;                                         // its place at 96 DPI, and its anchors
+    bool placed = false;                                   // SetBounds gave it a place
+    bool autosize = false;                                 // it sizes itself: anchors only move it
+    std::function<void(int dpi)> rescale;                  // the form's DPI changed
+    std::string accessiblename;                            // what a screen reader calls it
+    std::function<void(int code)> command;                 // WM_COMMAND's notification code
+    std::function<void(int code)> scroll;                  // WM_HSCROLL's request
+    std::function<LRESULT(NMHDR* header)> notify;          // WM_NOTIFY from it
+    std::function<void(DRAWITEMSTRUCT* item)> drawitem;    // WM_DRAWITEM of an owner-drawn control
+    std::function<void(MEASUREITEMSTRUCT* item)> measure;  // WM_MEASUREITEM
+    bool docked = false;                                   // at the form's right edge
+    int min = 0, max = 100, position = 0;                  // a scroll bar's range and position
+    std::shared_ptr<void> window;                          // what a window class of the back end's keeps
 };
 
 // A form's top-level window. Sizes and fonts are given at 96 DPI and
@@ -47,7 +51,26 @@ struct TForm::impl {
     HWND lastfocus = nullptr;         // the control that had the focus when the form was deactivated
     std::function<void(UINT id)> menucommand;
     std::function<void(HMENU menu)> menuopen;
+    // The bars above and under the client area, and the control at its
+    // right (its width at 96 DPI): the window's client area holds them
+    // besides the one the controls are placed in (clientarea).
+    HWND toolbar = nullptr, statusbar = nullptr, dock = nullptr;
+    int dockwidth = 0;
+    std::function<void(UINT id)> toolcommand;         // a button of the tool bar clicked
+    std::function<LRESULT(NMHDR* header)> barnotify;  // WM_NOTIFY from a bar or its tooltips
+    std::function<void()> toolsize, statussize;       // each bar to the window's new size (and DPI)
 };
+
+// The client area that a form's controls are placed in, in device pixels
+// of the window's client area: under the tool bar, above the status bar,
+// left of the docked control, while they show.
+RECT clientarea(HWND form);
+// A bar of the form shown, hidden, added or taken off, the client area
+// keeping its size (the window grows or shrinks by the bar).
+void changebars(TForm& form, const std::function<void()>& change);
+// The bars, the docked control and the controls in their places for the
+// window's size as it is.
+void relayout(HWND form);
 
 // The form of a form's window, or null.
 TForm::impl* formimpl(HWND form);
@@ -126,11 +149,18 @@ TStringGrid* gridof(HWND grid);
 LRESULT gridobject(HWND grid, WPARAM wparam, LPARAM lparam);
 void tellgridnews(HWND grid, TStringGrid& g, bool focus);
 
+// Makes the common controls' window classes known (the tool bar, the status
+// bar, the list view), once.
+void usecommoncontrols();
+
 // What screen readers call a control of Windows' own (accessiblename.cpp):
 // its AccessibleName, a label's with its caption after it, told anew after
 // each change of either; and forgotten before its window goes.
 void tellname(HWND control);
 void forgetname(HWND control);
+// The same for a window of the form that is no control (the status bar):
+// name, told anew.
+void tellname(HWND bar, const std::string& name);
 
 // The window classes of the form and the grid.
 inline constexpr const wchar_t* formclass = L"TForm";

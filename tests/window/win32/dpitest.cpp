@@ -35,18 +35,23 @@ std::unique_ptr<TForm1> showform()
     return form;
 }
 
+// A control's place in the client area the controls are placed in: under
+// the tool bar, above the status bar.
 RECT placeof(const TForm& form, const TControl& c)
 {
     RECT r;
     ::GetWindowRect(hwnd(c), &r);
     ::MapWindowPoints(nullptr, hwnd(form), reinterpret_cast<POINT*>(&r), 2);
+    const RECT area = clientarea(hwnd(form));
+    ::OffsetRect(&r, -area.left, -area.top);
     return r;
 }
 
+// That client area, from 0, 0.
 RECT clientof(const TForm& form)
 {
-    RECT r;
-    ::GetClientRect(hwnd(form), &r);
+    RECT r = clientarea(hwnd(form));
+    ::OffsetRect(&r, -r.left, -r.top);
     return r;
 }
 

@@ -2,7 +2,8 @@
 // of an enlarged window, for the form tests (96 DPI) and the DPI test (144):
 // a map of 256 x 256 cells, the window made 1388 x 972 designed pixels at
 // the screen's top-left corner, the pointer moved by SetCursorPos onto the
-// point (984, 552) of the client area and the left button pressed and
+// point (984, 552) of the client area (the one the controls are placed in,
+// under the tool bar) and the left button pressed and
 // released there by SendInput, as the mouse does: Windows finds the window
 // under the pointer and sends it the button's messages. The cell under it
 // is selected: column 61, row 34 at 16 designed pixels a cell.
@@ -35,9 +36,9 @@ inline void expectenlargedclick(TForm1& form, const tempdir& dir)
     HWND h = hwnd(form);
     ::SetWindowPos(h, nullptr, 0, 0, s(1388), s(972), SWP_NOZORDER);
     ::SetForegroundWindow(h);
-    RECT outer, client, grid;
+    RECT outer, grid;
     ::GetWindowRect(h, &outer);
-    ::GetClientRect(h, &client);
+    const RECT client = clientarea(h);
     ::GetWindowRect(hwnd(*form.map), &grid);
     ::MapWindowPoints(nullptr, h, reinterpret_cast<POINT*>(&grid), 2);
     EXPECT_EQ(outer.right - outer.left, s(1388));
@@ -45,7 +46,8 @@ inline void expectenlargedclick(TForm1& form, const tempdir& dir)
     // the grid takes the room beyond the designed size
     EXPECT_EQ(grid.right, client.right);
     EXPECT_EQ(grid.bottom, client.bottom - s(553 - 345));
-    POINT at{s(984), s(552)};
+    EXPECT_EQ(grid.top, client.top);
+    POINT at{client.left + s(984), client.top + s(552)};
     ASSERT_LT(at.x, grid.right);
     ASSERT_LT(at.y, grid.bottom);
     ::ClientToScreen(h, &at);

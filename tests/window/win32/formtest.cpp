@@ -61,13 +61,27 @@ void drag(const TStringGrid& grid, int c0, int r0, int c1, int r1)
     ::SendMessageW(h, WM_LBUTTONUP, 0, at(grid, c1, r1));
 }
 
-// The place of a control in the form's client area.
+// The place of a control in the form's client area: the part of the
+// window's client area under the tool bar and above the status bar that
+// the controls are placed in.
 RECT placeof(const TForm& form, const TControl& c)
 {
     RECT r;
     ::GetWindowRect(hwnd(c), &r);
     ::MapWindowPoints(nullptr, hwnd(form), reinterpret_cast<POINT*>(&r), 2);
+    const RECT area = clientarea(hwnd(form));
+    ::OffsetRect(&r, -area.left, -area.top);
     return r;
+}
+
+// What the window's client area holds beside the form's: the bars' height
+// and the docked palette's width.
+SIZE barsof(const TForm& form)
+{
+    RECT client;
+    ::GetClientRect(hwnd(form), &client);
+    const RECT area = clientarea(hwnd(form));
+    return {client.right - (area.right - area.left), client.bottom - (area.bottom - area.top)};
 }
 
 // The menu bar lies on one line across the window's width, above the
@@ -220,14 +234,17 @@ TEST(Win32Form, LayoutFollowsTheWindowsSize)
         int cwidth, cheight;  // the client area that results
     };
     const sizecase cases[] = {
-        // (the screen of the tests is 1024 x 768)
-        {"designed", 688, 553, 688, 553}, {"larger", 1000, 700, 1000, 700},  {"wider", 1000, 553, 1000, 553},
+        // (the screen of the tests is 1024 x 768, which the window and its
+        // bars stay within)
+        {"designed", 688, 553, 688, 553}, {"larger", 1000, 650, 1000, 650},  {"wider", 1000, 553, 1000, 553},
         {"lower", 688, 400, 688, 400},    {"the least", 688, 308, 688, 308}, {"below the least", 500, 200, 688, 308},
     };
     const TForm1& f = *form;
     for (const sizecase& c : cases) {
         // as the user sizes it: the outer rectangle for the client area asked
-        RECT outer{0, 0, c.width, c.height};
+        // and the bars above and under it
+        const SIZE bars = barsof(f);
+        RECT outer{0, 0, c.width + bars.cx, c.height + bars.cy};
         ::AdjustWindowRectEx(&outer, DWORD(::GetWindowLongPtrW(hwnd(f), GWL_STYLE)), ::GetMenu(hwnd(f)) != nullptr,
                              DWORD(::GetWindowLongPtrW(hwnd(f), GWL_EXSTYLE)));
         ::SetWindowPos(hwnd(f), nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,

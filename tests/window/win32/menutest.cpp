@@ -18,8 +18,9 @@
 #include "samecells.h"
 #include "tinputdialog.h"
 
-// The menu bar is above the client area, which keeps the designed size and
-// every control its place; the window is taller by the bar.
+// The menu bar is above the tool bar and the client area, which keeps the
+// designed size and every control its place; the window is taller by the
+// bars.
 TEST(Win32Menu, BarAboveTheClientArea)
 {
     auto form = showform();
@@ -32,7 +33,7 @@ TEST(Win32Menu, BarAboveTheClientArea)
         ::GetMenuStringW(bar, UINT(i), title, 31, MF_BYPOSITION);
         titles.push_back(narrow(title));
     }
-    EXPECT_EQ(titles, (std::vector<std::string>{"&File", "&Edit", "&View", "&Map", "&Help"}));
+    EXPECT_EQ(titles, (std::vector<std::string>{"&File", "&Edit", "&View", "&Tools", "&Map", "&Help"}));
     EXPECT_EQ(form->ClientWidth(), 688);
     EXPECT_EQ(form->ClientHeight(), 553);
     RECT item, window;
@@ -43,9 +44,12 @@ TEST(Win32Menu, BarAboveTheClientArea)
     EXPECT_GT(item.bottom - item.top, 0);
     ::GetWindowRect(h, &window);
     EXPECT_GE(window.bottom - window.top, 553 + (item.bottom - item.top));
-    RECT grid;
+    // the tool bar at the top of the window's client area, the grid under it
+    RECT tools, grid;
+    ::GetWindowRect(form->Impl().toolbar, &tools);
+    EXPECT_EQ(tools.top, client.y);
     ::GetWindowRect(hwnd(*form->map), &grid);
-    EXPECT_EQ(grid.top, client.y);
+    EXPECT_EQ(grid.top, tools.bottom);
 }
 
 // The menus' items as they stand after a load of three maps, map 1 shown;
@@ -61,14 +65,17 @@ TEST(Win32Menu, ItemsGreyedWhereTheyCantAct)
     EXPECT_EQ(itemsof('F'), (std::vector<std::string>{"New...\tCtrl+N", "Open...\tCtrl+O", "Save\tCtrl+S",
                                                       "Save As...\tCtrl+Shift+S", "-", "Export end part (raw)...",
                                                       "Export end part (filtered)...", "-", "Exit"}));
-    EXPECT_EQ(itemsof('E'),
-              (std::vector<std::string>{"Undo\tCtrl+Z (off)", "Redo\tCtrl+Y (off)", "-", "Cut\tCtrl+X", "Copy\tCtrl+C",
-                                        "Paste\tCtrl+V (off)", "Clear\tDel", "Select all\tCtrl+A", "Edit cell...\tF2",
-                                        "-", "Find...\tCtrl+F", "Find next\tF3", "Find previous\tShift+F3",
-                                        "Replace...\tCtrl+H", "Count..."}));
+    EXPECT_EQ(itemsof('E'), (std::vector<std::string>{
+                                "Undo\tCtrl+Z (off)", "Redo\tCtrl+Y (off)", "-", "Cut\tCtrl+X", "Copy\tCtrl+C",
+                                "Paste\tCtrl+V (off)", "Clear\tDel", "Select all\tCtrl+A", "Edit cell...\tF2",
+                                "Use clipboard as brush (off)", "Fill selection with brush", "-", "Find...\tCtrl+F",
+                                "Find next\tF3", "Find previous\tShift+F3", "Replace...\tCtrl+H", "Count..."}));
     EXPECT_EQ(itemsof('V'), (std::vector<std::string>{"Colour view\tCtrl+K", "Zoom in\tCtrl+Plus",
                                                       "Zoom out\tCtrl+Minus", "Actual size\tCtrl+0 (off)", "-",
-                                                      "Next map\tAlt+PgDn", "Previous map\tAlt+PgUp (off)"}));
+                                                      "Next map\tAlt+PgDn", "Previous map\tAlt+PgUp (off)", "-",
+                                                      "Palette\tF9", "Status bar (on)", "Map beneath"}));
+    EXPECT_EQ(itemsof('T'), (std::vector<std::string>{"Drag\tD (on)", "Brush\tB", "Eraser\tE", "Line\tL",
+                                                      "Rectangle\tR", "Fill\tF", "Pick\tI", "-", "Brush cell..."}));
     EXPECT_EQ(itemsof('M'), (std::vector<std::string>{"Properties...", "Resize...", "Maps...", "-", "Move map up (off)",
                                                       "Move map down"}));
     EXPECT_EQ(itemsof('H'), (std::vector<std::string>{"Keys\tF1", "About ds1grid"}));
@@ -85,7 +92,7 @@ TEST(Win32Menu, ItemsGreyedWhereTheyCantAct)
     ::SetClipboardData(CF_UNICODETEXT, memory);
     ::CloseClipboard();
     const std::vector<std::string> edit = itemsof('E');
-    ASSERT_EQ(edit.size(), 15u);
+    ASSERT_EQ(edit.size(), 17u);
     EXPECT_EQ(edit[0], "Undo\tCtrl+Z");
     EXPECT_EQ(edit[5], "Paste\tCtrl+V");
     for (int i = 0; i < 2; ++i)

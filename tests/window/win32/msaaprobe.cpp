@@ -5,7 +5,8 @@
 // waits for Form1, reads the grid's role, name and child count; clicks its
 // first cell, reading the names of Windows' own controls that show none of
 // their own (the scroll bar "Map", the box "Summary", the label "Props 1"
-// with the cell's first byte); presses the arrow keys to the cell at
+// with the cell's first byte), the status bar's text and the palette's
+// name; presses the arrow keys to the cell at
 // COLUMN, ROW, reading the focused child and its name; then gives that cell
 // the bytes 152 11 12 13 in the cell dialog (F2) and reads its name again. Each change is also
 // heard as a WinEvent (EVENT_OBJECT_FOCUS, EVENT_OBJECT_NAMECHANGE) from the
@@ -195,6 +196,13 @@ int main(int argc, char** argv)
     std::printf("names: the scroll bar \"%s\", the summary \"%s\", a label \"%s\"\n", bar.c_str(), memo.c_str(),
                 props1.c_str());
     if (bar != "Map" || memo != "Summary")
+        return 1;
+    // the status bar's text as its name (the tool and the brush among its
+    // parts), the palette's name
+    const std::string status = windowname(::FindWindowExW(form, nullptr, L"msctls_statusbar32", nullptr));
+    const std::string palette = windowname(::FindWindowExW(form, nullptr, L"SysListView32", nullptr));
+    std::printf("names: the status bar \"%s\", the palette \"%s\"\n", status.c_str(), palette.c_str());
+    if (status.find("Drag  Brush A 152 0 0 0  Zoom 100%") == std::string::npos || palette != "Palette")
         return 1;
 
     // the arrow keys to the cell asked for

@@ -1,0 +1,25 @@
+# Writes OUT, a C++ source that holds the bytes of every NAME-SIZE.png file
+# of DIR and a table of them (iconfiles(), declared in HEADER), so that a
+# program carries its pictures without resource files. Run as
+#   cmake -DDIR=... -DOUT=... -DHEADER=... -P embedpngs.cmake
+file(GLOB pngs RELATIVE ${DIR} ${DIR}/*.png)
+list(SORT pngs)
+set(arrays "")
+set(table "")
+foreach(png ${pngs})
+  string(REGEX MATCH "^(.+)-([0-9]+)\\.png$" matched ${png})
+  if(NOT matched)
+    continue()
+  endif()
+  set(name ${CMAKE_MATCH_1})
+  set(size ${CMAKE_MATCH_2})
+  string(MAKE_C_IDENTIFIER "${name}_${size}" id)
+  file(READ ${DIR}/${png} hex HEX)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(REGEX REPLACE "((0x..,){24})" "\\1\n    " bytes "${bytes}")
+  string(APPEND arrays "const std::uint8_t ${id}[] = {\n    ${bytes}\n};\n")
+  string(APPEND table "    {\"${name}\", ${size}, ${id}},\n")
+endforeach()
+file(WRITE ${OUT}.new "// Made by cmake/embedpngs.cmake from the PNG files of ${DIR}.\n#include \"${HEADER}\"\n\nnamespace {\n\n// clang-format off\n${arrays}// clang-format on\n\nconst iconfile files[] = {\n${table}};\n\n}  // namespace\n\nstd::span<const iconfile> iconfiles()\n{\n    return files;\n}\n")
+file(COPY_FILE ${OUT}.new ${OUT} ONLY_IF_DIFFERENT)
+file(REMOVE ${OUT}.new)

@@ -1,0 +1,8 @@
+#include "filltool.h"
+
+#include "floodfill.h"
+
+void filltool::press(paintedit& edit, toolshare& share, cellxy at, bool shift)
+{
+    fillcells(edit, at.col, at.row, share.brush, shift);
+}
