@@ -30,6 +30,8 @@ std::string keytext(const commandkey& key)
         return text + "F3";
     case TKeyPress::F9:
         return text + "F9";
+    case TKeyPress::Space:
+        return text + "Space";
     case TKeyPress::F10:
         return text + "F10";
     default:

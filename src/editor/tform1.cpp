@@ -659,6 +659,22 @@ std::vector<command> TForm1::toolmenu()
     command line;
     line.caption = "-";
     menu.push_back(line);
+    const auto paints = [this] { return tools.Paints(); };
+    command apply;
+    apply.caption = "&Apply tool";
+    apply.keys = {commandkey{TKeyPress::Space}};
+    apply.scope = keyscope::grid;
+    apply.enabled = paints;
+    apply.run = [this] { applytool(false); };
+    menu.push_back(std::move(apply));
+    command shifted;
+    shifted.caption = "Apply tool as S&hift+click";
+    shifted.keys = {commandkey{TKeyPress::Space, false, true}};
+    shifted.scope = keyscope::grid;
+    shifted.enabled = paints;
+    shifted.run = [this] { applytool(true); };
+    menu.push_back(std::move(shifted));
+    menu.push_back(line);
     command cell;
     cell.caption = "Brush &cell...";
     cell.run = [this] { brushcell(); };
@@ -730,6 +746,23 @@ void TForm1::choosetool(toolkind tool)
         ToolBar1->Buttons[i].Down = alltools[i].kind == tool;
     ToolBar1->Update();
     refreshstatus();
+}
+
+void TForm1::applytool(bool shift)
+{
+    if (!tools.Paints())
+        return;
+    endpaint();
+    const cellrect s = selection();
+    const cellxy from{map->Col(), map->Row()};
+    // the corner of the selection farthest from the current cell
+    const cellxy to{from.col - s.left <= s.right - from.col ? s.right : s.left,
+                    from.row - s.top <= s.bottom - from.row ? s.bottom : s.top};
+    paintstep(tools.press(*ds1, curmap, toolbutton::left, from, shift, view()));
+    tools.move(to);
+    editstep step = tools.release(toolbutton::left, to);
+    redrawchanged();
+    paintstep(std::move(step));
 }
 
 void TForm1::brushfromclipboard()

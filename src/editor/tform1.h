@@ -116,6 +116,15 @@ public:
     // window; the painting tools paint the map shown (toolbox.h), each
     // press to its release one step of the history.
     void choosetool(toolkind tool);
+    // Space on the grid (Tools: Apply tool): the tool in use from the
+    // keyboard, as the left button's press on the current cell and its
+    // release on the selection's far corner (the current cell itself when
+    // it alone is selected): Brush and Eraser paint from one to the other,
+    // Line and Rectangle draw between them, Fill fills from the current
+    // cell, Pick takes the cell or the selected block. Shift+Space is the
+    // same with Shift held (a line from the last cell painted, every equal
+    // cell filled).
+    void applytool(bool shift);
     // Edit: the clipboard's block as the brush; the selection filled with
     // the brush, repeated from its top-left corner. Tools: the brush's cell
     // typed in the cell dialog.

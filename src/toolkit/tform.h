@@ -37,10 +37,10 @@ struct TKeyPress {
     // the context-menu key and F10
     static constexpr char Menu = 1;
     static constexpr char F10 = 2;
-    // Enter, Page Up, Page Down, Delete, F1, F2, F3 and F9, by their
-    // Windows virtual-key codes
-    static constexpr char Return = 0x0D, PageUp = 0x21, PageDown = 0x22, Delete = 0x2E, F1 = 0x70, F2 = 0x71, F3 = 0x72,
-                          F9 = 0x78;
+    // Enter, Space, Page Up, Page Down, Delete, F1, F2, F3 and F9, by
+    // their Windows virtual-key codes
+    static constexpr char Return = 0x0D, Space = 0x20, PageUp = 0x21, PageDown = 0x22, Delete = 0x2E, F1 = 0x70,
+                          F2 = 0x71, F3 = 0x72, F9 = 0x78;
 
     char Key = 0;
     bool Ctrl = false;

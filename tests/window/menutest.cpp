@@ -76,8 +76,18 @@ private slots:
                                              "Status bar (on)",
                                              "Map beneath"};
         QTest::newRow("Tools") << "T"
-                               << QStringList{"Drag\tD (on)", "Brush\tB", "Eraser\tE", "Line\tL",      "Rectangle\tR",
-                                              "Fill\tF",      "Pick\tI",  "-",         "Brush cell..."};
+                               << QStringList{"Drag\tD (on)",
+                                              "Brush\tB",
+                                              "Eraser\tE",
+                                              "Line\tL",
+                                              "Rectangle\tR",
+                                              "Fill\tF",
+                                              "Pick\tI",
+                                              "-",
+                                              "Apply tool\tSpace (off)",
+                                              "Apply tool as Shift+click\tShift+Space (off)",
+                                              "-",
+                                              "Brush cell..."};
         QTest::newRow("Map") << "M" << QStringList{"Properties...",     "Resize...",    "Maps...", "-",
                                                    "Move map up (off)", "Move map down"};
         QTest::newRow("Help") << "H" << QStringList{"Keys\tF1", "About ds1grid"};

@@ -249,6 +249,57 @@ private slots:
         undoes(*loaded);
     }
 
+    // The keyboard's way: the current cell and the selection moved by the
+    // arrows, then Space as the press on the current cell and the release
+    // on the selection's far corner, Shift+Space as a Shift+click; each one
+    // step, undone.
+    void keyboard()
+    {
+        const auto moveto = [this](int col, int row) {
+            while (form->map->Col() != col || form->map->Row() != row) {
+                const Qt::Key k = form->map->Col() < col   ? Qt::Key_Right
+                                  : form->map->Col() > col ? Qt::Key_Left
+                                  : form->map->Row() < row ? Qt::Key_Down
+                                                           : Qt::Key_Up;
+                gridkey(k);
+            }
+        };
+        // in Drag, Space edits nothing
+        moveto(2, 2);
+        gridkey(Qt::Key_Space);
+        QVERIFY(samecells(*form->ds1, *loaded));
+
+        gridkey(Qt::Key_F);
+        gridkey(Qt::Key_Space);
+        QCOMPARE(cells(*form).mid(0, 4), (QStringList{"oooooooooooo", "o##########o", "o##########o", "o#####w####o"}));
+        QCOMPARE(form->history.undoable(), std::size_t(1));
+        undoes(*loaded);
+        gridkey(Qt::Key_Space, Qt::ShiftModifier);
+        QCOMPARE(cells(*form).at(5), QStringLiteral("o#####w####o"));
+        QCOMPARE(cells(*form).at(0), QStringLiteral("oooooooooooo"));
+        undoes(*loaded);
+
+        // a rectangle between the corners of the selection
+        gridkey(Qt::Key_R);
+        moveto(1, 1);
+        for (int k = 0; k < 4; ++k)
+            gridkey(Qt::Key_Right, Qt::ShiftModifier);
+        for (int k = 0; k < 3; ++k)
+            gridkey(Qt::Key_Down, Qt::ShiftModifier);
+        gridkey(Qt::Key_Space);
+        QCOMPARE(cells(*form).mid(0, 6), (QStringList{"oooooooooooo", "o#####.....o", "o#...#.....o", "o#...#w....o",
+                                                      "o#####w....o", "o.....w....o"}));
+        QCOMPARE(form->history.undoable(), std::size_t(1));
+        undoes(*loaded);
+
+        // the selected block picked as the brush
+        gridkey(Qt::Key_I);
+        gridkey(Qt::Key_Space);
+        QCOMPARE(form->tools.Brush().width, 5);
+        QCOMPARE(form->tools.Brush().height, 4);
+        QCOMPARE(form->history.undoable(), std::size_t(0));
+    }
+
     // Pick: a click makes the cell the brush, a drag a block (clipped to
     // the map), which the Brush stamps; the status bar names the brush.
     void pickandstamp()

@@ -64,6 +64,8 @@ char formkey(const QKeyEvent* event)
         return TKeyPress::F1;
     case Qt::Key_F9:
         return TKeyPress::F9;
+    case Qt::Key_Space:
+        return TKeyPress::Space;
     case Qt::Key_PageUp:
         return TKeyPress::PageUp;
     case Qt::Key_PageDown:

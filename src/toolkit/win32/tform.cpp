@@ -268,7 +268,7 @@ void registerform()
 
 static_assert(TKeyPress::Return == VK_RETURN && TKeyPress::Delete == VK_DELETE && TKeyPress::F2 == VK_F2 &&
               TKeyPress::F3 == VK_F3 && TKeyPress::F1 == VK_F1 && TKeyPress::F9 == VK_F9 &&
-              TKeyPress::PageUp == VK_PRIOR && TKeyPress::PageDown == VK_NEXT);
+              TKeyPress::Space == VK_SPACE && TKeyPress::PageUp == VK_PRIOR && TKeyPress::PageDown == VK_NEXT);
 
 RECT clientarea(HWND form)
 {
@@ -369,6 +369,8 @@ char formkey(const MSG& msg)
         return TKeyPress::F1;
     case VK_F9:
         return TKeyPress::F9;
+    case VK_SPACE:
+        return TKeyPress::Space;
     case VK_PRIOR:
         return TKeyPress::PageUp;
     case VK_NEXT:

@@ -74,8 +74,10 @@ TEST(Win32Menu, ItemsGreyedWhereTheyCantAct)
                                                       "Zoom out\tCtrl+Minus", "Actual size\tCtrl+0 (off)", "-",
                                                       "Next map\tAlt+PgDn", "Previous map\tAlt+PgUp (off)", "-",
                                                       "Palette\tF9", "Status bar (on)", "Map beneath"}));
-    EXPECT_EQ(itemsof('T'), (std::vector<std::string>{"Drag\tD (on)", "Brush\tB", "Eraser\tE", "Line\tL",
-                                                      "Rectangle\tR", "Fill\tF", "Pick\tI", "-", "Brush cell..."}));
+    EXPECT_EQ(itemsof('T'),
+              (std::vector<std::string>{"Drag\tD (on)", "Brush\tB", "Eraser\tE", "Line\tL", "Rectangle\tR", "Fill\tF",
+                                        "Pick\tI", "-", "Apply tool\tSpace (off)",
+                                        "Apply tool as Shift+click\tShift+Space (off)", "-", "Brush cell..."}));
     EXPECT_EQ(itemsof('M'), (std::vector<std::string>{"Properties...", "Resize...", "Maps...", "-", "Move map up (off)",
                                                       "Move map down"}));
     EXPECT_EQ(itemsof('H'), (std::vector<std::string>{"Keys\tF1", "About ds1grid"}));

@@ -256,6 +256,41 @@ TEST_F(Win32Paint, ShapesAndFills)
     undoes(*loaded);
 }
 
+// The keyboard's way: Space as a click of the tool on the current cell,
+// Shift+Space as a Shift+click; a rectangle between the selection's corners.
+TEST_F(Win32Paint, SpaceAppliesTheTool)
+{
+    gridkey('F');
+    gridkey(VK_RIGHT);
+    gridkey(VK_RIGHT);
+    gridkey(VK_DOWN);
+    gridkey(VK_DOWN);
+    gridkey(VK_SPACE);
+    std::vector<std::string> now = cells(*form);
+    EXPECT_EQ(now[1], "o##########o");
+    EXPECT_EQ(now[8], "o#####w####o");
+    EXPECT_EQ(form->history.undoable(), 1u);
+    undoes(*loaded);
+    ::SetFocus(grid());
+    typekey(VK_SPACE, false, true);
+    EXPECT_EQ(cells(*form)[5], "o#####w####o");
+    EXPECT_EQ(cells(*form)[0], "oooooooooooo");
+    undoes(*loaded);
+
+    gridkey('R');
+    ::SetFocus(grid());
+    for (int k = 0; k < 3; ++k)
+        typekey(VK_RIGHT, false, true);
+    for (int k = 0; k < 2; ++k)
+        typekey(VK_DOWN, false, true);
+    gridkey(VK_SPACE);
+    now = cells(*form);
+    EXPECT_EQ(now[2], "o.####.....o");
+    EXPECT_EQ(now[3], "o.#..#w....o");
+    EXPECT_EQ(now[4], "o.####w....o");
+    undoes(*loaded);
+}
+
 TEST_F(Win32Paint, PickAndStamp)
 {
     gridkey('I');
