@@ -7,6 +7,7 @@
 #include "manyrun.h"
 #include "patternoptions.h"
 #include "readds1.h"
+#include "sparebuffers.h"
 #include "textfile.h"
 #include "usage.h"
 
@@ -53,7 +54,8 @@ void matchlines(std::string& lines, const std::string& path, const ds1t& header,
 }  // namespace
 
 // Over many files the cells are read straight from each file's bytes into a
-// buffer of the thread's own, with the checks of a load, and searched there.
+// buffer held for the file (sparebuffers.h), with the checks of a load, and
+// searched there.
 int findfiles(const commandline& line)
 {
     needmapfiles(line);
@@ -66,12 +68,13 @@ int findfiles(const commandline& line)
 
     std::atomic<bool> found = false;
     std::atomic<std::uint64_t> matches = 0;
+    sparebuffers buffers;
     const bool allwell = eachmapfile(line, [&](const std::string& path) {
         // each piece of the cells as it is read, while it is in the cache
-        thread_local cellbuffer buffer;
+        sparebuffers::held buffer(buffers);
         std::size_t n = 0;
         std::string text;
-        readds1cells(path, buffer, [&](const ds1t& header, std::size_t first, const cellt* cells, std::size_t size) {
+        readds1cells(path, *buffer, [&](const ds1t& header, std::size_t first, const cellt* cells, std::size_t size) {
             const cellrange range = lookedin(header, map);
             const std::size_t from = std::max(first, range.begin), to = std::min(first + size, range.end);
             if (from >= to)

@@ -7,6 +7,7 @@
 #include "fileerror.h"
 #include "manyrun.h"
 #include "readds1.h"
+#include "sparebuffers.h"
 #include "textfile.h"
 #include "usage.h"
 
@@ -21,13 +22,14 @@ int statsfiles(const commandline& line)
 
     std::mutex summing;
     celltally sums;
+    sparebuffers buffers;
     const bool allwell = eachmapfile(line, [&](const std::string& path) {
         if (total) {
             // every map's cells, or map N's (none when the file lacks it),
             // counted in the file's own tally, then added to the sums
-            thread_local cellbuffer buffer;
+            sparebuffers::held buffer(buffers);
             celltally file;
-            readds1cells(path, buffer, [&](const ds1t& header, std::size_t first, const cellt* cells, std::size_t n) {
+            readds1cells(path, *buffer, [&](const ds1t& header, std::size_t first, const cellt* cells, std::size_t n) {
                 const std::size_t mapcells = std::size_t(header.rows()) * std::size_t(header.columns());
                 if (!map) {
                     file.addcells(cells, n, prop);
