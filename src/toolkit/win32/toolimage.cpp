@@ -11,6 +11,8 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
 
+#include "pixelbitmap.h"
+
 HBITMAP iconbitmap(const std::vector<TImage>& images, int size)
 {
     // the image nearest in size, the larger of two as near
@@ -25,15 +27,8 @@ HBITMAP iconbitmap(const std::vector<TImage>& images, int size)
         rgba = stbi_load_from_memory(best->Png.data(), int(best->Png.size()), &width, &height, &channels, 4);
     if (!images.empty() && !rgba)
         return nullptr;
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = size;
-    bi.bmiHeader.biHeight = -size;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = pixelbitmap(nullptr, size, size, &bits);
     if (!bitmap) {
         stbi_image_free(rgba);
         return nullptr;

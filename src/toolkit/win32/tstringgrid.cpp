@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "pixelbitmap.h"
 #include "tapplication.h"
 #include "win32controls.h"
 
@@ -202,15 +203,8 @@ void paint(gridwindow& w, HDC target, RECT dirty)
     // in 32-bit pixels from the top, which the colour view writes directly;
     // drawn in the client area's coordinates
     HDC dc = ::CreateCompatibleDC(target);
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = pixelbitmap(dc, width, height, &bits);
     if (!bitmap) {
         ::DeleteDC(dc);
         return;

@@ -29,6 +29,7 @@
 #include "enlargedclick.h"
 #include "formdriver.h"
 #include "gridchar.h"
+#include "griddrawing.h"
 #include "cellpixels.h"
 #include "gridlook.h"
 #include "importhook.h"
@@ -626,55 +627,6 @@ std::uint32_t colourof(std::uint8_t value)
 {
     const rgb c = palette[value];
     return std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b;
-}
-
-std::uint32_t rgbof(COLORREF c)
-{
-    return std::uint32_t(GetRValue(c)) << 16 | std::uint32_t(GetGValue(c)) << 8 | GetBValue(c);
-}
-
-// What the grid draws of its client area, drawn into a bitmap of the test's
-// by PrintWindow.
-struct drawing {
-    int width = 0, height = 0;
-    std::vector<std::uint32_t> bits;
-
-    std::uint32_t operator()(int x, int y) const
-    {
-        return x >= 0 && y >= 0 && x < width && y < height ? bits[std::size_t(y * width + x)] & 0xFFFFFF : 0xFF000000;
-    }
-    pixelat pixels() const
-    {
-        return [this](int x, int y) { return (*this)(x, y); };
-    }
-};
-
-drawing drawn(const TStringGrid& grid)
-{
-    drawing d;
-    RECT r;
-    ::GetClientRect(hwnd(grid), &r);
-    d.width = r.right;
-    d.height = r.bottom;
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = d.width;
-    bi.bmiHeader.biHeight = -d.height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
-    HDC dc = ::CreateCompatibleDC(nullptr);
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = ::SelectObject(dc, bitmap);
-    ::PrintWindow(hwnd(grid), dc, PW_CLIENTONLY);
-    ::GdiFlush();
-    const auto* first = static_cast<const std::uint32_t*>(bits);
-    d.bits.assign(first, first + std::size_t(d.width) * std::size_t(d.height));
-    ::SelectObject(dc, old);
-    ::DeleteObject(bitmap);
-    ::DeleteDC(dc);
-    return d;
 }
 
 int pitchof(const TForm1& form)

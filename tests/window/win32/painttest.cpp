@@ -16,6 +16,7 @@
 
 #include "ds1builder.h"
 #include "formdriver.h"
+#include "griddrawing.h"
 #include "linecells.h"
 #include "modals.h"
 #include "palette.h"
@@ -373,34 +374,13 @@ TEST_F(Win32Paint, MapBeneath)
     EXPECT_EQ(beneath, (std::vector<std::string>{"None (on)", "Map 1", "Map 2"}));
     EXPECT_EQ(form->beneath, 2);
     pump();
+    // a pixel inside cell (col, row), clear of its grid lines
     auto pixel = [this](int col, int row) {
-        RECT r;
-        ::GetClientRect(grid(), &r);
-        BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = r.right;
-        bi.bmiHeader.biHeight = -r.bottom;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        bi.bmiHeader.biCompression = BI_RGB;
-        HDC dc = ::CreateCompatibleDC(nullptr);
-        void* bits = nullptr;
-        HBITMAP bitmap = ::CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-        HGDIOBJ old = ::SelectObject(dc, bitmap);
-        ::PrintWindow(grid(), dc, PW_CLIENTONLY);
-        ::GdiFlush();
         const int pitch = form->map->State().Pitch();
-        const std::uint32_t p =
-            static_cast<const std::uint32_t*>(bits)[std::size_t((row * pitch + 4) * r.right + col * pitch + 4)];
-        ::SelectObject(dc, old);
-        ::DeleteObject(bitmap);
-        ::DeleteDC(dc);
-        return p & 0xFFFFFF;
+        return drawn(*form->map)(col * pitch + 4, row * pitch + 4);
     };
     auto colour = [](rgb c) { return std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b; };
-    const COLORREF window = ::GetSysColor(COLOR_WINDOW);
-    const std::uint32_t blank =
-        std::uint32_t(GetRValue(window)) << 16 | std::uint32_t(GetGValue(window)) << 8 | GetBValue(window);
+    const std::uint32_t blank = rgbof(::GetSysColor(COLOR_WINDOW));
     EXPECT_EQ(pixel(3, 2), colour(faint(palette[203])));
     EXPECT_EQ(pixel(6, 5), blank);  // a wall: no map beneath it
     form->colourview();
