@@ -11,15 +11,15 @@
 #include <functional>
 #include <memory>
 
-#include "bytesink.h"
-#include "cellsearch.h"
 #include "ds1builder.h"
 #include "exportfiltered.h"
 #include "exportraw.h"
-#include "floodfill.h"
-#include "readds1.h"
+#include "format/readds1.h"
+#include "format/writeds1.h"
+#include "io/bytesink.h"
+#include "paint/floodfill.h"
+#include "search/cellsearch.h"
 #include "toolbox.h"
-#include "writeds1.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include <string_view>
 
 #include "blocktext.h"
-#include "ds1error.h"
-#include "edithistory.h"
-#include "editops.h"
+#include "edits/edithistory.h"
+#include "edits/editops.h"
+#include "format/ds1error.h"
 #include "wellformed.h"
 
 namespace {

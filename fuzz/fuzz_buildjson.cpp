@@ -11,12 +11,12 @@
 #include <string>
 #include <string_view>
 
-#include "ds1error.h"
 #include "ds1json.h"
+#include "format/ds1error.h"
+#include "format/readds1.h"
+#include "format/writeds1.h"
 #include "memfile.h"
-#include "readds1.h"
 #include "wellformed.h"
-#include "writeds1.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ds1error.h"
+#include "format/ds1error.h"
 #include "patterntext.h"
 #include "wellformed.h"
 

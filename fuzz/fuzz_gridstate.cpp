@@ -23,8 +23,8 @@
 
 #include <memory>
 
-#include "dragedit.h"
-#include "edithistory.h"
+#include "edits/dragedit.h"
+#include "edits/edithistory.h"
 #include "gridcheck.h"
 #include "gridstate.h"
 #include "toolbox.h"

@@ -8,10 +8,10 @@
 #include <vector>
 #include <string>
 
-#include "ds1error.h"
+#include "format/ds1error.h"
+#include "format/readds1.h"
+#include "format/writeds1.h"
 #include "memfile.h"
-#include "readds1.h"
-#include "writeds1.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -25,12 +25,12 @@
 #include <string_view>
 #include <vector>
 
-#include "ds1error.h"
-#include "edithistory.h"
-#include "fields.h"
-#include "mapsstep.h"
-#include "namesstep.h"
-#include "typedtext.h"
+#include "edits/edithistory.h"
+#include "edits/mapsstep.h"
+#include "edits/namesstep.h"
+#include "format/ds1error.h"
+#include "format/fields.h"
+#include "format/typedtext.h"
 #include "wellformed.h"
 
 namespace {

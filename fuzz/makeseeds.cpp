@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "ds1error.h"
 #include "ds1json.h"
-#include "readds1.h"
+#include "format/ds1error.h"
+#include "format/readds1.h"
 #include "seeds.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include <iostream>
 
 #include "commands.h"
-#include "ds1error.h"
-#include "fileerror.h"
+#include "format/ds1error.h"
+#include "io/fileerror.h"
+#include "io/textfile.h"
 #include "mappicture.h"
-#include "textfile.h"
+#include "options/usage.h"
 #include "toolentry.h"
-#include "usage.h"
 
 namespace {
 

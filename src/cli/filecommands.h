@@ -3,7 +3,7 @@
 // single-file forms read.
 #pragma once
 
-#include "options.h"
+#include "options/options.h"
 
 int infofiles(const commandline& line);
 int findfiles(const commandline& line);

@@ -1,8 +1,8 @@
 #include "celldialog.h"
 
-#include "ds1error.h"
+#include "format/ds1error.h"
+#include "format/wholenumber.h"
 #include "tinputdialog.h"
-#include "wholenumber.h"
 
 namespace {
 

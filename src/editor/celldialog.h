@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ds1.h"
+#include "format/ds1.h"
 
 // Asks for the bytes of cell (col, row), starting from value; nothing when
 // the user cancels. A field that is not a whole number keeps the dialog

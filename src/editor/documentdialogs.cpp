@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
-#include "fields.h"
-#include "mapsstep.h"
-#include "newdocument.h"
+#include "edits/mapsstep.h"
+#include "format/fields.h"
+#include "format/newdocument.h"
+#include "format/typedtext.h"
 #include "tinputdialog.h"
-#include "typedtext.h"
 
 namespace {
 

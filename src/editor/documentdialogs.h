@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ds1.h"
+#include "format/ds1.h"
 
 // New: Columns, Rows, Object maps, Floor maps, File type, Act, starting with
 // start's values; the document that they make (newdocument.h).

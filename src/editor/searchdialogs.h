@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "cellpattern.h"
+#include "search/cellpattern.h"
 
 enum class searchwhere { everymap, thismap, selection };
 

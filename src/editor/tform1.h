@@ -14,11 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "cellblock.h"
-#include "cellsearch.h"
 #include "commands.h"
-#include "ds1.h"
-#include "edithistory.h"
+#include "edits/cellblock.h"
+#include "edits/edithistory.h"
+#include "format/ds1.h"
+#include "search/cellsearch.h"
+#include "searchdialogs.h"
 #include "tbutton.h"
 #include "tcheckbox.h"
 #include "tfiledialog.h"
@@ -27,7 +28,6 @@
 #include "tlistbox.h"
 #include "tmainmenu.h"
 #include "tmemo.h"
-#include "searchdialogs.h"
 #include "toolbox.h"
 #include "tscrollbar.h"
 #include "tstatusbar.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "replacefile.h"
+#include "io/replacefile.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include <string>
 
-#include "bytesink.h"
-#include "ds1.h"
+#include "format/ds1.h"
+#include "io/bytesink.h"
 
 void writefiltered(const ds1t& ds1, bytesink& out);
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "replacefile.h"
+#include "io/replacefile.h"
 
 void writeraw(const ds1t& ds1, bytesink& out)
 {

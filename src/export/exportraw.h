@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "bytesink.h"
-#include "ds1.h"
+#include "format/ds1.h"
+#include "io/bytesink.h"
 
 // endpart[1..endlen], byte for byte; nothing when endlen is 0.
 void writeraw(const ds1t& ds1, bytesink& out);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "nativememory.h"
+#include "io/nativememory.h"
 
 namespace {
 void put(std::uint8_t* at, rgb c)

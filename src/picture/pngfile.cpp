@@ -8,9 +8,9 @@
 
 #include <zlib.h>
 
-#include "fileerror.h"
-#include "nativememory.h"
-#include "replacefile.h"
+#include "io/fileerror.h"
+#include "io/nativememory.h"
+#include "io/replacefile.h"
 
 namespace {
 // The picture's block while the encoder runs: the encoder's request for its

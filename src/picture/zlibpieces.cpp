@@ -13,7 +13,7 @@
 
 #include <zlib.h>
 
-#include "nativememory.h"
+#include "io/nativememory.h"
 
 namespace {
 constexpr std::size_t window = 32768;  // how far back deflate refers

@@ -9,22 +9,22 @@
 #include <utility>
 #include <vector>
 
-#include "cellsearch.h"
-#include "cp1252.h"
 #include "ds1json.h"
-#include "fields.h"
-#include "fileerror.h"
-#include "headerstep.h"
+#include "edits/headerstep.h"
+#include "edits/mapsstep.h"
+#include "edits/namesstep.h"
+#include "edits/resizestep.h"
+#include "format/cp1252.h"
+#include "format/fields.h"
+#include "format/summary.h"
+#include "io/fileerror.h"
 #include "mappicture.h"
-#include "mapsstep.h"
-#include "namesstep.h"
 #include "palette.h"
 #include "pngfile.h"
 #include "pyerrors.h"
 #include "pyvalues.h"
-#include "resizestep.h"
+#include "search/cellsearch.h"
 #include "shareddocument.h"
-#include "summary.h"
 #include "zlibpieces.h"
 
 namespace py = pybind11;

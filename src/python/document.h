@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "ds1.h"
+#include "format/ds1.h"
 
 // Puts the class Document into module.
 void adddocument(pybind11::module_& module);

@@ -6,8 +6,8 @@
 
 #include "document.h"
 #include "ds1json.h"
-#include "fileerror.h"
-#include "newdocument.h"
+#include "format/newdocument.h"
+#include "io/fileerror.h"
 #include "pyerrors.h"
 #include "pyvalues.h"
 #include "shareddocument.h"

@@ -5,8 +5,8 @@
 #include <exception>
 #include <string>
 
-#include "ds1.h"
-#include "fileerror.h"
+#include "format/ds1.h"
+#include "io/fileerror.h"
 #include "mappicture.h"
 
 namespace py = pybind11;

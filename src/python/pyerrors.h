@@ -6,7 +6,7 @@
 
 #include <pybind11/pybind11.h>
 
-#include "ds1error.h"
+#include "format/ds1error.h"
 
 // Puts the three classes into module and turns the core's errors that reach
 // Python into them: a fileerror (fileerror.h) into FileError naming its

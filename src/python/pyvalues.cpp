@@ -2,11 +2,11 @@
 
 #include <climits>
 
-#include "ds1.h"
-#include "fields.h"
-#include "fileerror.h"
+#include "format/ds1.h"
+#include "format/fields.h"
+#include "format/typedtext.h"
+#include "io/fileerror.h"
 #include "patterntext.h"
-#include "typedtext.h"
 
 namespace py = pybind11;
 

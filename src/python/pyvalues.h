@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "cellpattern.h"
+#include "search/cellpattern.h"
 
 // A file's name as the system takes it: a str (encoded as os.fsencode
 // does), bytes or an os.PathLike. One that holds a zero byte is refused

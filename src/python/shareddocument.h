@@ -8,7 +8,7 @@
 #include <shared_mutex>
 #include <utility>
 
-#include "ds1.h"
+#include "format/ds1.h"
 
 class shareddocument {
 public:

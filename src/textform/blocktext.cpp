@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "cellhex.h"
-#include "ds1error.h"
+#include "format/ds1error.h"
 #include "readable.h"
 
 namespace {

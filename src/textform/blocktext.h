@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "cellblock.h"
+#include "edits/cellblock.h"
 
 // The block as text, every line ended by newline ("\n", or "\r\n" where the
 // platform's text lines end so: textnewline() in textnewline.h).

@@ -8,9 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "cellhex.h"
-#include "cp1252.h"
-#include "ds1error.h"
 #include "ds1json.h"
+#include "format/cp1252.h"
+#include "format/ds1error.h"
 #include "readable.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "ds1.h"
+#include "format/ds1.h"
 
 // Writes b's two digits at p; the position after them.
 char* hexbyte(char* p, std::uint8_t b);

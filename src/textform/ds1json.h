@@ -12,8 +12,8 @@
 #include <string>
 #include <string_view>
 
-#include "ds1.h"
-#include "textfile.h"
+#include "format/ds1.h"
+#include "io/textfile.h"
 
 // The JSON value of a tile name.
 std::string namejson(const std::string& name);

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "cellhex.h"
-#include "cp1252.h"
 #include "ds1json.h"
+#include "format/cp1252.h"
 
 namespace {
 

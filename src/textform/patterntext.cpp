@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "ds1error.h"
+#include "format/ds1error.h"
+#include "format/wholenumber.h"
 #include "readable.h"
-#include "wholenumber.h"
 
 namespace {
 

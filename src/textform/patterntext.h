@@ -24,7 +24,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cellpattern.h"
+#include "search/cellpattern.h"
 
 // label names the fields in refusals: "Props", or the dialogs' "Find Props"
 // and "Replace Props".

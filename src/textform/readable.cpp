@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "cp1252.h"
+#include "format/cp1252.h"
 
 std::size_t utf8length(std::string_view t)
 {

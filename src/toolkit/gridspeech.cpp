@@ -1,6 +1,6 @@
 #include "gridspeech.h"
 
-#include "cp1252.h"
+#include "format/cp1252.h"
 
 std::string lettername(char32_t letter)
 {

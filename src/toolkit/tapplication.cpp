@@ -1,6 +1,6 @@
 #include "tapplication.h"
 
-#include "ds1error.h"
+#include "format/ds1error.h"
 
 TApplication Application;
 

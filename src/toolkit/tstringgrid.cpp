@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "cp1252.h"
+#include "format/cp1252.h"
 #include "tapplication.h"
 
 namespace {

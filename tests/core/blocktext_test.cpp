@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "blocktext.h"
-#include "ds1error.h"
+#include "format/ds1error.h"
 
 namespace {
 

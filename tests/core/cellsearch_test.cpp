@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "casename.h"
-#include "cellsearch.h"
-#include "edithistory.h"
+#include "edits/edithistory.h"
 #include "patterntext.h"
+#include "search/cellsearch.h"
 
 namespace {
 

@@ -17,12 +17,12 @@
 #include <stb/stb_image.h>
 
 #include "ds1builder.h"
+#include "io/textnewline.h"
 #include "palette.h"
 #include "runprogram.h"
-#include "slurp.h"
 #include "seeds.h"
+#include "slurp.h"
 #include "tempdir.h"
-#include "textnewline.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "casename.h"
-#include "edithistory.h"
-#include "editops.h"
+#include "edits/edithistory.h"
+#include "edits/editops.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The messages users see for failures.
 #include <gtest/gtest.h>
 
-#include "ds1error.h"
+#include "format/ds1error.h"
 
 namespace {
 

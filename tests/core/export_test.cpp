@@ -6,7 +6,7 @@
 #include "ds1builder.h"
 #include "exportfiltered.h"
 #include "exportraw.h"
-#include "readds1.h"
+#include "format/readds1.h"
 #include "tempdir.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <filesystem>
 
 #include "faults.h"
-#include "inplacesave.h"
-#include "replacefile.h"
+#include "io/inplacesave.h"
+#include "io/replacefile.h"
 
 namespace fs = std::filesystem;
 

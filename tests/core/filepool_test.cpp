@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "ds1error.h"
-#include "filepool.h"
-#include "sparebuffers.h"
+#include "format/ds1error.h"
+#include "run/filepool.h"
+#include "run/sparebuffers.h"
 
 TEST(FilePool, OutcomesInOrderAndThreadsEndCleanly)
 {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "gridchar.h"
+#include "format/gridchar.h"
 #include "gridspeech.h"
 
 TEST(GridSpeech, CellNames)

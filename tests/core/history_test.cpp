@@ -13,16 +13,16 @@
 
 #include "casename.h"
 #include "ds1builder.h"
-#include "ds1error.h"
-#include "dragedit.h"
-#include "edithistory.h"
-#include "editops.h"
-#include "mapsstep.h"
-#include "namesstep.h"
-#include "readds1.h"
-#include "resizestep.h"
+#include "edits/dragedit.h"
+#include "edits/edithistory.h"
+#include "edits/editops.h"
+#include "edits/mapsstep.h"
+#include "edits/namesstep.h"
+#include "edits/resizestep.h"
+#include "format/ds1error.h"
+#include "format/readds1.h"
+#include "format/writeds1.h"
 #include "tempdir.h"
-#include "writeds1.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "ds1builder.h"
-#include "ds1error.h"
 #include "ds1json.h"
-#include "readds1.h"
+#include "format/ds1error.h"
+#include "format/readds1.h"
 #include "tempdir.h"
 
 namespace {

@@ -14,12 +14,12 @@
 #include <utility>
 #include <vector>
 
-#include "brushpaint.h"
 #include "casename.h"
-#include "edithistory.h"
-#include "floodfill.h"
-#include "linecells.h"
-#include "paintedit.h"
+#include "edits/edithistory.h"
+#include "edits/paintedit.h"
+#include "paint/brushpaint.h"
+#include "paint/floodfill.h"
+#include "paint/linecells.h"
 #include "samecells.h"
 
 namespace {

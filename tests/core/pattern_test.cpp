@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ds1error.h"
+#include "format/ds1error.h"
 #include "patterntext.h"
 
 namespace {

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "ds1builder.h"
-#include "ds1error.h"
-#include "readds1.h"
-#include "summary.h"
+#include "format/ds1error.h"
+#include "format/readds1.h"
+#include "format/summary.h"
 #include "tempdir.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // Characters, the summary and the drag edit of the document.
 #include <gtest/gtest.h>
 
-#include "cp1252.h"
-#include "dragedit.h"
-#include "gridchar.h"
-#include "summary.h"
+#include "edits/dragedit.h"
+#include "format/cp1252.h"
+#include "format/gridchar.h"
+#include "format/summary.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "brushpaint.h"
 #include "casename.h"
-#include "edithistory.h"
-#include "linecells.h"
+#include "edits/edithistory.h"
+#include "paint/brushpaint.h"
+#include "paint/linecells.h"
 #include "samecells.h"
 #include "statustext.h"
 #include "toolbox.h"

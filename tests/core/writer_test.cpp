@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "ds1builder.h"
-#include "dragedit.h"
-#include "ds1error.h"
-#include "readds1.h"
+#include "edits/dragedit.h"
+#include "format/ds1error.h"
+#include "format/readds1.h"
+#include "format/writeds1.h"
 #include "tempdir.h"
-#include "writeds1.h"
 
 namespace {
 

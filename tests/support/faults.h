@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "ds1builder.h"
-#include "ds1error.h"
 #include "exportfiltered.h"
 #include "exportraw.h"
-#include "readds1.h"
+#include "format/ds1error.h"
+#include "format/readds1.h"
+#include "format/writeds1.h"
 #include "tempdir.h"
-#include "writeds1.h"
 
 inline std::string messageof(const std::function<void()>& action)
 {

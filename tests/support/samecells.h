@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "ds1.h"
+#include "format/ds1.h"
 
 inline bool samecells(const ds1t& a, const ds1t& b)
 {

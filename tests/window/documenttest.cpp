@@ -14,11 +14,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "format/readds1.h"
+#include "format/writeds1.h"
 #include "formtest.h"
 #include "gestures.h"
-#include "readds1.h"
 #include "runprogram.h"
-#include "writeds1.h"
 
 namespace {
 

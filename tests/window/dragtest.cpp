@@ -4,8 +4,8 @@
 #include <QMenu>
 #include <QTest>
 
+#include "format/gridchar.h"
 #include "formtest.h"
-#include "gridchar.h"
 #include "gestures.h"
 
 namespace {

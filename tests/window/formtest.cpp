@@ -6,10 +6,10 @@
 #include <QToolBar>
 #include <QTest>
 
-#include "ds1error.h"
+#include "format/ds1error.h"
+#include "format/readds1.h"
+#include "format/writeds1.h"
 #include "formtest.h"
-#include "readds1.h"
-#include "writeds1.h"
 
 namespace {
 

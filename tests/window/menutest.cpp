@@ -8,9 +8,9 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include "format/readds1.h"
 #include "formtest.h"
 #include "gestures.h"
-#include "readds1.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 
 #include "formtest.h"
 #include "gestures.h"
-#include "linecells.h"
+#include "paint/linecells.h"
 #include "palette.h"
 #include "roomsmap.h"
 

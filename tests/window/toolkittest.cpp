@@ -13,7 +13,7 @@
 
 #include <stdexcept>
 
-#include "ds1error.h"
+#include "format/ds1error.h"
 #include "gestures.h"
 #include "modals.h"
 #include "tbutton.h"

@@ -3,9 +3,9 @@
 // show; Save after an undo; loads and the history; Memo2's own undo.
 #include <QTest>
 
+#include "format/gridchar.h"
 #include "formtest.h"
 #include "gestures.h"
-#include "gridchar.h"
 
 namespace {
 

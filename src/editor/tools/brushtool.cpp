@@ -1,6 +1,6 @@
 #include "brushtool.h"
 
-#include "brushpaint.h"
+#include "paint/brushpaint.h"
 
 namespace {
 

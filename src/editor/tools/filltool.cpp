@@ -1,6 +1,6 @@
 #include "filltool.h"
 
-#include "floodfill.h"
+#include "paint/floodfill.h"
 
 void filltool::press(paintedit& edit, toolshare& share, cellxy at, bool shift)
 {

@@ -7,9 +7,9 @@
 
 #include <optional>
 
-#include "cellblock.h"
-#include "linecells.h"
-#include "paintedit.h"
+#include "edits/cellblock.h"
+#include "edits/paintedit.h"
+#include "paint/linecells.h"
 
 // What the tools share: the brush, and the last cell a stroke or a line
 // painted, where a Shift+click of the brush draws its line from.

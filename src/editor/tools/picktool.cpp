@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "editops.h"
+#include "edits/editops.h"
 
 void picktool::press(paintedit&, toolshare&, cellxy at, bool)
 {

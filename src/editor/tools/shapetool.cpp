@@ -2,7 +2,7 @@
 
 #include <unordered_set>
 
-#include "brushpaint.h"
+#include "paint/brushpaint.h"
 
 void shapetool::press(paintedit& edit, toolshare& share, cellxy at, bool)
 {

@@ -1,6 +1,6 @@
 #include "statustext.h"
 
-#include "cp1252.h"
+#include "format/cp1252.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <array>
 #include <string>
 
-#include "cellblock.h"
-#include "ds1.h"
+#include "edits/cellblock.h"
+#include "format/ds1.h"
 #include "toolkind.h"
 
 struct statusview {

@@ -3,9 +3,9 @@
 #include <stdexcept>
 #include <utility>
 
-#include "brushpaint.h"
 #include "brushtool.h"
 #include "filltool.h"
+#include "paint/brushpaint.h"
 #include "picktool.h"
 #include "shapetool.h"
 

@@ -14,11 +14,11 @@
 #include <optional>
 #include <vector>
 
-#include "cellblock.h"
-#include "ds1.h"
-#include "edithistory.h"
-#include "linecells.h"
-#include "paintedit.h"
+#include "edits/cellblock.h"
+#include "edits/edithistory.h"
+#include "edits/paintedit.h"
+#include "format/ds1.h"
+#include "paint/linecells.h"
 #include "painttool.h"
 #include "toolkind.h"
 

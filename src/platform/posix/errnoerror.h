@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "ds1error.h"
+#include "format/ds1error.h"
 
 // The error that errno err of a failed system call on path stands for.
 // A missing file is "File not found", or "Invalid filename" when its folder

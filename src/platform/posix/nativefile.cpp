@@ -1,5 +1,5 @@
 // Files on POSIX systems: descriptors and read(2), write(2).
-#include "nativefile.h"
+#include "io/nativefile.h"
 
 #include <cerrno>
 #include <fcntl.h>

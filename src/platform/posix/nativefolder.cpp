@@ -1,5 +1,5 @@
 // Folders on POSIX systems: opendir(3), readdir(3) and fstatat(2).
-#include "nativefolder.h"
+#include "io/nativefolder.h"
 
 #include <cerrno>
 #include <dirent.h>

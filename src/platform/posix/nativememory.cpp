@@ -2,7 +2,7 @@
 // and offered transparent huge pages, so that filling it takes a fault per
 // 2 MB rather than per 4 KB (a full map file loads with a few hundred page
 // faults instead of some 1,600).
-#include "nativememory.h"
+#include "io/nativememory.h"
 
 #include <cstdlib>
 #include <new>

@@ -1,7 +1,7 @@
 // Whole-file replacement on POSIX systems: a temporary file beside the
 // target, synced and renamed over it; or, for a file with more than one name
 // or in a folder that takes no new file, the target rewritten in place.
-#include "replacefile.h"
+#include "io/replacefile.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -12,9 +12,9 @@
 #include <unistd.h>
 
 #include "errnoerror.h"
-#include "filehandle.h"
-#include "inplacesave.h"
-#include "savemethod.h"
+#include "io/filehandle.h"
+#include "io/inplacesave.h"
+#include "io/savemethod.h"
 
 namespace {
 

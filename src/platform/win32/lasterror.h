@@ -1,7 +1,7 @@
 // What a failed Windows call's error code means to the user.
 #pragma once
 
-#include "ds1error.h"
+#include "format/ds1error.h"
 
 // The error for code (GetLastError): 2 to 5 are the table's own, a full
 // disk is "Disk full", every other code "I/O error N" with Windows' number.

@@ -1,5 +1,5 @@
 // Files on Windows: handles and ReadFile, WriteFile.
-#include "nativefile.h"
+#include "io/nativefile.h"
 
 #include <windows.h>
 

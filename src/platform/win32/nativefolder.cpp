@@ -1,6 +1,6 @@
 // Folders on Windows: FindFirstFileExW and GetFileAttributesExW, with names
 // of any length.
-#include "nativefolder.h"
+#include "io/nativefolder.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 // Large blocks on Windows: plain heap memory (large pages need a privilege
 // that ordinary users lack).
-#include "nativememory.h"
+#include "io/nativememory.h"
 
 #include <cstdlib>
 #include <new>

@@ -3,16 +3,16 @@
 // the target's security) or, for a new file, MoveFileExW; or, for a file
 // with more than one name or in a folder that takes no new file, the target
 // rewritten in place.
-#include "replacefile.h"
+#include "io/replacefile.h"
 
 #include <windows.h>
 
 #include <memory>
 
-#include "filehandle.h"
-#include "inplacesave.h"
+#include "io/filehandle.h"
+#include "io/inplacesave.h"
+#include "io/savemethod.h"
 #include "lasterror.h"
-#include "savemethod.h"
 #include "utf16.h"
 
 namespace {

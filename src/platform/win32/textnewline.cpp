@@ -1,4 +1,4 @@
-#include "textnewline.h"
+#include "io/textnewline.h"
 
 std::string_view textnewline()
 {

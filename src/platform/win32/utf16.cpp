@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "ds1error.h"
+#include "format/ds1error.h"
 #include "longpath.h"
 
 std::wstring widen(const std::string& utf8)

@@ -1,6 +1,6 @@
 #include "displaytext.h"
 
-#include "cp1252.h"
+#include "format/cp1252.h"
 
 // Qt runs where there is no ANSI code page: Windows-1252 stands for it.
 std::string displaytext(std::string_view bytes)

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "format/readds1.h"
+#include "format/writeds1.h"
 #include "formdriver.h"
-#include "readds1.h"
 #include "runprogram.h"
 #include "samecells.h"
-#include "writeds1.h"
 
 namespace {
 

@@ -23,19 +23,19 @@
 #include <thread>
 #include <vector>
 
-#include "cp1252.h"
+#include "cellpixels.h"
 #include "displaytext.h"
 #include "ds1builder.h"
 #include "enlargedclick.h"
+#include "format/cp1252.h"
+#include "format/gridchar.h"
+#include "format/readds1.h"
 #include "formdriver.h"
-#include "gridchar.h"
 #include "griddrawing.h"
-#include "cellpixels.h"
 #include "gridlook.h"
 #include "importhook.h"
 #include "modals.h"
 #include "palette.h"
-#include "readds1.h"
 #include "samecells.h"
 #include "tapplication.h"
 #include "tclipboard.h"

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "ds1error.h"
+#include "format/ds1error.h"
+#include "format/readds1.h"
 #include "formdriver.h"
-#include "readds1.h"
 #include "samecells.h"
 #include "tinputdialog.h"
 

@@ -1,0 +1,16 @@
+#include <iostream>
+
+#include "commands.h"
+#include "io/fileerror.h"
+#include "options/options.h"
+#include "options/usage.h"
+
+int cell(const arguments& args)
+{
+    needfiles(args, {"FILE", "MAP", "X", "Y"});
+    auto ds1 = load(args[0]);
+    const cellt& c = ds1->cell(mapnumber(*ds1, args[1], "MAP"), number(args[2], 0, ds1->xsize, "X"),
+                               number(args[3], 0, ds1->ysize, "Y"));
+    std::cout << int(c.props[0]) << ' ' << int(c.props[1]) << ' ' << int(c.props[2]) << ' ' << int(c.props[3]) << '\n';
+    return 0;
+}

@@ -1,0 +1,58 @@
+#include <algorithm>
+#include <mutex>
+
+#include "filecommands.h"
+#include "format/readds1.h"
+#include "io/fileerror.h"
+#include "io/textfile.h"
+#include "options/usage.h"
+#include "output/celltally.h"
+#include "output/censustext.h"
+#include "run/manyrun.h"
+#include "run/sparebuffers.h"
+
+// Each file's census after its line "file PATH"; with --total one census of
+// the cells of every file.
+int statsfiles(const commandline& line)
+{
+    needmapfiles(line);
+    const int prop = line.given("--prop") ? number(line.value("--prop"), 1, 4, "--prop") : 0;
+    const int map = line.given("--map") ? number(line.value("--map"), 1, ds1t::maxmaps, "--map") : 0;
+    const bool total = line.given("--total");
+
+    std::mutex summing;
+    celltally sums;
+    sparebuffers buffers;
+    const bool allwell = eachmapfile(line, [&](const std::string& path) {
+        if (total) {
+            // every map's cells, or map N's (none when the file lacks it),
+            // counted in the file's own tally, then added to the sums
+            sparebuffers::held buffer(buffers);
+            celltally file;
+            readds1cells(path, *buffer, [&](const ds1t& header, std::size_t first, const cellt* cells, std::size_t n) {
+                const std::size_t mapcells = std::size_t(header.rows()) * std::size_t(header.columns());
+                if (!map) {
+                    file.addcells(cells, n, prop);
+                } else if (map <= header.maplayers()) {
+                    const std::size_t begin = std::size_t(map - 1) * mapcells, end = begin + mapcells;
+                    const std::size_t from = std::max(first, begin), to = std::min(first + n, end);
+                    if (from < to)
+                        file.addcells(cells + (from - first), to - from, prop);
+                }
+            });
+            std::lock_guard lock(summing);
+            sums.add(file);
+            return std::string();
+        }
+        auto ds1 = readds1(path);
+        std::string text = "file " + path + "\n";
+        if (!map)
+            text += everymapcensus(*ds1, prop);
+        else if (map <= ds1->maplayers())
+            text += censuslines(*ds1, map, prop);
+        return text;
+    });
+    if (total)
+        writetext("", [&](const textsink& put) { put(censuslines(sums.entries(), prop)); });
+    return allwell ? 0 : 2;
+}

@@ -1,0 +1,88 @@
+// Cells found by their bytes (cellpattern.h): the next or previous match,
+// every match, their count, a replace of them all as one step of the
+// history, and the census of a map's cells.
+//
+// Every operation goes in reading order: the rows of a map top to bottom,
+// the cells of a row left to right, then the next map.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "edits/cellblock.h"
+#include "edits/edithistory.h"
+#include "format/ds1.h"
+#include "search/cellpattern.h"
+
+// Where an operation looks: every map of the document, one map, or a
+// rectangle of one map (clipped at its edges). A map the document lacks
+// holds no cell.
+struct cellscope {
+    enum class kind { everymap, onemap, area };
+    kind where = kind::everymap;
+    int map = 1;    // onemap and area
+    cellrect area;  // area
+
+    static cellscope everymap() { return {}; }
+    static cellscope wholemap(int map) { return {kind::onemap, map, {}}; }
+    static cellscope within(int map, const cellrect& area) { return {kind::area, map, area}; }
+};
+
+// One cell of the document: map L (from 1), column and row (from 0).
+struct cellplace {
+    int map = 1, col = 0, row = 0;
+    bool operator==(const cellplace&) const = default;
+};
+
+enum class searchway { next, previous };
+
+// The first matching cell of scope after from (before it, for previous),
+// wrapping round after the scope's last cell (before its first), so that
+// from itself comes last; nothing when no cell of scope matches. from may
+// lie outside scope: the cells of scope that follow it in reading order
+// come first.
+std::optional<cellplace> findcell(const ds1t& ds1, const cellpattern& pattern, const cellscope& scope,
+                                  const cellplace& from, searchway way = searchway::next);
+
+// How many cells of scope match.
+std::size_t countcells(const ds1t& ds1, const cellpattern& pattern, const cellscope& scope);
+
+// How many of the n cells from cells on match (a map file's cells as
+// readds1cells gives a piece of them, say).
+std::size_t countcells(const cellt* cells, std::size_t n, const cellpattern& pattern);
+
+// visit for every matching cell of scope, in reading order.
+void eachmatch(const ds1t& ds1, const cellpattern& pattern, const cellscope& scope,
+               const std::function<void(const cellplace& place, const cellt& cell)>& visit);
+
+// Every matching cell of scope gets what replacement makes of it, as one
+// step for the history (its changes on any of the maps). The step holds
+// the cells whose bytes changed, in reading order: a match that the
+// replacement leaves as it was is not one of them, so changes.size() is the
+// number of cells changed. It shows the map and cell of the first change
+// (the scope's first cell when there is none) and selects the scope's
+// rectangle, or that one cell.
+editstep replacestep(ds1t& ds1, const cellpattern& pattern, const cellreplacement& replacement, const cellscope& scope);
+
+// A cell's four bytes as one number, property 1 the highest byte: the
+// number that its eight hex digits write.
+inline std::uint32_t cellvalue(const cellt& c)
+{
+    return std::uint32_t(c.props[0]) << 24 | std::uint32_t(c.props[1]) << 16 | std::uint32_t(c.props[2]) << 8 |
+           std::uint32_t(c.props[3]);
+}
+
+struct censusentry {
+    std::uint32_t value;  // a cellvalue, or one byte's value
+    std::size_t count;
+    bool operator==(const censusentry&) const = default;
+};
+
+// The census of map L: each distinct cell (prop 0), or each distinct value
+// of property prop (1 to 4), with the number of the map's cells that have
+// it; most frequent first, equally frequent ones by their value, smaller
+// first. Empty for a map the document lacks.
+std::vector<censusentry> census(const ds1t& ds1, int map, int prop = 0);
