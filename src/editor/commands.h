@@ -75,3 +75,8 @@ void refreshitems(std::vector<TMenuItem>& items, const std::vector<command>& com
 // The Keys box's text: each command's caption and keys, a line each, menu by
 // menu; then the keys that are not commands.
 std::string keylist(const std::vector<commandmenu>& table);
+
+// The manual's table of keys (docs/window.md), in Markdown: every command
+// of every menu with its keys and where they act, a row each, then the
+// keys that are not commands.
+std::string keytable(const std::vector<commandmenu>& table);

@@ -22,6 +22,7 @@
 #include "format/writeds1.h"
 #include "gridspeech.h"
 #include "io/textnewline.h"
+#include "manual.h"
 #include "paint/brushpaint.h"
 #include "palette.h"
 #include "statustext.h"
@@ -627,6 +628,7 @@ std::vector<commandmenu> TForm1::maketable()
         {"&Help",
          {
              {"&Keys", {key(TKeyPress::F1)}, anywhere, false, {}, [this] { keys(); }, {}},
+             {"&Manual", {{TKeyPress::F1, false, true}}, anywhere, false, {}, [this] { manual(); }, {}},
              {"&About ds1grid", {}, anywhere, false, {}, [this] { about(); }, {}},
          }},
     };
@@ -950,6 +952,11 @@ void TForm1::movemapdown()
 void TForm1::keys()
 {
     Application.ShowMessage("Keys", keylist(commands_));
+}
+
+void TForm1::manual()
+{
+    Application.OpenDocument(manualpage(Application.ExeName));
 }
 
 void TForm1::about()

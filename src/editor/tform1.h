@@ -180,8 +180,10 @@ public:
     void replacecells();
     void countmatches();
 
-    // Help: the Keys box, every key of the window; the About box.
+    // Help: the Keys box, every key of the window; the manual's first page
+    // in the system's viewer (manual.h); the About box.
     void keys();
+    void manual();
     void about();
 
     // The window's commands, menu by menu, in the menu bar's order.

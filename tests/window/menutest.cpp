@@ -90,7 +90,7 @@ private slots:
                                               "Brush cell..."};
         QTest::newRow("Map") << "M" << QStringList{"Properties...",     "Resize...",    "Maps...", "-",
                                                    "Move map up (off)", "Move map down"};
-        QTest::newRow("Help") << "H" << QStringList{"Keys\tF1", "About ds1grid"};
+        QTest::newRow("Help") << "H" << QStringList{"Keys\tF1", "Manual\tShift+F1", "About ds1grid"};
     }
 
     void menus()

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "format/ds1error.h"
 #include "format/readds1.h"
 #include "formdriver.h"
+#include "importhook.h"
 #include "samecells.h"
 #include "tinputdialog.h"
 
@@ -80,7 +82,7 @@ TEST(Win32Menu, ItemsGreyedWhereTheyCantAct)
                                         "Apply tool as Shift+click\tShift+Space (off)", "-", "Brush cell..."}));
     EXPECT_EQ(itemsof('M'), (std::vector<std::string>{"Properties...", "Resize...", "Maps...", "-", "Move map up (off)",
                                                       "Move map down"}));
-    EXPECT_EQ(itemsof('H'), (std::vector<std::string>{"Keys\tF1", "About ds1grid"}));
+    EXPECT_EQ(itemsof('H'), (std::vector<std::string>{"Keys\tF1", "Manual\tShift+F1", "About ds1grid"}));
 
     HWND grid = hwnd(*form->map);
     ::SendMessageW(grid, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(8, 8));
@@ -190,6 +192,45 @@ TEST(Win32Menu, KeysAndAbout)
     ASSERT_EQ(about.size(), 1u);
     EXPECT_EQ(about[0].rfind("ds1grid " DS1_VERSION, 0), 0u) << about[0];
     EXPECT_NE(about[0].find("MIT"), std::string::npos) << about[0];
+}
+
+// Help > Manual and Shift+F1: the shell opens the manual beside the
+// program, or the installed one when it is there too (a stand-in for
+// ShellExecuteW takes what the shell would be given).
+namespace {
+
+std::vector<std::wstring> shellopened;
+
+HINSTANCE WINAPI shellopen(HWND, LPCWSTR verb, LPCWSTR file, LPCWSTR, LPCWSTR, INT)
+{
+    shellopened.push_back(std::wstring(verb) + L" " + file);
+    return reinterpret_cast<HINSTANCE>(INT_PTR(42));
+}
+
+}  // namespace
+
+TEST(Win32Menu, Manual)
+{
+    auto form = showform();
+    tempdir dir;
+    const std::string exename = Application.ExeName;
+    Application.ExeName = dir / "bin\\ds1grid.exe";
+    const std::string beside = dir / "bin\\manual\\index.html";
+    const std::string installed = dir / "share\\doc\\ds1grid\\manual\\index.html";
+    std::filesystem::create_directories(dir.path() / "bin" / "manual");
+    writefile(beside, {});
+    importhook hook("ShellExecuteW", reinterpret_cast<const void*>(&shellopen));
+    shellopened.clear();
+    modals m;
+    EXPECT_EQ(joined(m.run([&] { typekey(VK_F1, false, true); })), "");
+    EXPECT_EQ(shellopened, (std::vector<std::wstring>{L"open " + towide(beside)}));
+
+    std::filesystem::create_directories(dir.path() / "share" / "doc" / "ds1grid" / "manual");
+    writefile(installed, {});
+    EXPECT_EQ(joined(choose('H', "Manual")), "");
+    ASSERT_EQ(shellopened.size(), 2u);
+    EXPECT_EQ(shellopened.back(), L"open " + towide(dir / "bin\\..\\share\\doc\\ds1grid\\manual\\index.html"));
+    Application.ExeName = exename;
 }
 
 // The commands' keys through the form's own key handling, anywhere in the
