@@ -11,24 +11,16 @@
 #include <QUrl>
 
 #include <fstream>
-#include <sstream>
 
 #include "commands.h"
 #include "formtest.h"
+#include "slurp.h"
 #include "tapplication.h"
 
 namespace {
 
 const std::string begin = "<!-- the table of keys, made from the window's command table:";
 const std::string end = "<!-- the end of the table of keys -->";
-
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void touch(const std::string& path)
 {
