@@ -128,7 +128,8 @@ TEST_F(editing, anEditThenUndo)
         {"clear", [](editorstate& s) { return s.clear(); }, {10, 0, 0, 0, 10, 10}},
         {"fill", [](editorstate& s) { return s.fill(cellt{{5}}); }, {10, 5, 5, 5, 10, 10}},
         {"paste", [](editorstate& s) { return s.paste("06000000\t07000000\n"); }, {10, 6, 7, 10, 10, 10}},
-        {"brush", [](editorstate& s) { return s.brush(onecell(cellt{{8}})).then(s.fillwithbrush()); },
+        {"brush",
+         [](editorstate& s) { return s.brush(onecell(cellt{{8}})).then(s.fillwithbrush()); },
          {10, 8, 8, 8, 10, 10}},
     };
     for (const editcase& c : cases) {
@@ -201,10 +202,10 @@ TEST_F(editing, findsScopeIsForgottenOnLoad)
     EXPECT_EQ(e.findagain(searchway::next).message, "No cell matches.");
 
     const std::vector<std::function<shown()>> forget{
-        [&] { return e.load(three); },
-        [&] { return e.newdocument(readds1(one)); },
-        [&] { return e.resize(7, 4, 0, 0); },
-        [&] { return e.undo(); },  // of the resize
+        [&] { return e.load(three); },                // a load
+        [&] { return e.newdocument(readds1(one)); },  // New
+        [&] { return e.resize(7, 4, 0, 0); },         // a change of the whole document
+        [&] { return e.undo(); },                     // and its undo
     };
     for (std::size_t k = 0; k < forget.size(); ++k) {
         SCOPED_TRACE(k);

@@ -25,13 +25,8 @@ shown editorstate::clear()
 shown editorstate::paste(const std::string& text)
 {
     cellblock block;
-    try {
-        block = readblock(text);
-    } catch (const ds1error& e) {
-        shown s;
-        s.error = ds1error(e.code());
-        return s;
-    }
+    if (shown refusal = readtext(text, block); refusal.error)
+        return refusal;
     return record(
         pasteonto(*ds1_, maps_.edited(), selection_.area, selection_.current.col, selection_.current.row, block));
 }

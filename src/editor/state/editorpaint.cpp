@@ -4,7 +4,6 @@
 
 #include <utility>
 
-#include "blocktext.h"
 #include "edits/edithistory.h"
 #include "paint/brushpaint.h"
 
@@ -29,13 +28,8 @@ shown editorstate::brush(cellblock block)
 shown editorstate::brushfromtext(const std::string& text)
 {
     cellblock block;
-    try {
-        block = readblock(text);
-    } catch (const ds1error& e) {
-        shown s;
-        s.error = ds1error(e.code());
-        return s;
-    }
+    if (shown refusal = readtext(text, block); refusal.error)
+        return refusal;
     return brush(std::move(block));
 }
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-
 shown editorstate::find(const cellpattern& pattern, searchwhere where)
 {
     search_.pattern = pattern;

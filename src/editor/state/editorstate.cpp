@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "blocktext.h"
 #include "exportfiltered.h"
 #include "exportraw.h"
 #include "format/readds1.h"
 #include "format/writeds1.h"
+#include "statustext.h"
 
 std::vector<censusentry> editorstate::census() const
 {
@@ -132,24 +134,38 @@ shown editorstate::mapbeneath(int map)
 
 shown editorstate::undo()
 {
+    return travel(&edithistory::undo);
+}
+
+shown editorstate::redo()
+{
+    return travel(&edithistory::redo);
+}
+
+// An undo or a redo, shown with the view of the step it undid or made.
+shown editorstate::travel(const editstep* (edithistory::*way)(ds1t&))
+{
     const editstep* step = nullptr;
     try {
-        step = history_.undo(*ds1_);
+        step = (history_.*way)(*ds1_);
     } catch (...) {
         return refused();
     }
     return step ? showstep(*step, step->whole != nullptr) : shown{};
 }
 
-shown editorstate::redo()
+// The block of a text, or a refusal with the code's message alone: where
+// the text goes wrong is ds1tool's to say.
+shown editorstate::readtext(const std::string& text, cellblock& block)
 {
-    const editstep* step = nullptr;
     try {
-        step = history_.redo(*ds1_);
-    } catch (...) {
-        return refused();
+        block = readblock(text);
+    } catch (const ds1error& e) {
+        shown s;
+        s.error = ds1error(e.code());
+        return s;
     }
-    return step ? showstep(*step, step->whole != nullptr) : shown{};
+    return {};
 }
 
 // What an edit keeps to show when it is undone and redone: the map edited,

@@ -29,8 +29,9 @@
 #include "savepoint.h"
 #include "search/cellsearch.h"
 #include "shown.h"
-#include "statustext.h"
 #include "toolbox.h"
+
+struct statusview;  // statustext.h
 
 class editorstate {
 public:
@@ -149,6 +150,8 @@ public:
 
 private:
     shown replacedocument(std::unique_ptr<ds1t> fresh);
+    shown travel(const editstep* (edithistory::*way)(ds1t&));
+    static shown readtext(const std::string& text, cellblock& block);
     editview view() const;
     shown record(editstep step);
     shown apply(editstep step);
