@@ -91,7 +91,8 @@ void TForm1::refreshstatus()
         return;
     const gridstate& s = map->State();
     const int actual = map->Look().StepPitch(gridlook::actualpitch);
-    statusview v = state().status(s.Pointing(), {s.PointerCol(), s.PointerRow()}, (s.Pitch() * 100 + actual / 2) / actual);
+    statusview v =
+        state().status(s.Pointing(), {s.PointerCol(), s.PointerRow()}, (s.Pitch() * 100 + actual / 2) / actual);
     if (v.pointing)
         v.letter = displaychar(gridbyte(v.cell.props[0]));
     v.brushletter = displaychar(gridbyte(editor.tools().Brush().cells.front().props[0]));

@@ -35,7 +35,7 @@ struct statusview;  // statustext.h
 
 class editorstate {
 public:
-    // The document a zero one until the first load or New.
+    // The document: a zero one until the first load or New.
     const ds1t& document() const { return *ds1_; }
     // The file the document was loaded from or saved to last; empty for a
     // new document.
@@ -52,7 +52,9 @@ public:
     const findmemory& search() const { return search_; }
     const toolbox& tools() const { return tools_; }
 
-    // A cell of the map edited: its bytes, and what the grid shows there.
+    // A cell of the map edited: its bytes, and what the grid shows there
+    // (the maps shown over each other; a preview or a mini-map reads the
+    // same).
     cellt cell(int col, int row) const { return ds1_->cell(maps_.edited(), col, row); }
     cellsight sight(int col, int row) const { return maps_.sight(*ds1_, col, row); }
     // The census of the map edited, for the palette.
