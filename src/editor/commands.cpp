@@ -45,6 +45,16 @@ bool ispressed(const commandkey& key, const TKeyPress& pressed)
            (key.anyshift || key.shift == pressed.Shift);
 }
 
+const command* commandof(const std::vector<commandmenu>& table, const TKeyPress& pressed)
+{
+    for (const commandmenu& menu : table)
+        for (const command& c : menu.commands)
+            for (const commandkey& k : c.keys)
+                if (ispressed(k, pressed))
+                    return &c;
+    return nullptr;
+}
+
 namespace {
 
 // A caption as the menu shows it: without its mnemonic's "&" ("&x" shows x,

@@ -61,6 +61,10 @@ std::string keytext(const commandkey& key);
 // Whether a key pressed is that key.
 bool ispressed(const commandkey& key, const TKeyPress& pressed);
 
+// The first command of the table's menus (not of their submenus) whose key
+// was pressed; none when no command has that key.
+const command* commandof(const std::vector<commandmenu>& table, const TKeyPress& pressed);
+
 // A caption as text: without its mnemonic's "&" and without a closing "...".
 std::string plaincaption(const std::string& caption);
 

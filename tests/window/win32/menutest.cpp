@@ -101,7 +101,7 @@ TEST(Win32Menu, ItemsGreyedWhereTheyCantAct)
     EXPECT_EQ(edit[5], "Paste\tCtrl+V");
     for (int i = 0; i < 2; ++i)
         ::SendMessageW(hwnd(*form->ScrollBar1), WM_KEYDOWN, VK_RIGHT, 0);
-    ASSERT_EQ(form->curmap, 3);
+    ASSERT_EQ(form->editor.maps().edited(), 3);
     ::SetFocus(grid);
     form->colourview();
     const std::vector<std::string> view = itemsof('V');
@@ -126,10 +126,10 @@ TEST(Win32Menu, FileCommands)
     HWND grid = hwnd(*form->map);
     ::SendMessageW(grid, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(8, 8));
     ::SendMessageW(grid, WM_LBUTTONUP, 0, MAKELPARAM(40, 40));
-    const auto edited = std::make_unique<ds1t>(*form->ds1);
+    const auto edited = std::make_unique<ds1t>(form->editor.document());
     EXPECT_EQ(joined(choose('F', "Save As", [&](modals& m) { m.type(L"Save As", dir / "new"); })), "");
     EXPECT_TRUE(samecells(*readds1(dir / "new.ds1"), *edited));
-    EXPECT_EQ(form->filename, dir / "new.ds1");
+    EXPECT_EQ(form->editor.filename(), dir / "new.ds1");
 
     writefile(dir / "old.ds1", threemaps().build());
     std::vector<std::string> asked;
@@ -151,26 +151,26 @@ TEST(Win32Menu, EditAndViewCommands)
 {
     tempdir dir;
     auto form = loadedform(dir);
-    const auto before = std::make_unique<ds1t>(*form->ds1);
+    const auto before = std::make_unique<ds1t>(form->editor.document());
     HWND grid = hwnd(*form->map);
     ::SetFocus(grid);
     ::SendMessageW(grid, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(8, 8));
     ::SendMessageW(grid, WM_LBUTTONUP, 0, MAKELPARAM(40, 40));
     EXPECT_EQ(joined(choose('E', "Undo")), "");
-    EXPECT_TRUE(samecells(*form->ds1, *before));
+    EXPECT_TRUE(samecells(form->editor.document(), *before));
     EXPECT_EQ(joined(choose('E', "Select all")), "");
     EXPECT_EQ(form->map->Selection(), (gridstate::area{0, 0, 5, 3}));
     EXPECT_EQ(joined(choose('E', "Clear")), "");
-    EXPECT_EQ(props(form->ds1->cell(1, 5, 3)), "0 0 0 0");
+    EXPECT_EQ(props(form->editor.document().cell(1, 5, 3)), "0 0 0 0");
     EXPECT_EQ(joined(choose('V', "Colour view")), "");
     EXPECT_TRUE(form->map->Colours());
     EXPECT_EQ(joined(choose('V', "Zoom in")), "");
     EXPECT_EQ(form->map->State().Pitch(), 24);
     EXPECT_EQ(joined(choose('V', "Next map")), "");
-    EXPECT_EQ(form->curmap, 2);
+    EXPECT_EQ(form->editor.maps().edited(), 2);
     EXPECT_EQ(text(*form->Label21), "Map: 2");
     EXPECT_EQ(joined(choose('V', "Previous map")), "");
-    EXPECT_EQ(form->curmap, 1);
+    EXPECT_EQ(form->editor.maps().edited(), 1);
 }
 
 // Help: the Keys box lists every command's keys; the About box names the
@@ -265,7 +265,7 @@ TEST(Win32Menu, KeysAnywhere)
                     return true;
                 });
             EXPECT_EQ(joined(m.run([&] { typekey(c.key, c.ctrl, c.shift, c.alt); })), "") << c.key;
-            EXPECT_EQ(form->curmap, c.map) << c.key;
+            EXPECT_EQ(form->editor.maps().edited(), c.map) << c.key;
         }
     }
 }
