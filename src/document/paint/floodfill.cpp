@@ -134,8 +134,7 @@ void fillcells(paintedit& edit, int col, int row, const cellblock& brush, bool e
     // the marked cells in reading order, a row at a time
     for (std::size_t i = 0; i < mark.size(); ++i)
         if (mark[i])
-            edit.paint(int(i % std::size_t(cols)), int(i / std::size_t(cols)),
-                       brushcell(brush, {col, row}, int(i % std::size_t(cols)), int(i / std::size_t(cols))));
+            paintbrushcell(edit, brush, {col, row}, int(i % std::size_t(cols)), int(i / std::size_t(cols)));
 }
 
 editstep floodstep(ds1t& ds1, int map, int col, int row, const cellblock& brush, bool every)
