@@ -150,16 +150,25 @@ TEST(selectionedits, everyToolPaintsInsideTheMaskAlone)
     };
     const cellblock brush = onecell(ink);
     const paintcase cases[] = {
-        {"a stroke across", [&](paintedit& e) { paintcells(e, linecells(0, 2, 4, 2), brush, {0, 2}); },
+        {"a stroke across",
+         [&](paintedit& e) {
+             paintcells(e, linecells(0, 2, 4, 2), brush, {0, 2});
+         },
          {"aaaaa", "abbba", "a###a", "abbba", "aaaaa"}},
-        {"a stamp over the edge", [&](paintedit& e) { stamp(e, cellblock{3, 3, std::vector<cellt>(9, ink)}, {3, 3}); },
+        {"a stamp over the edge",
+         [&](paintedit& e) {
+             stamp(e, cellblock{3, 3, std::vector<cellt>(9, ink)}, {3, 3});
+         },
          {"aaaaa", "abbba", "ab.ba", "abb#a", "aaaaa"}},
-        {"a fill of a region inside", [&](paintedit& e) { fillcells(e, 1, 1, brush, false); },
+        {"a fill of a region inside",
+         [&](paintedit& e) { fillcells(e, 1, 1, brush, false); },
          {"aaaaa", "a###a", "a#.#a", "a###a", "aaaaa"}},
         // the region is found on the whole map, and its cells inside the mask painted
-        {"a fill of a region mostly outside", [&](paintedit& e) { fillcells(e, 4, 4, brush, false); },
+        {"a fill of a region mostly outside",
+         [&](paintedit& e) { fillcells(e, 4, 4, brush, false); },
          {"##aaa", "abbba", "ab.ba", "abbba", "aaaaa"}},
-        {"every equal cell", [&](paintedit& e) { fillcells(e, 2, 2, brush, true); },
+        {"every equal cell",
+         [&](paintedit& e) { fillcells(e, 2, 2, brush, true); },
          {"aaaaa", "abbba", "ab#ba", "abbba", "aaaaa"}},
     };
     for (const paintcase& c : cases) {
@@ -320,10 +329,10 @@ TEST(turnstep, turnsTheSelectedCellsAsTheModelSays)
                 ch = char('A' + n++ % 50);
         auto ds1 = drawn(lines);
         // a rectangle anywhere (clipped at the edges), or any shape
-        cellselection s = cellselection::rectangle(
-            cols, rows,
-            cellrect::between(int(random() % unsigned(cols)), int(random() % unsigned(rows)),
-                              int(random() % unsigned(cols)), int(random() % unsigned(rows))));
+        cellselection s =
+            cellselection::rectangle(cols, rows,
+                                     cellrect::between(int(random() % unsigned(cols)), int(random() % unsigned(rows)),
+                                                       int(random() % unsigned(cols)), int(random() % unsigned(rows))));
         if (trial % 2) {
             std::vector<std::uint8_t> marks(std::size_t(cols * rows));
             for (std::uint8_t& m : marks)
