@@ -1,5 +1,6 @@
 #include "options/usage.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "format/typedtext.h"
@@ -158,9 +159,8 @@ placetext splitpair(const std::string& text, const std::string& option, const st
 std::vector<std::string> splitlist(const std::string& text, const std::string& option, const std::string& form)
 {
     std::vector<std::string> parts = split(text, ',');
-    for (const std::string& part : parts)
-        if (part.empty())
-            throw usageerror(option + " takes " + form);
+    if (std::any_of(parts.begin(), parts.end(), [](const std::string& part) { return part.empty(); }))
+        throw usageerror(option + " takes " + form);
     return parts;
 }
 
