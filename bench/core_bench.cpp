@@ -164,15 +164,22 @@ void BM_replace(benchmark::State& state)
 }
 BENCHMARK(BM_replace)->Unit(benchmark::kMillisecond);
 
-// A map of 256 x 256 cells all alike, filled from a cell in its middle with
-// the value the last run did not give it: the region is every cell. Arg(0):
-// the 4-connected fill, Arg(1): every equal cell (a Shift+click).
-void BM_fill(benchmark::State& state)
+// One map of 256 x 256 cells, every one 0 0 0 0.
+std::unique_ptr<ds1t> widestmap()
 {
     auto ds1 = ds1t::create();
     ds1->xsize = 255;
     ds1->ysize = 255;
     ds1->sizemaps();
+    return ds1;
+}
+
+// A map of 256 x 256 cells all alike, filled from a cell in its middle with
+// the value the last run did not give it: the region is every cell. Arg(0):
+// the 4-connected fill, Arg(1): every equal cell (a Shift+click).
+void BM_fill(benchmark::State& state)
+{
+    auto ds1 = widestmap();
     const bool every = state.range(0) != 0;
     std::uint8_t value = 1;
     std::size_t changed = 0;
@@ -191,10 +198,7 @@ BENCHMARK(BM_fill)->ArgName("every")->Arg(0)->Arg(1)->Unit(benchmark::kMilliseco
 // cells of a map but a border of another value round it.
 void BM_filltool(benchmark::State& state)
 {
-    auto ds1 = ds1t::create();
-    ds1->xsize = 255;
-    ds1->ysize = 255;
-    ds1->sizemaps();
+    auto ds1 = widestmap();
     for (int i = 0; i < 256; ++i)
         for (const cellxy c : {cellxy{i, 0}, cellxy{i, 255}, cellxy{0, i}, cellxy{255, i}})
             ds1->setcell(1, c.col, c.row, cellt{{9}});
@@ -222,10 +226,7 @@ BENCHMARK(BM_filltool)->ArgName("every")->Arg(0)->Arg(1)->Unit(benchmark::kMilli
 // there, as a Shift+click does (aim: each under 2 ms).
 void BM_select(benchmark::State& state)
 {
-    auto ds1 = ds1t::create();
-    ds1->xsize = 255;
-    ds1->ysize = 255;
-    ds1->sizemaps();
+    auto ds1 = widestmap();
     const bool same = state.range(0) != 0;
     std::mt19937 random(46);
     for (int y = 0; same && y < 256; ++y)

@@ -1387,7 +1387,8 @@ TEST(Cli, RenderShowsAnotherMapBeneath)
 }
 
 // A file of two maps whose map 1 is drawn by rows of letters: a letter a
-// cell of that first byte (the rest 0), '#' a cell of 9 8 7 6.
+// cell of that first byte (the rest 0), '#' a cell of 9 8 7 6, '_' one of
+// 0 0 0 0.
 ds1builder lettermap(const std::vector<std::string>& rows)
 {
     ds1builder b;
@@ -1398,11 +1399,35 @@ ds1builder lettermap(const std::vector<std::string>& rows)
     b.prop = [rows](int L, int x, int y, int k) {
         if (L != 1)
             return std::uint8_t(L + k);
-        return std::uint8_t(rows[std::size_t(y)][std::size_t(x)] == '#' ? 9 - k
-                            : k == 0                                    ? rows[std::size_t(y)][std::size_t(x)]
-                                                                        : 0);
+        const char ch = rows[std::size_t(y)][std::size_t(x)];
+        return std::uint8_t(ch == '#' ? 9 - k : k == 0 && ch != '_' ? ch : 0);
     };
     return b;
+}
+
+// A command that edits map 1 of a file lettermap draws: its options, the
+// map it leaves, and what it prints (the count of cells changed).
+struct lettermapedit {
+    std::string options;
+    std::vector<std::string> after;
+    std::string count;
+};
+
+// Each edit run on the file of map, writing OUT as the builder makes the
+// map it should leave, and printing its count.
+void expectedits(const std::vector<std::string>& map, const std::vector<lettermapedit>& edits)
+{
+    tempdir dir;
+    writefile(dir / "m.ds1", lettermap(map).build());
+    for (const lettermapedit& c : edits) {
+        const std::string command = c.options.substr(0, c.options.find(' '));
+        result r =
+            ds1tool(dir, command + " " + (dir / "m.ds1") + " " + (dir / "out.ds1") + c.options.substr(command.size()));
+        ASSERT_EQ(r.code, 0) << c.options << ": " << r.err;
+        EXPECT_EQ(r.out, c.count) << c.options;
+        EXPECT_EQ(r.err, "") << c.options;
+        EXPECT_TRUE(readfile(dir / "out.ds1") == lettermap(c.after).build()) << c.options;
+    }
 }
 
 // flip and rotate: the cells of a rectangle mirrored or turned a quarter
@@ -1410,36 +1435,16 @@ ds1builder lettermap(const std::vector<std::string>& rows)
 // 0 0 0 0 ('_'); the count of cells changed.
 TEST(Cli, FlipAndRotateTurnARectangle)
 {
-    tempdir dir;
-    const auto zeroed = [](std::vector<std::string> rows) {
-        for (std::string& row : rows)
-            std::replace(row.begin(), row.end(), '_', '\0');
-        return rows;
-    };
-    const std::vector<std::string> map{"abcd", "efgh", "ijkl"};
-    writefile(dir / "m.ds1", lettermap(map).build());
-    struct {
-        std::string options;
-        std::vector<std::string> after;
-        std::string count;
-    } cases[] = {
-        {"flip --map 1 --at 0,0:2,1", {"cbad", "gfeh", "ijkl"}, "4\n"},
-        {"flip --map 1 --at 2,1:0,0 --vertical", {"efgd", "abch", "ijkl"}, "6\n"},
-        {"flip --map 1 --at 3,2", {"abcd", "efgh", "ijkl"}, "0\n"},
-        {"rotate --map 1 --at 0,0:1,1", {"eacd", "fbgh", "ijkl"}, "4\n"},
-        {"rotate --map 1 --at 0,0:1,1 --anticlockwise", {"bfcd", "aegh", "ijkl"}, "4\n"},
-        {"rotate --map 1 --at 1,0:3,0", {"ab__", "ecgh", "idkl"}, "4\n"},
-        {"rotate --map 1 --at 1,2:3,2 --anticlockwise", {"abcd", "efgh", "il__"}, "3\n"},
-    };
-    for (const auto& c : cases) {
-        const std::string command = c.options.substr(0, c.options.find(' '));
-        result r =
-            ds1tool(dir, command + " " + (dir / "m.ds1") + " " + (dir / "out.ds1") + c.options.substr(command.size()));
-        ASSERT_EQ(r.code, 0) << c.options << ": " << r.err;
-        EXPECT_EQ(r.out, c.count) << c.options;
-        EXPECT_EQ(r.err, "") << c.options;
-        EXPECT_TRUE(readfile(dir / "out.ds1") == lettermap(zeroed(c.after)).build()) << c.options;
-    }
+    expectedits({"abcd", "efgh", "ijkl"},
+                {
+                    {"flip --map 1 --at 0,0:2,1", {"cbad", "gfeh", "ijkl"}, "4\n"},
+                    {"flip --map 1 --at 2,1:0,0 --vertical", {"efgd", "abch", "ijkl"}, "6\n"},
+                    {"flip --map 1 --at 3,2", {"abcd", "efgh", "ijkl"}, "0\n"},
+                    {"rotate --map 1 --at 0,0:1,1", {"eacd", "fbgh", "ijkl"}, "4\n"},
+                    {"rotate --map 1 --at 0,0:1,1 --anticlockwise", {"bfcd", "aegh", "ijkl"}, "4\n"},
+                    {"rotate --map 1 --at 1,0:3,0", {"ab__", "ecgh", "idkl"}, "4\n"},
+                    {"rotate --map 1 --at 1,2:3,2 --anticlockwise", {"abcd", "efgh", "il__"}, "3\n"},
+                });
 }
 
 // render --layers: the maps shown, the first at the bottom, each cell laid
@@ -1499,31 +1504,16 @@ TEST(Cli, RenderLayersBlendsTheMapsShownOverWhite)
 // the file the builder makes with them changed; the count of cells changed.
 TEST(Cli, FillAndDrawChangeTheToolsCells)
 {
-    tempdir dir;
-    const std::vector<std::string> map{"aaaaa", "awwwa", "awbaa", "bwaab"};
-    writefile(dir / "m.ds1", lettermap(map).build());
-    struct {
-        std::string options;
-        std::vector<std::string> after;
-        std::string count;
-    } cases[] = {
-        {"fill --map 1 --at 0,0 --with 9,8,7,6", {"#####", "#www#", "#wb##", "bw##b"}, "12\n"},
-        {"fill --map 1 --at 4,3 --with 9,8,7,6", {"aaaaa", "awwwa", "awbaa", "bwaa#"}, "1\n"},
-        {"fill --map 1 --at 4,3 --with 9,8,7,6 --every", {"aaaaa", "awwwa", "aw#aa", "#waa#"}, "3\n"},
-        {"fill --map 1 --at 1,1 --with 119,0,0,0", {"aaaaa", "awwwa", "awbaa", "bwaab"}, "0\n"},
-        {"draw --map 1 --with 9,8,7,6 --line 0,0,4,2", {"#aaaa", "a##wa", "awb##", "bwaab"}, "5\n"},
-        {"draw --map 1 --with 9,8,7,6 --line 4,3,4,3", {"aaaaa", "awwwa", "awbaa", "bwaa#"}, "1\n"},
-        {"draw --map 1 --with 9,8,7,6 --rect 3,3,1,0", {"a###a", "a#w#a", "a#b#a", "b###b"}, "10\n"},
-    };
-    for (const auto& c : cases) {
-        const std::string command = c.options.substr(0, c.options.find(' '));
-        result r =
-            ds1tool(dir, command + " " + (dir / "m.ds1") + " " + (dir / "out.ds1") + c.options.substr(command.size()));
-        ASSERT_EQ(r.code, 0) << c.options << ": " << r.err;
-        EXPECT_EQ(r.out, c.count) << c.options;
-        EXPECT_EQ(r.err, "") << c.options;
-        EXPECT_TRUE(readfile(dir / "out.ds1") == lettermap(c.after).build()) << c.options;
-    }
+    expectedits({"aaaaa", "awwwa", "awbaa", "bwaab"},
+                {
+                    {"fill --map 1 --at 0,0 --with 9,8,7,6", {"#####", "#www#", "#wb##", "bw##b"}, "12\n"},
+                    {"fill --map 1 --at 4,3 --with 9,8,7,6", {"aaaaa", "awwwa", "awbaa", "bwaa#"}, "1\n"},
+                    {"fill --map 1 --at 4,3 --with 9,8,7,6 --every", {"aaaaa", "awwwa", "aw#aa", "#waa#"}, "3\n"},
+                    {"fill --map 1 --at 1,1 --with 119,0,0,0", {"aaaaa", "awwwa", "awbaa", "bwaab"}, "0\n"},
+                    {"draw --map 1 --with 9,8,7,6 --line 0,0,4,2", {"#aaaa", "a##wa", "awb##", "bwaab"}, "5\n"},
+                    {"draw --map 1 --with 9,8,7,6 --line 4,3,4,3", {"aaaaa", "awwwa", "awbaa", "bwaa#"}, "1\n"},
+                    {"draw --map 1 --with 9,8,7,6 --rect 3,3,1,0", {"a###a", "a#w#a", "a#b#a", "b###b"}, "10\n"},
+                });
 }
 
 // A place off the map, a bad cell or map, or a wrong shape of the options:

@@ -35,8 +35,7 @@ TEST(layerblend, aRowOfMapsFromTheFirstAtTheBottom)
     EXPECT_EQ(shownas({{1, 100}}), (std::vector<rgb>{a, b, white}));
     EXPECT_EQ(shownas({{1, 100}, {2, 100}}), (std::vector<rgb>{seven, seven, seven}));
     EXPECT_EQ(shownas({{2, 100}, {1, 100}}), (std::vector<rgb>{a, b, seven}));
-    EXPECT_EQ(shownas({{2, 100}, {1, 33}}),
-              (std::vector<rgb>{blended(seven, a, 33), blended(seven, b, 33), seven}));
+    EXPECT_EQ(shownas({{2, 100}, {1, 33}}), (std::vector<rgb>{blended(seven, a, 33), blended(seven, b, 33), seven}));
     // a map the document lacks shows nothing; a strength beyond 0 to 100 is
     // the nearest of them
     EXPECT_EQ(shownas({{1, 100}, {3, 100}, {0, 100}}), (std::vector<rgb>{a, b, white}));
