@@ -10,7 +10,7 @@ namespace {
 
 // ds1tool's commands as --help lists them: the arguments and what the
 // command does, in one line of at most 80 columns. A new command gets its
-// line here; the manual page, README and the shell completion are checked
+// line here; the manual page, the manual's ds1tool page and the shell completion are checked
 // against these lines.
 struct commandhelp {
     const char* synopsis;
