@@ -74,11 +74,11 @@ void TForm1::connect()
 // grid's mouse and keys make.
 editorstate& TForm1::state()
 {
-    editor.select(gridselection());
+    editor.select(selected());
     return editor;
 }
 
-cellselection TForm1::gridselection() const
+gridselection TForm1::selected() const
 {
     const gridstate::area s = map->Selection();
     return {{map->Col(), map->Row()}, {s.left, s.top, s.right, s.bottom}};

@@ -206,7 +206,7 @@ private:
     std::vector<TToolButton> toolbuttons();
     // The editor state told the grid's current cell and selection first.
     editorstate& state();
-    cellselection gridselection() const;
+    gridselection selected() const;
     void show(const shown& s);
     void redrawcell(int x, int y);
     void redrawcells(const std::vector<cellxy>& cells);

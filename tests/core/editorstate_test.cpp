@@ -48,7 +48,7 @@ ds1builder onemap()
     return b;
 }
 
-cellselection selected(int col, int row, cellrect area)
+gridselection selected(int col, int row, cellrect area)
 {
     return {{col, row}, area};
 }
@@ -96,7 +96,7 @@ TEST_F(editing, loadReplacesTheDocumentAndClearsTheHistory)
     // the map edited and the current cell inside the new document, which
     // is shown anew with the current cell alone selected
     EXPECT_EQ(e.maps().edited(), 1);
-    EXPECT_EQ(e.selection(), cellselection::at({2, 1}));
+    EXPECT_EQ(e.selection(), gridselection::at({2, 1}));
     EXPECT_TRUE(s.document && s.allcells && s.renew);
     EXPECT_EQ(s.map, 1);
     EXPECT_EQ(s.selection, (cellrect{2, 1, 2, 1}));
@@ -148,7 +148,7 @@ TEST_F(editing, anEditThenUndo)
 
         // undone elsewhere: shown where it was made
         e.choosemap(2);
-        e.select(cellselection::at({0, 0}));
+        e.select(gridselection::at({0, 0}));
         const shown undone = e.undo();
         EXPECT_TRUE(samecells(e.document(), *before));
         EXPECT_EQ(undone.map, 1);
@@ -182,7 +182,7 @@ TEST_F(editing, findsScopeIsForgottenOnLoad)
         EXPECT_EQ(s.current, at);
         EXPECT_EQ(s.selection, (cellrect{at.col, at.row, at.col, at.row}));
         EXPECT_TRUE(s.focusgrid && s.inspector);
-        EXPECT_EQ(e.selection(), cellselection::at(at));
+        EXPECT_EQ(e.selection(), gridselection::at(at));
     };
     EXPECT_FALSE(e.canfindagain());
     found(e.find(firstbyte('b'), searchwhere::thismap), {2, 1});
@@ -257,14 +257,14 @@ TEST_F(editing, theToolsStrokes)
     // Drag: the press's current cell copied (moved) to the release's; a
     // release with Shift held selects only
     e.choosetool(toolkind::drag);
-    e.select(cellselection::at({2, 1}));
+    e.select(gridselection::at({2, 1}));
     e.press(toolbutton::left, {2, 1}, false);
-    e.select(cellselection::at({0, 3}));
+    e.select(gridselection::at({0, 3}));
     EXPECT_TRUE(e.release(toolbutton::left, {0, 3}, false, true).allcells);
     EXPECT_EQ(first(e, 0, 3), 'b');
     EXPECT_EQ(first(e, 2, 1), 0);
     e.press(toolbutton::left, {0, 3}, false);
-    e.select(cellselection::at({1, 1}));
+    e.select(gridselection::at({1, 1}));
     e.release(toolbutton::left, {1, 1}, true, false);
     EXPECT_EQ(first(e, 1, 1), 10);
     EXPECT_EQ(e.history().undoable(), 3u);

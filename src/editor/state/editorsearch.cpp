@@ -29,7 +29,7 @@ shown editorstate::findfrom(searchway way)
     }
     if (at->map != maps_.edited())
         s = choosemap(at->map);
-    selection_ = cellselection::at({at->col, at->row});
+    selection_ = gridselection::at({at->col, at->row});
     s.current = selection_.current;
     s.selection = selection_.area;
     s.inspector = true;

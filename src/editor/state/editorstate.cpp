@@ -73,7 +73,7 @@ shown editorstate::replacedocument(std::unique_ptr<ds1t> fresh)
     saved_.mark(history_);
     search_.scope.reset();
     // the current cell stays, inside the document's size
-    selection_ = cellselection::at(
+    selection_ = gridselection::at(
         {std::min(selection_.current.col, ds1_->columns() - 1), std::min(selection_.current.row, ds1_->rows() - 1)});
     shown s;
     s.document = true;
@@ -115,7 +115,7 @@ shown editorstate::choosemap(int map)
     shown s = endpaint();
     tools_.forgetlast();
     maps_.edit(map);
-    selection_ = cellselection::at(selection_.current);
+    selection_ = gridselection::at(selection_.current);
     shown chosen;
     chosen.map = map;
     chosen.allcells = true;

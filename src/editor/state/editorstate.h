@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "cellselection.h"
+#include "gridselection.h"
 #include "edits/edithistory.h"
 #include "findmemory.h"
 #include "format/ds1.h"
@@ -48,7 +48,7 @@ public:
     bool changed() const { return saved_.changed(history_); }
     const edithistory& history() const { return history_; }
     const mapsshown& maps() const { return maps_; }
-    const cellselection& selection() const { return selection_; }
+    const gridselection& selection() const { return selection_; }
     const findmemory& search() const { return search_; }
     const toolbox& tools() const { return tools_; }
 
@@ -75,7 +75,7 @@ public:
 
     // The grid's gestures made these the current cell and the selected
     // cells (the form tells them before each operation that reads them).
-    void select(const cellselection& selected) { selection_ = selected; }
+    void select(const gridselection& selected) { selection_ = selected; }
     // The selector's map made the one edited: only the current cell
     // selected on it.
     shown choosemap(int map);
@@ -168,7 +168,7 @@ private:
     edithistory history_;  // the edits since the last load or New
     savepoint saved_;
     mapsshown maps_;
-    cellselection selection_;
+    gridselection selection_;
     findmemory search_;
     toolbox tools_;
     cellxy dragfrom_;  // Drag's current cell at its last press

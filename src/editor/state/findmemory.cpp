@@ -1,6 +1,6 @@
 #include "findmemory.h"
 
-cellscope scopeof(searchwhere where, int map, const cellselection& selection)
+cellscope scopeof(searchwhere where, int map, const gridselection& selection)
 {
     switch (where) {
     case searchwhere::selection:

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "cellselection.h"
+#include "gridselection.h"
 #include "search/cellpattern.h"
 #include "search/cellsearch.h"
 
@@ -15,7 +15,7 @@
 enum class searchwhere { everymap, thismap, selection };
 
 // The cells of where on the map edited with its selection.
-cellscope scopeof(searchwhere where, int map, const cellselection& selection);
+cellscope scopeof(searchwhere where, int map, const gridselection& selection);
 
 struct findmemory {
     cellpattern pattern;

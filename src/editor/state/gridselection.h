@@ -1,4 +1,4 @@
-// The cells selected on the map edited, and the current cell among them:
+// The grid's selection on the map edited, and the current cell among it:
 // the inspector's cell, where Paste puts a block's corner and Find starts.
 //
 // Today the selected cells are one rectangle, as the grid selects them
@@ -12,12 +12,12 @@
 #include "edits/cellblock.h"
 #include "paint/linecells.h"
 
-struct cellselection {
+struct gridselection {
     cellxy current;
     cellrect area;  // holds current
 
     // The current cell alone.
-    static cellselection at(cellxy cell) { return {cell, {cell.col, cell.row, cell.col, cell.row}}; }
+    static gridselection at(cellxy cell) { return {cell, {cell.col, cell.row, cell.col, cell.row}}; }
     // Whether more than the current cell is selected.
     bool several() const { return area.left != area.right || area.top != area.bottom; }
     // The corner of the area farthest from the current cell (the current
@@ -27,5 +27,5 @@ struct cellselection {
         return {current.col - area.left <= area.right - current.col ? area.right : area.left,
                 current.row - area.top <= area.bottom - current.row ? area.bottom : area.top};
     }
-    bool operator==(const cellselection&) const = default;
+    bool operator==(const gridselection&) const = default;
 };
