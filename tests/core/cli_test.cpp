@@ -589,7 +589,7 @@ TEST(Cli, UsageErrorsExit2AndWriteNothing)
         "stats", "stats M --prop 5", "stats M --prop 0", "stats M --prop x", "stats M --map 4",
         "stats M --props 1",
         // over many files: the command line is checked before any file is read
-        "info M O --bogus", "info M --jobs 0", "check", "check M --bogus", "check M O --jobs 1025", "check M --jobs x",
+        "info M O --bogus", "info M --jobs -1", "check", "check M --bogus", "check M O --jobs 1025", "check M --jobs x",
         "find M O --props 1,2,3", "find M O --props *,*,*,* --map 21", "find M O --props *,*,*,* --map 0",
         "find M O --props *,*,*,* --files --count", "find M --props *,*,*,* --total --files", "find M O --count",
         "stats M O --prop 5", "stats M O --map 21", "stats M --total --bogus", "stats M O --jobs",

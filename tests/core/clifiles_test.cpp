@@ -221,13 +221,13 @@ TEST(CliFiles, EachCommandOverATreeAsOverEachFile)
     const std::string one = native(dir / "tree/b/d/e.ds1"), many = native(dir / "tree/many");
     const result r = ds1tool(dir, {"find", one, many, one, "--props", "*,*,*,*", "--files"});
     EXPECT_EQ(r.code, 0) << r.err;
-    std::string expected = one + "\n";
+    std::string expected = one + "\n";  // once: a file named twice is visited once
     for (int n = 0; n < 30; ++n) {
         char name[32];
         std::snprintf(name, sizeof name, "tree/many/m%02d.ds1", n);
         expected += native(dir / name) + "\n";
     }
-    EXPECT_EQ(r.out, expected + one + "\n");
+    EXPECT_EQ(r.out, expected);
 
     // a folder without map files, and a search that finds nothing: exit 1
     EXPECT_EQ(ds1tool(dir, {"find", native(dir / "tree/empty"), "--props", "*,*,*,*"}).code, 1);
@@ -295,19 +295,56 @@ TEST(CliFiles, LargeMapsAsOverEachFile)
     }
 }
 
-TEST(CliFiles, LinksToFoldersAreNotWalkedInto)
+// As ripgrep walks: links in folders are not followed unless --follow (and
+// then a loop is reported, not walked round), hidden names are left out
+// unless --hidden (a path named is always read), and a file reached twice
+// is visited once, where it comes first; the same whatever the threads.
+TEST(CliFiles, WalksAsRipgrepDoes)
 {
     tempdir dir;
-    const maptree tree(dir);
-    std::filesystem::create_directory_symlink(native(dir / "tree/many"), native(dir / "tree/b/link"));
-    std::filesystem::create_symlink(native(dir / "tree/a.ds1"), native(dir / "tree/b/filelink.ds1"));
-    const result r = ds1tool(dir, {"find", native(dir / "tree/b"), "--props", "*,*,*,*", "--files"});
-    EXPECT_EQ(r.out, (native(dir / "tree/b/c.ds1")) + "\n" + (native(dir / "tree/b/d/e.ds1")) + "\n" +
-                         (native(dir / "tree/b/d/f g.ds1")) + "\n" + (native(dir / "tree/b/filelink.ds1")) + "\n");
-    EXPECT_EQ(r.err, "ds1tool: " + (native(dir / "tree/b/cut.ds1")) + ": Read beyond end of file.\n");
-    EXPECT_EQ(ds1tool(dir, {"check", native(dir / "tree/b/link")}).code, 0);
-    EXPECT_EQ(ds1tool(dir, {"find", native(dir / "tree/b/link"), "--props", "*,*,*,*", "--files"}).out.size(),
-              30 * ((native(dir / "tree/b/link/m00.ds1")).size() + 1));
+    namespace fs = std::filesystem;
+    for (const char* folder : {"w/sub", "w/.git", "other"})
+        fs::create_directories(dir.path() / folder);
+    for (const char* name : {"w/a.ds1", "w/sub/b.ds1", "w/.git/x.ds1", "w/.hidden.ds1", "other/c.ds1", "outside.ds1"})
+        writefile(dir / name, ds1builder{}.build());
+    fs::create_symlink("../a.ds1", dir.path() / "w/sub/linkfile.ds1");
+    fs::create_symlink(dir.path() / "outside.ds1", dir.path() / "w/out.ds1");
+    fs::create_directory_symlink(dir.path() / "w", dir.path() / "w/loop");
+    fs::create_directory_symlink(dir.path() / "other", dir.path() / "w/linkdir");
+    const std::string w = dir / "w";
+    struct {
+        std::vector<std::string> args;
+        std::vector<std::string> files;
+        std::string err;
+    } cases[] = {
+        {{w}, {"w/a.ds1", "w/sub/b.ds1"}, ""},
+        {{w, "--hidden"}, {"w/.git/x.ds1", "w/.hidden.ds1", "w/a.ds1", "w/sub/b.ds1"}, ""},
+        {{w, "--follow"},
+         {"w/a.ds1", "w/linkdir/c.ds1", "w/out.ds1", "w/sub/b.ds1"},
+         "ds1tool: " + (dir / "w/loop") + ": File system loop found.\n"},
+        {{dir / "w/a.ds1", dir / "w/./a.ds1", w, dir / "w/sub/../a.ds1"}, {"w/a.ds1", "w/sub/b.ds1"}, ""},
+        {{dir / "w/.git", dir / "w/.hidden.ds1"}, {"w/.git/x.ds1", "w/.hidden.ds1"}, ""},
+    };
+    for (const auto& c : cases) {
+        std::string expected;
+        for (const std::string& f : c.files)
+            expected += dir / f + "\n";
+        for (const char* jobs : {"1", "8"}) {
+            const result r =
+                ds1tool(dir, std::vector<std::string>{"find"} + c.args +
+                                 std::vector<std::string>{"--props", "*,*,*,*", "--files", "--jobs", jobs});
+            EXPECT_EQ(r.out, expected) << c.args.back() << " --jobs " << jobs;
+            EXPECT_EQ(r.err, c.err) << c.args.back() << " --jobs " << jobs;
+            EXPECT_EQ(r.code, c.err.empty() ? 0 : 2) << c.args.back() << " --jobs " << jobs;
+        }
+    }
+    // an edit of the tree in place changes no file outside it, and each once
+    const bytes outside = readfile(dir / "outside.ds1");
+    const result r = ds1tool(dir, {"replace", "--in-place", w, w, "--props", "*,*,*,*", "--with", "9,*,*,*"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, (dir / "w/a.ds1") + "\t18\n" + (dir / "w/sub/b.ds1") + "\t18\n");
+    EXPECT_TRUE(readfile(dir / "outside.ds1") == outside);
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "w/sub/linkfile.ds1"));
 }
 #endif
 

@@ -33,6 +33,7 @@ std::string ioerrormessage(int code)
     case ioerr::diskfull: return "Disk full";
     case ioerr::invalidnumeric: return "Invalid numeric input";
     case ioerr::nametoolong: return "File name too long";
+    case ioerr::brokenpipe: return "Broken pipe";
     default: return "I/O error " + std::to_string(code);
         // clang-format on
     }

@@ -16,6 +16,7 @@ constexpr int refused = 1000;      // a file beyond the document's capacity
 constexpr int unexpected = 1001;   // an error the program did not foresee
 constexpr int badvalue = 1002;     // a value that a field of the document cannot take (fields.h)
 constexpr int nametoolong = 1003;  // a path longer than the system takes
+constexpr int brokenpipe = 1004;   // output whose reader has gone
 }  // namespace ioerr
 
 class ds1error : public std::runtime_error {

@@ -16,6 +16,11 @@ std::uint8_t lowbyte(bytesource& in)
     return b;
 }
 
+ds1error endtoolong()
+{
+    return ds1error(ioerr::refused, "End part too long (more than " + std::to_string(ds1t::maxend) + " bytes)");
+}
+
 // Reads the whole file; the cells go to the document (everything), to take
 // piece by piece through buffer (when it is given) or nowhere.
 std::unique_ptr<ds1t> readfrom(bytesource& in, ds1keep keep, cellbuffer* buffer = nullptr,
@@ -44,6 +49,13 @@ std::unique_ptr<ds1t> readfrom(bytesource& in, ds1keep keep, cellbuffer* buffer 
     // column x = 0 first within a row, four bytes a cell
     const std::size_t mapbytes = 4 * std::size_t(layers) * std::size_t(ds1->rows()) * std::size_t(ds1->columns());
     if (buffer) {
+        // a file whose size already says it is refused, before any piece is given
+        if (const std::size_t left = in.left()) {
+            if (left <= mapbytes)
+                throw ds1error(ioerr::readbeyondeof);
+            if (left - mapbytes > std::size_t(ds1t::maxend))
+                throw endtoolong();
+        }
         const std::size_t cells = mapbytes / 4;
         for (std::size_t first = 0; first < cells;) {
             const std::size_t n = std::min(cells - first, cellbuffer::piece);
@@ -68,7 +80,7 @@ std::unique_ptr<ds1t> readfrom(bytesource& in, ds1keep keep, cellbuffer* buffer 
         ended = in.skiprest(ds1t::maxend - 1);
     }
     if (!ended)
-        throw ds1error(ioerr::refused, "End part too long (more than " + std::to_string(ds1t::maxend) + " bytes)");
+        throw endtoolong();
     return ds1;
 }
 

@@ -176,6 +176,7 @@ mapalignment alignmaps(const ds1t& base, const ds1t& side)
 std::size_t changedcells(const ds1t& base, const ds1t& side, const mapalignment& alignment, int L)
 {
     const int columns = base.columns(), rows = base.rows(), dx = alignment.dx, dy = alignment.dy;
-    const std::size_t overlap = std::size_t(std::max(0, columns - std::abs(dx))) * std::size_t(std::max(0, rows - std::abs(dy)));
+    const std::size_t overlap =
+        std::size_t(std::max(0, columns - std::abs(dx))) * std::size_t(std::max(0, rows - std::abs(dy)));
     return overlap - agreeing(base, alignment.from[std::size_t(L)], side, L, dx, dy);
 }
