@@ -74,28 +74,34 @@ int findfiles(const commandline& line)
     std::atomic<std::uint64_t> matches = 0;
     sparebuffers buffers;
     const pathfield field(line);
+    // a file's lines are printed as they are found: one that its size
+    // refuses prints none
+    const bool lines = !(count || total || files);
     const bool allwell = eachmapfile(line, [&](const std::string& path, const textsink& put) {
         // each piece of the cells as it is read, while it is in the cache
         sparebuffers::held buffer(buffers);
         std::size_t n = 0;
         std::string text;
         const std::string head = field(path, "\t");
-        readds1cells(path, *buffer, [&](const ds1t& header, std::size_t first, const cellt* cells, std::size_t size) {
-            const cellrange range = lookedin(header, map);
-            const std::size_t from = std::max(first, range.begin), to = std::min(first + size, range.end);
-            if (from >= to)
-                return;
-            if (count || total || files)
-                n += countcells(cells + (from - first), to - from, pattern);
-            else
-                matchlines(text, head, header, from, cells + (from - first), to - from, pattern);
-            // the lines go as they come, never a whole file's at once
-            if (text.size() >= std::size_t{64} * 1024) {
-                found = true;
-                put(text);
-                text.clear();
-            }
-        });
+        readds1cells(
+            path, *buffer,
+            [&](const ds1t& header, std::size_t first, const cellt* cells, std::size_t size) {
+                const cellrange range = lookedin(header, map);
+                const std::size_t from = std::max(first, range.begin), to = std::min(first + size, range.end);
+                if (from >= to)
+                    return;
+                if (count || total || files)
+                    n += countcells(cells + (from - first), to - from, pattern);
+                else
+                    matchlines(text, head, header, from, cells + (from - first), to - from, pattern);
+                // the lines go as they come, never a whole file's at once
+                if (text.size() >= std::size_t{64} * 1024) {
+                    found = true;
+                    put(text);
+                    text.clear();
+                }
+            },
+            lines ? sizecheck::first : sizecheck::after);
         matches += n;
         if (n && files)
             text = field(path, "\n");

@@ -33,31 +33,53 @@ public:
     std::optional<std::size_t> next()
     {
         std::unique_lock lock(mutex_);
+        ++blocked_;
         room_.wait(lock, [&] { return stop_ || started_ == count_ || started_ < taken_ + ahead_; });
+        --blocked_;
         if (stop_ || started_ == count_)
             return std::nullopt;
         waiting_.emplace_back();
         return started_++;
     }
 
-    // Text of file i; waits while the text waiting is over its bound and
-    // file i's turn has not come.
-    void hand(std::size_t i, std::string text)
+    struct taken {
+        std::vector<std::string> text;
+        std::size_t bytes = 0;               // of text
+        std::optional<fileoutcome> outcome;  // when the file is done
+    };
+
+    // Text of file i, which goes on; waits while the text waiting is over
+    // its bound and file i's turn has not come. Gives back an empty buffer
+    // for more, one the writer has written from where there is one.
+    std::string hand(std::size_t i, std::string text)
     {
         std::unique_lock lock(mutex_);
         if (discard_)
-            return;
+            return text;
         pending_ += text.size();
+        waiting_[i - taken_].bytes += text.size();
         waiting_[i - taken_].text.push_back(std::move(text));
-        const bool wake = i == taken_ || pending_ > window_ / 2;
-        if (wake)
+        if (i == taken_ || pending_ > window_ / 2)
             ready_.notify_one();
-        room_.wait(lock, [&] { return stop_ || i == taken_ || pending_ <= window_; });
+        // the file whose turn it is waits for the writer only when its own
+        // text is more than half the bound, so that the others' text never
+        // keeps it waiting
+        ++held_;
+        turn_.wait(
+            lock, [&] { return stop_ || (i == taken_ ? waiting_.front().bytes <= window_ / 2 : pending_ <= window_); });
+        --held_;
+        return spare();
     }
 
-    void finished(std::size_t i, fileoutcome outcome)
+    // File i done, with the last of its text; an empty buffer back, as hand.
+    std::string finished(std::size_t i, std::string text, fileoutcome outcome)
     {
         std::unique_lock lock(mutex_);
+        if (!discard_ && !text.empty()) {
+            pending_ += text.size();
+            waiting_[i - taken_].text.push_back(std::move(text));
+            text = spare();
+        }
         waiting_[i - taken_].outcome = std::move(outcome);
         while (run_ < waiting_.size() && waiting_[run_].outcome)
             ++run_;
@@ -65,12 +87,22 @@ public:
         lock.unlock();
         if (wake)
             ready_.notify_one();
+        text.clear();
+        return text;
     }
 
-    struct taken {
-        std::deque<std::string> text;
-        std::optional<fileoutcome> outcome;  // when the file is done
-    };
+    // Buffers that the writer has written, to be filled again (so that
+    // the threads do not free and take memory for each file's text).
+    void giveback(std::vector<taken>& written)
+    {
+        std::lock_guard lock(mutex_);
+        for (taken& t : written)
+            for (std::string& text : t.text)
+                if (spare_.size() < 4 * ahead_ && text.capacity() <= 2 * piece) {
+                    text.clear();
+                    spare_.push_back(std::move(text));
+                }
+    }
 
     // The text and outcomes in order from file `taken` on that are ready,
     // once the writer is woken for them or a tenth of a second has passed
@@ -80,7 +112,7 @@ public:
     {
         std::unique_lock lock(mutex_);
         ready_.wait_for(lock, std::chrono::milliseconds(100), [&] {
-            const bool text = !waiting_.empty() && !waiting_.front().text.empty();
+            const bool text = run_ == 0 && !waiting_.empty() && !waiting_.front().text.empty();
             return text || run_ >= batch_ ||
                    (run_ > 0 && (taken_ + run_ == started_ || pending_ > window_ / 2 || stop_));
         });
@@ -93,13 +125,23 @@ public:
         if (!waiting_.empty() && !waiting_.front().text.empty()) {
             out.emplace_back();
             out.back().text.swap(waiting_.front().text);
+            waiting_.front().bytes = 0;
         }
-        for (const taken& t : out)
-            for (const std::string& s : t.text)
-                pending_ -= s.size();
+        std::size_t done = 0;
+        for (const taken& t : out) {
+            done += t.outcome.has_value();
+            for (const std::string& text : t.text)
+                pending_ -= text.size();
+        }
+        // room for as many more files: as many threads that wait for it go
+        // on; a file's turn may have come, or room for text
+        const std::size_t wake = std::min(blocked_, done);
+        const bool held = held_ > 0;
         lock.unlock();
-        // a file's turn may have come, and there is room: the threads that wait go on
-        room_.notify_all();
+        for (std::size_t k = 0; k < wake; ++k)
+            room_.notify_one();
+        if (held)
+            turn_.notify_all();
         return out;
     }
 
@@ -113,6 +155,17 @@ public:
             discard_ |= discard;
         }
         room_.notify_all();
+        turn_.notify_all();
+    }
+
+    // A buffer to fill: a spare one, or none yet. Under the lock.
+    std::string spare()
+    {
+        if (spare_.empty())
+            return {};
+        std::string text = std::move(spare_.back());
+        spare_.pop_back();
+        return text;
     }
 
     std::size_t started()
@@ -124,10 +177,12 @@ public:
 private:
     const std::size_t count_, ahead_, batch_, window_;
     std::mutex mutex_;
-    std::condition_variable room_, ready_;
-    std::size_t started_ = 0, taken_ = 0, pending_ = 0;
+    std::condition_variable room_, turn_,
+        ready_;  // room for a file; a file's turn, or room for text; the writer's work
+    std::size_t started_ = 0, taken_ = 0, pending_ = 0, blocked_ = 0, held_ = 0;
     std::deque<taken> waiting_;  // files taken_ to started_ - 1
-    std::size_t run_ = 0;        // of them done, one after another from the first
+    std::vector<std::string> spare_;
+    std::size_t run_ = 0;  // of them done, one after another from the first
     bool stop_ = false, discard_ = false;
 };
 
@@ -177,27 +232,23 @@ void eachfile(std::size_t count, int threads,
                 while (const std::optional<std::size_t> i = shared.next()) {
                     const textsink put = [&](std::string_view more) {
                         text.append(more);
-                        if (text.size() >= piece) {
-                            shared.hand(*i, std::move(text));
-                            text.clear();
-                        }
+                        if (text.size() >= piece)
+                            text = shared.hand(*i, std::move(text));
                     };
                     fileoutcome outcome = attempt(work, *i, put);
-                    if (!text.empty()) {
-                        shared.hand(*i, std::move(text));
-                        text.clear();
-                    }
-                    shared.finished(*i, std::move(outcome));
+                    text = shared.finished(*i, std::move(text), std::move(outcome));
                 }
             });
         bool going = true;
         for (std::size_t i = 0; i < count && (going || i < shared.started());) {
-            for (pool::taken& t : shared.take()) {
+            std::vector<pool::taken> batch = shared.take();
+            for (pool::taken& t : batch) {
                 for (const std::string& s : t.text)
                     write(s);
                 if (t.outcome)
                     done(i++, *t.outcome);
             }
+            shared.giveback(batch);
             if (going && !tick()) {
                 going = false;
                 shared.stop(false);

@@ -24,7 +24,7 @@ ds1error endtoolong()
 // Reads the whole file; the cells go to the document (everything), to take
 // piece by piece through buffer (when it is given) or nowhere.
 std::unique_ptr<ds1t> readfrom(bytesource& in, ds1keep keep, cellbuffer* buffer = nullptr,
-                               const cellpieces* take = nullptr)
+                               const cellpieces* take = nullptr, sizecheck check = sizecheck::after)
 {
     auto ds1 = ds1t::create();
     ds1->filetype = lowbyte(in);
@@ -50,7 +50,7 @@ std::unique_ptr<ds1t> readfrom(bytesource& in, ds1keep keep, cellbuffer* buffer 
     const std::size_t mapbytes = 4 * std::size_t(layers) * std::size_t(ds1->rows()) * std::size_t(ds1->columns());
     if (buffer) {
         // a file whose size already says it is refused, before any piece is given
-        if (const std::size_t left = in.left()) {
+        if (const std::size_t left = check == sizecheck::first ? in.left() : 0) {
             if (left <= mapbytes)
                 throw ds1error(ioerr::readbeyondeof);
             if (left - mapbytes > std::size_t(ds1t::maxend))
@@ -105,9 +105,10 @@ std::unique_ptr<ds1t> readds1cellsfd(nativefile fd, cellbuffer& buffer, const ce
     return readfrom(*in, ds1keep::summary, &buffer, &take);
 }
 
-std::unique_ptr<ds1t> readds1cells(const std::string& filename, cellbuffer& buffer, const cellpieces& take)
+std::unique_ptr<ds1t> readds1cells(const std::string& filename, cellbuffer& buffer, const cellpieces& take,
+                                   sizecheck check)
 {
     filehandle fd(fileopenread(filename));
     auto in = std::make_unique<bytesource>(fd.get(), filename);
-    return readfrom(*in, ds1keep::summary, &buffer, &take);
+    return readfrom(*in, ds1keep::summary, &buffer, &take, check);
 }
