@@ -126,51 +126,53 @@ mapalignment alignmaps(const ds1t& base, const ds1t& side)
 {
     const int layers = std::min(base.maplayers(), ds1t::maxmaps);
     const std::size_t cells = std::size_t(base.columns()) * std::size_t(base.rows());
-    mapalignment a = mapalignment::places(layers);
+    const mapalignment byplace = mapalignment::places(layers);
+    // each map matched to the base map it agrees with best, its own first
+    mapalignment reordered = byplace;
     std::vector<std::size_t> atplace(static_cast<std::size_t>(layers));
-    bool moved = false;
+    std::size_t unmoved = 0, matched = 0;
     for (int i = 0; i < layers; ++i) {
-        atplace[std::size_t(i)] = agreeing(base, i, side, i, 0, 0);
-        if (atplace[std::size_t(i)] == cells)
-            continue;  // the base map itself: nothing agrees better
-        std::size_t best = atplace[std::size_t(i)];
-        for (int j = 0; j < layers; ++j) {
-            if (j == i)
-                continue;
-            const std::size_t n = agreeing(base, j, side, i, 0, 0);
+        std::size_t best = atplace[std::size_t(i)] = agreeing(base, i, side, i, 0, 0);
+        unmoved += best;
+        for (int j = 0; j < layers && best < cells; ++j) {
+            const std::size_t n = j == i ? 0 : agreeing(base, j, side, i, 0, 0);
             if (2 * n > cells && n > best) {
                 best = n;
-                a.from[std::size_t(i)] = j;
-                moved = true;
+                reordered.from[std::size_t(i)] = j;
             }
         }
+        matched += best;
     }
-    if (moved) {
-        std::vector<int> order = a.from;
-        std::sort(order.begin(), order.end());
-        if (order == mapalignment::places(layers).from)
-            return a;
-        a = mapalignment::places(layers);  // two maps matched to one: no order holds
-    }
-    // the map that agrees least at its place, if any agrees in half its cells or fewer
+    std::vector<int> order = reordered.from;
+    std::sort(order.begin(), order.end());
+    if (order != byplace.from)
+        reordered = byplace;  // two maps matched to one: no order holds
+    else if (matched == cells * std::size_t(layers) && !reordered.byplace())
+        return reordered;  // the base's maps themselves: no offset agrees better
+    // the whole document moved: when a map agrees with its place in half
+    // its cells or fewer, the offset that the votes of the one that agrees
+    // least find and under which the most cells agree, more than half
+    mapalignment shifted = byplace;
+    std::size_t along = 0;
     const auto worst = std::min_element(atplace.begin(), atplace.end());
-    if (worst == atplace.end() || 2 * *worst > cells)
-        return a;
-    std::size_t unshifted = 0;
-    for (int i = 0; i < layers; ++i)
-        unshifted += atplace[std::size_t(i)];
-    std::size_t best = unshifted;
-    for (const auto& [dx, dy] : votedoffsets(base, side, int(worst - atplace.begin()), 4)) {
-        std::size_t shifted = 0;
-        for (int i = 0; i < layers; ++i)
-            shifted += agreeing(base, i, side, i, dx, dy);
-        if (2 * shifted > cells * std::size_t(layers) && shifted > best) {
-            best = shifted;
-            a.dx = dx;
-            a.dy = dy;
+    if (worst != atplace.end() && 2 * *worst <= cells)
+        for (const auto& [dx, dy] : votedoffsets(base, side, int(worst - atplace.begin()), 16)) {
+            std::size_t n = 0;
+            for (int i = 0; i < layers; ++i)
+                n += agreeing(base, i, side, i, dx, dy);
+            if (2 * n > cells * std::size_t(layers) && n > along) {
+                along = n;
+                shifted.dx = dx;
+                shifted.dy = dy;
+            }
         }
-    }
-    return a;
+    // of the order and the offset, the one under which more cells agree,
+    // when more agree than by place
+    if (!reordered.byplace() && matched >= along && matched > unmoved)
+        return reordered;
+    if (!shifted.byplace() && along > unmoved)
+        return shifted;
+    return byplace;
 }
 
 std::size_t changedcells(const ds1t& base, const ds1t& side, const mapalignment& alignment, int L)

@@ -115,8 +115,7 @@ TEST(PosixCliTree, NullEndsPathsAndControlCharactersAreQuoted)
     const std::string tab = d + "/a\tb.ds1", newline = d + "/c\nd.ds1", plain = d + "/e.ds1";
     EXPECT_EQ(run({"find", d, "--props", "*,*,*,*", "--files"}),
               "\"" + d + "/a\\tb.ds1\"\n\"" + d + "/c\\nd.ds1\"\n" + plain + "\n");
-    EXPECT_EQ(run({"find", d, "--props", "*,*,*,*", "--files", "-0"}),
-              tab + '\0' + newline + '\0' + plain + '\0');
+    EXPECT_EQ(run({"find", d, "--props", "*,*,*,*", "--files", "-0"}), tab + '\0' + newline + '\0' + plain + '\0');
     EXPECT_EQ(run({"find", d, "--props", "*,*,*,*", "--count", "--null"}),
               tab + '\0' + "18\n" + newline + '\0' + "18\n" + plain + '\0' + "18\n");
     const std::string lines = run({"find", d, "--props", "*,*,*,*", "-0"});
@@ -142,9 +141,9 @@ TEST(PosixCliTree, EditInPlaceFinishesUnderAClosedPipe)
     int ends[2];
     ASSERT_EQ(::pipe(ends), 0);
     ::close(ends[0]);  // the reader gone before the first line
-    const pid_t pid = start({DS1TOOL, "replace", "--in-place", dir / "tree", "--props", "*,*,*,*", "--with",
-                             "9,*,*,*", "--jobs", "4"},
-                            ends[1], dir / "err");
+    const pid_t pid = start(
+        {DS1TOOL, "replace", "--in-place", dir / "tree", "--props", "*,*,*,*", "--with", "9,*,*,*", "--jobs", "4"},
+        ends[1], dir / "err");
     ::close(ends[1]);
     ASSERT_GT(pid, 0);
     const int status = waitstatus(pid);
@@ -187,7 +186,8 @@ TEST(PosixCliTree, EditInPlaceInterruptedLeavesEveryFileWhole)
         std::this_thread::sleep_for(std::chrono::microseconds(random() % 40000));
         ::kill(pid, signal);
         const int status = waitstatus(pid);
-        EXPECT_TRUE((WIFSIGNALED(status) && WTERMSIG(status) == signal) || (WIFEXITED(status) && WEXITSTATUS(status) == 0))
+        EXPECT_TRUE((WIFSIGNALED(status) && WTERMSIG(status) == signal) ||
+                    (WIFEXITED(status) && WEXITSTATUS(status) == 0))
             << "round " << round << ": " << status << " " << slurp(dir / "err");
         std::set<std::string> changed, printed;
         for (std::size_t n = 0; n < paths.size(); ++n) {
