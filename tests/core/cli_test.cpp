@@ -850,8 +850,8 @@ TEST(Cli, VersionPrintsTheProjectVersion)
 }
 
 // --help names every command with a one-line description that fits 80
-// columns, in the same lines as README's list of ds1tool's commands.
-TEST(Cli, HelpDescribesEachCommandAsReadmeDoes)
+// columns, in the same lines as the manual's list of ds1tool's commands.
+TEST(Cli, HelpDescribesEachCommandAsTheManualDoes)
 {
     tempdir dir;
     result help = ds1tool(dir, "--help");
@@ -868,8 +868,8 @@ TEST(Cli, HelpDescribesEachCommandAsReadmeDoes)
         helplines.push_back(line);
     }
 
-    // README's list is the code block after this line
-    std::istringstream readme(slurp(DS1README));
+    // the manual's list is the code block after this line
+    std::istringstream readme(slurp(DS1TOOLPAGE));
     while (std::getline(readme, line) && line != "**ds1tool** does the same from a shell:") {
     }
     std::getline(readme, line);

@@ -1,5 +1,5 @@
-"""README's example of the module does what README says: run in a folder
-of its own, it prints what README shows."""
+"""The manual's example of the module does what the manual says: run in a
+folder of its own, it prints what the page shows."""
 
 import os
 import re
@@ -9,10 +9,8 @@ import sys
 from conftest import DS1TOOL, SOURCE
 
 
-def test_the_example_prints_what_readme_shows(tmp_path):
-    readme = (SOURCE / "README.md").read_text()
-    section = readme[readme.index("\n## The Python module\n"):]
-    section = section[:section.index("\n## ", 1)]
+def test_the_example_prints_what_the_manual_shows(tmp_path):
+    section = (SOURCE / "docs" / "python.md").read_text()
     setup, script, output = re.findall(r"```(?:sh|python|)\n(.*?)```", section, re.S)[:3]
     (tmp_path / "samples").symlink_to(SOURCE / "samples")
     path = os.path.dirname(DS1TOOL) + os.pathsep + os.environ["PATH"]

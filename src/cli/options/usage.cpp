@@ -13,8 +13,9 @@ namespace {
 // `ds1tool COMMAND --help` describes, a line each, the option and its
 // value, a tab, what it does (the options that every command over many
 // files shares are added to those that go over many). A new command gets
-// its entry here, and with it its own --help; the manual page, README and
-// the shell completion are checked against these lines.
+// its entry here, and with it its own --help; the manual page, the
+// manual's ds1tool page and the shell completion are checked against these
+// lines.
 struct commandhelp {
     const char* synopsis;
     const char* description;
