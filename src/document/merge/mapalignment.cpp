@@ -126,7 +126,7 @@ mapalignment alignmaps(const ds1t& base, const ds1t& side)
 {
     const int layers = std::min(base.maplayers(), ds1t::maxmaps);
     const std::size_t cells = std::size_t(base.columns()) * std::size_t(base.rows());
-    const mapalignment byplace = mapalignment::places(layers);
+    mapalignment byplace = mapalignment::places(layers);
     // each map matched to the base map it agrees with best, its own first
     mapalignment reordered = byplace;
     std::vector<std::size_t> atplace(static_cast<std::size_t>(layers));

@@ -131,6 +131,32 @@ TEST(PosixCliTree, NullEndsPathsAndControlCharactersAreQuoted)
     EXPECT_EQ(slurp(dir / "out"), "\"" + d + "/f\\tg.ds1\": Read beyond end of file.\n");
 }
 
+// A path longer than the system takes, as a whole or in one name, reads
+// "File name too long."; a merge whose lines cannot be written writes no
+// OUT and exits 2, as the status 2 says.
+TEST(PosixCliTree, LongNamesAndAMergeIntoAFullDisk)
+{
+    tempdir dir;
+    const std::string name = dir / (std::string(300, 'n') + ".ds1");
+    const std::string path = dir.path().string() + std::string(3000, '/') + "x/" + std::string(2000, 'y') + ".ds1";
+    for (const std::string& p : {name, path}) {
+        EXPECT_EQ(runprogram({DS1TOOL, "info", p}, dir / "out", dir / "err"), 2);
+        EXPECT_EQ(slurp(dir / "err"), "ds1tool: " + p + ": File name too long.\n");
+    }
+    ds1builder ours, theirs;
+    ours.act = 5;
+    theirs.act = 6;
+    writefile(dir / "base.ds1", ds1builder{}.build());
+    writefile(dir / "ours.ds1", ours.build());
+    writefile(dir / "theirs.ds1", theirs.build());
+    EXPECT_EQ(
+        runprogram({DS1TOOL, "merge", dir / "base.ds1", dir / "ours.ds1", dir / "theirs.ds1", "-o", dir / "out.ds1"},
+                   "/dev/full", dir / "err"),
+        2);
+    EXPECT_EQ(slurp(dir / "err"), "ds1tool: standard output: Disk full.\n");
+    EXPECT_FALSE(fs::exists(dir / "out.ds1"));
+}
+
 // replace --in-place whose standard output is a pipe nobody reads (as
 // `| head -1` leaves it): every file is still edited, no temporary file is
 // left, and the lost output is reported at the end, exit 2.
