@@ -228,6 +228,10 @@ TEST(CliFiles, EachCommandOverATreeAsOverEachFile)
         expected += native(dir / name) + "\n";
     }
     EXPECT_EQ(r.out, expected);
+    // a file named and met again in a folder named after it: once, where it comes first
+    const std::string m00 = native(dir / "tree/many/m00.ds1");
+    const result again = ds1tool(dir, {"find", m00, many, "--props", "*,*,*,*", "--files"});
+    EXPECT_EQ(again.out, expected.substr(one.size() + 1));
 
     // a folder without map files, and a search that finds nothing: exit 1
     EXPECT_EQ(ds1tool(dir, {"find", native(dir / "tree/empty"), "--props", "*,*,*,*"}).code, 1);

@@ -106,6 +106,11 @@ private:
                     entryid = pathid(path);  // a folder's own inode: a mount point's is not the listing's
                 if (firsttime(folders_, entryid))
                     enter(path, entryid);
+            } else if (kind == pathkind::file && !entryid.known && !files_.empty()) {
+                // a listing that tells no inode (Windows): asked of the file
+                // itself, only when files named may be met again
+                if (firsttime(files_, pathid(path)))
+                    out_.push_back({std::move(path), size, std::nullopt});
             } else if (kind == pathkind::file && firsttime(files_, entryid)) {
                 out_.push_back({std::move(path), size, std::nullopt});
             }
