@@ -237,6 +237,9 @@ TEST(PosixCliTree, EditInPlaceInterruptedLeavesEveryFileWhole)
 // the start of the whole output, no file left out in it.
 TEST(PosixCliTree, FindOverBigMapsStaysWithinAMemoryLimit)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "ds1tool under AddressSanitizer needs terabytes of address space to start: no limit of it holds";
+#endif
     tempdir dir;
     fs::create_directory(dir.path() / "big");
     for (int n = 0; n < 4; ++n) {
