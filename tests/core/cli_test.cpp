@@ -882,7 +882,8 @@ TEST(Cli, HelpDescribesEachCommandAsTheManualDoes)
 }
 
 // ds1tool COMMAND --help (or -h) prints the command's usage lines, what it
-// does and its options, and exits 0; every option it lists is one the
+// does and its options in lines of at most 80 columns, and exits 0; every
+// option it lists is one the
 // command takes, and any other word that starts with "-" is refused as an
 // unknown option, never taken as a file.
 TEST(Cli, EachCommandHasItsOwnHelpAndRefusesOtherOptions)
@@ -904,6 +905,7 @@ TEST(Cli, EachCommandHasItsOwnHelpAndRefusesOtherOptions)
         ASSERT_NE(options, std::string::npos) << help.out;
         std::istringstream in(help.out.substr(options + 10));
         for (std::string line; std::getline(in, line);) {
+            EXPECT_LE(line.size(), 80u) << line;
             if (!line.starts_with("  -"))
                 continue;
             std::istringstream words(line);

@@ -85,12 +85,11 @@ const commandhelp commands[] = {
 // clang-format on
 
 // What every command over many files takes besides its own options.
-const char* const manyfileoptions =
-    "-j, --jobs N\tthe threads (default 0: one for each processor this process may run on)\n"
-    "-q, --quiet\tno progress line on a terminal\n"
-    "-0, --null\tend each path printed with a NUL, not a tab or a line end\n"
-    "--hidden\talso the hidden files and folders (a name that starts with a dot) in folders\n"
-    "--follow\tfollow symbolic links in folders, to files and to folders";
+const char* const manyfileoptions = "-j, --jobs N\tthe threads (default, or 0: one a processor it may use)\n"
+                                    "-q, --quiet\tno progress line on a terminal\n"
+                                    "-0, --null\tend each path with a NUL, not a tab or a line end\n"
+                                    "--hidden\talso names that start with a dot (.git) in folders\n"
+                                    "--follow\tfollow symbolic links in folders, to files and folders";
 
 std::string_view nameof(const commandhelp& c)
 {

@@ -23,8 +23,8 @@ constexpr std::size_t piece = std::size_t{64} * 1024;
 // nears its bound.
 class pool {
 public:
-    pool(std::size_t count, std::size_t ahead, std::size_t batch, std::size_t window)
-        : count_(count), ahead_(ahead), batch_(batch), window_(window)
+    pool(std::size_t count, std::size_t ahead, std::size_t batch, std::size_t window, std::size_t sparemost)
+        : count_(count), ahead_(ahead), batch_(batch), window_(window), sparemost_(sparemost)
     {
     }
 
@@ -98,7 +98,7 @@ public:
         std::lock_guard lock(mutex_);
         for (taken& t : written)
             for (std::string& text : t.text)
-                if (spare_.size() < 4 * ahead_ && text.capacity() <= 2 * piece) {
+                if (spare_.size() < sparemost_ && text.capacity() <= 2 * piece) {
                     text.clear();
                     spare_.push_back(std::move(text));
                 }
@@ -175,7 +175,7 @@ public:
     }
 
 private:
-    const std::size_t count_, ahead_, batch_, window_;
+    const std::size_t count_, ahead_, batch_, window_, sparemost_;
     std::mutex mutex_;
     std::condition_variable room_, turn_,
         ready_;  // room for a file; a file's turn, or room for text; the writer's work
@@ -219,7 +219,8 @@ void eachfile(std::size_t count, int threads,
         return;
     }
     const std::size_t window = std::max<std::size_t>(2, workers) * std::size_t{2} * 1024 * 1024;
-    pool shared(count, 8 * workers + 16, 16, window);
+    // a spare buffer for each thread and the writer's batch
+    pool shared(count, 8 * workers + 16, 16, window, 2 * workers + 16);
     std::vector<std::jthread> running;
     const auto stopall = [&](bool discard) {
         shared.stop(discard);
