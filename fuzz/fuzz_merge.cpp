@@ -53,8 +53,8 @@ private:
 bool same(const ds1t& a, const ds1t& b)
 {
     if (a.xsize != b.xsize || a.ysize != b.ysize || a.filetype != b.filetype || a.act != b.act ||
-        a.objmaps != b.objmaps || a.floormaps != b.floormaps || a.tiles.num != b.tiles.num ||
-        a.endpart != b.endpart || a.mapbytecount() != b.mapbytecount())
+        a.objmaps != b.objmaps || a.floormaps != b.floormaps || a.tiles.num != b.tiles.num || a.endpart != b.endpart ||
+        a.mapbytecount() != b.mapbytecount())
         return false;
     for (int k = 0; k < a.tiles.num; ++k)
         if (a.tiles.names[std::size_t(k)] != b.tiles.names[std::size_t(k)])

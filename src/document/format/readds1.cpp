@@ -99,10 +99,10 @@ std::unique_ptr<ds1t> readds1(const std::string& filename, ds1keep keep)
     return readfrom(*in, keep);
 }
 
-std::unique_ptr<ds1t> readds1cellsfd(nativefile fd, cellbuffer& buffer, const cellpieces& take)
+std::unique_ptr<ds1t> readds1cellsfd(nativefile fd, cellbuffer& buffer, const cellpieces& take, sizecheck check)
 {
     auto in = std::make_unique<bytesource>(fd, "");
-    return readfrom(*in, ds1keep::summary, &buffer, &take);
+    return readfrom(*in, ds1keep::summary, &buffer, &take, check);
 }
 
 std::unique_ptr<ds1t> readds1cells(const std::string& filename, cellbuffer& buffer, const cellpieces& take,

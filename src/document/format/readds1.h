@@ -52,4 +52,5 @@ enum class sizecheck { after, first };
 // part) still throws: what take made of them is then the caller's to drop.
 std::unique_ptr<ds1t> readds1cells(const std::string& filename, cellbuffer& buffer, const cellpieces& take,
                                    sizecheck check = sizecheck::after);
-std::unique_ptr<ds1t> readds1cellsfd(nativefile fd, cellbuffer& buffer, const cellpieces& take);
+std::unique_ptr<ds1t> readds1cellsfd(nativefile fd, cellbuffer& buffer, const cellpieces& take,
+                                     sizecheck check = sizecheck::after);
