@@ -6,7 +6,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,34 +19,13 @@
 
 #include "ds1builder.h"
 #include "runprogram.h"
+#include "startprogram.h"
 #include "slurp.h"
 #include "tempdir.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// args started with standard input from /dev/null, standard output to the
-// descriptor out and standard error to the file err; not waited for.
-pid_t start(const std::vector<std::string>& args, int out, const std::string& err)
-{
-    std::vector<char*> argv;
-    for (const std::string& a : args)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&files, out, 1);
-    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, argv[0], &files, nullptr, argv.data(), environ) != 0)
-        pid = -1;
-    posix_spawn_file_actions_destroy(&files);
-    return pid;
-}
 
 int waitstatus(pid_t pid)
 {
@@ -167,7 +145,7 @@ TEST(PosixCliTree, EditInPlaceFinishesUnderAClosedPipe)
     int ends[2];
     ASSERT_EQ(::pipe(ends), 0);
     ::close(ends[0]);  // the reader gone before the first line
-    const pid_t pid = start(
+    const pid_t pid = startprogram(
         {DS1TOOL, "replace", "--in-place", dir / "tree", "--props", "*,*,*,*", "--with", "9,*,*,*", "--jobs", "4"},
         ends[1], dir / "err");
     ::close(ends[1]);
@@ -203,9 +181,9 @@ TEST(PosixCliTree, EditInPlaceInterruptedLeavesEveryFileWhole)
         const std::vector<std::string> paths = writetree(dir, 200);
         const int out = ::open((dir / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         ASSERT_GE(out, 0);
-        const pid_t pid = start({DS1TOOL, "replace", "--in-place", dir / "tree", "--props", "*,*,*,*", "--with",
-                                 "9,*,*,*", "--jobs", round % 2 ? "6" : "1"},
-                                out, dir / "err");
+        const pid_t pid = startprogram({DS1TOOL, "replace", "--in-place", dir / "tree", "--props", "*,*,*,*", "--with",
+                                        "9,*,*,*", "--jobs", round % 2 ? "6" : "1"},
+                                       out, dir / "err");
         ::close(out);
         ASSERT_GT(pid, 0);
         const int signal = signals[round % 3];
@@ -304,7 +282,7 @@ TEST(PosixCliTree, JobsFollowTheAffinityMask)
     // the threads of a run once it reads the first FIFO
     const auto threads = [&](const std::vector<std::string>& args) {
         const int out = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        const pid_t pid = start(args, out, dir / "err");
+        const pid_t pid = startprogram(args, out, dir / "err");
         ::close(out);
         int count = -1;
         const std::string proc = "/proc/" + std::to_string(pid);
