@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -300,7 +301,14 @@ TEST(PosixCliTree, JobsFollowTheAffinityMask)
         }
         return std::make_pair(pid, count);
     };
-    const auto [one, alone] = threads({"taskset", "-c", "0", DS1TOOL, "check", fifos[0], fifos[1], fifos[2]});
+    // the first processor this process may run on, which need not be 0
+    cpu_set_t mask;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof mask, &mask), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &mask))
+        ++first;
+    const auto [one, alone] =
+        threads({"taskset", "-c", std::to_string(first), DS1TOOL, "check", fifos[0], fifos[1], fifos[2]});
     const auto [four, several] = threads({DS1TOOL, "check", fifos[0], fifos[1], fifos[2], "--jobs", "3"});
     for (const int writer : writers)
         ::close(writer);
