@@ -4,7 +4,6 @@
 #include "cellhex.h"
 #include "commands.h"
 #include "io/fileerror.h"
-#include "io/nativefolder.h"
 #include "io/textfile.h"
 #include "mappicture.h"
 #include "merge/mergeds1.h"
@@ -128,9 +127,9 @@ int merge(const arguments& args)
         throw usageerror("--favour takes ours or theirs");
     const std::string name = line.value("--name");
 
-    // an empty BASE is what git gives for a file added on both sides
-    const folderentry basefile = pathinfo(line.files[0]);
-    const bool based = !(basefile.kind == pathkind::file && basefile.size == 0);
+    // an empty BASE is what git gives for a file added on both sides (or
+    // /dev/null); its first byte, if any, tells (an empty name is no file)
+    const bool based = line.files[0].empty() || !readtext(line.files[0], 0).view().empty();
     auto base = based ? load(line.files[0]) : nullptr;
     auto ours = load(line.files[1]);
     auto theirs = load(line.files[2]);
