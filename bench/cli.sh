@@ -7,7 +7,8 @@
 # with --png under 400 ms. Then render's fastest run beside the fastest of
 # zlib alone deflating that picture's filtered rows on one core
 # (renderdeflate): render, whose deflate step runs on every core, is to take
-# no longer than that.
+# no longer than that. And merge of two full-capacity files, one with its
+# maps 1 and 2 swapped and the other with one cell changed: under 50 ms.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -22,6 +23,7 @@ dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 "$build/bench/makefull" "$dir/full.ds1" "$dir/changed.ds1"
 "$tool" dump "$dir/full.ds1" "$dir/full.json"
+"$tool" maps "$dir/full.ds1" "$dir/swapped.ds1" --maps 9,1 --order 2,1,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20
 ls -l "$dir/full.ds1" "$dir/full.json" | awk '{print $5, $9}'
 
 hyperfine --warmup 3 --runs 20 -N --export-json "$dir/cli.json" \
@@ -32,7 +34,9 @@ hyperfine --warmup 3 --runs 20 -N --export-json "$dir/cli.json" \
   -n "render --map all --cell 4" "$tool render $dir/full.ds1 $dir/out.png --map all --cell 4" \
   -n "diff --png" "sh -c '$tool diff $dir/full.ds1 $dir/changed.ds1 --png $dir/out.png >/dev/null; test \$? = 1'" \
   -n "info (one load, for reference)" "sh -c '$tool info $dir/full.ds1 >/dev/null'" \
-  -n "copy (load and save, for reference)" "$tool copy $dir/full.ds1 $dir/out.ds1"
+  -n "copy (load and save, for reference)" "$tool copy $dir/full.ds1 $dir/out.ds1" \
+  -n "merge, maps swapped on one side" \
+  "sh -c '$tool merge $dir/full.ds1 $dir/swapped.ds1 $dir/changed.ds1 -o $dir/merged.ds1 >/dev/null; test \$? -le 1'"
 
 echo "== render --map all --cell 4 against zlib alone on one core"
 "$tool" render "$dir/full.ds1" "$dir/out.png" --map all --cell 4

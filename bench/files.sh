@@ -13,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 tool=$build/src/app/ds1tool
-for program in hyperfine rg python3; do
+for program in hyperfine rg python3 /usr/bin/time; do
   command -v $program >/dev/null || { echo "$program is not installed (scripts/setup installs it)"; exit 1; }
 done
 cmake --build "$build" --target ds1tool maketree >/dev/null
@@ -40,6 +40,8 @@ for jobs in 1 2 "$all"; do
     -n "ds1tool stats --total, $jobs" "$tool stats $tree --total --jobs $jobs >/dev/null"
     -n "ds1tool replace --dry-run, $jobs" \
     "$tool replace --dry-run $tree --props 65,7,3,1 --with '*,*,*,2' --jobs $jobs >/dev/null"
+    -n "ds1tool find, $jobs" "$tool find $tree --props 65,7,3,1 --jobs $jobs >/dev/null"
+    -n "rg -a -F, $jobs" "rg -a -F -j $jobs -f $work/pattern $tree >/dev/null"
   )
 done
 hyperfine --warmup 3 --runs 20 --export-json "$work/files.json" "${commands[@]}" >/dev/null
@@ -51,14 +53,27 @@ size = int(sys.argv[2])
 cores = sorted({name.rsplit(", ", 1)[1] for name in results}, key=int)
 def mean(name, jobs): return results[f"{name}, {jobs}"]["mean"] * 1000
 names = ["ds1tool find --count", "rg -c -F -a", "cat", "ds1tool check",
-         "ds1tool stats --total", "ds1tool replace --dry-run"]
+         "ds1tool stats --total", "ds1tool replace --dry-run", "ds1tool find", "rg -a -F"]
 print(f"| command | " + " | ".join(f"{c} core{'s' if c != '1' else ''}" for c in cores) + " |")
 print("|---|" + "---|" * len(cores))
 for name in names:
     cells = [f"{mean(name, c):.1f} ms ({size / mean(name, c) / 1000:.0f} MB/s)" for c in cores]
     print(f"| {name} | " + " | ".join(cells) + " |")
 for name, peer, target in [("ds1tool find --count", "rg -c -F -a", 1.0), ("ds1tool find --count", "cat", 1.5),
-                           ("ds1tool check", "cat", 1.5)]:
+                           ("ds1tool check", "cat", 1.5), ("ds1tool find", "rg -a -F", None)]:
     ratios = ", ".join(f"{mean(name, c) / mean(peer, c):.2f} at {c}" for c in cores)
-    print(f"{name} / {peer}: {ratios} (target at most {target})")
+    print(f"{name} / {peer}: {ratios}" + (f" (target at most {target})" if target else ""))
 PY
+
+# peak memory, in KB, of a command's run with its output to /dev/null
+peak() { /usr/bin/time -f %M "$@" 2>&1 >/dev/null | tail -n1; }
+full=$build/bench/fulltree
+[ -d "$full" ] || "$build/bench/maketree" "$full" --full 32
+xargs -0 cat < <(find "$full" -name '*.ds1' -print0) >/dev/null
+echo "peak memory on $all cores (KB):"
+echo "| tree | ds1tool find | rg -a -F | ratio |"
+echo "|---|---|---|---|"
+mine=$(peak "$tool" find "$tree" --props 65,7,3,1 --jobs "$all") theirs=$(peak rg -a -F -j "$all" -f "$work/pattern" "$tree")
+echo "| 2,000 files, 65,7,3,1 | $mine | $theirs | $(python3 -c "print(f'{$mine / $theirs:.2f}')") |"
+mine=$(peak "$tool" find "$full" --props 152,0,0,0 --jobs "$all") theirs=$(peak rg -a -j "$all" '(?-u)\x98\x00\x00\x00' "$full")
+echo "| 32 full maps, 152,0,0,0 | $mine | $theirs | $(python3 -c "print(f'{$mine / $theirs:.2f}')") |"

@@ -3,8 +3,10 @@
 // in 20 folders of 10 folders each, the same every time. Most cells are one
 // of a few floor and wall cells, one in seven one of 400 others, as a game's
 // tiles are; about one in 50 is the cell that the benchmark looks for,
-// 65,7,3,1.
-// usage: maketree DIR
+// 65,7,3,1. With --full N, N files at full capacity (20 maps of 256 x 256
+// cells) of the same mix instead, in DIR itself: a fifth of their cells is
+// 152,0,0,0, the common floor that bench/files.sh finds to print many lines.
+// usage: maketree DIR [--full N]
 #include <filesystem>
 #include <iostream>
 #include <random>
@@ -14,21 +16,26 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::cerr << "usage: maketree DIR\n";
+    const bool full = argc == 4 && std::string(argv[2]) == "--full";
+    if (argc != 2 && !full) {
+        std::cerr << "usage: maketree DIR [--full N]\n";
         return 2;
     }
+    const int files = full ? std::stoi(argv[3]) : 2000;
     std::mt19937 random(39);
     const auto below = [&](std::uint32_t n) { return std::uint32_t(random() % n); };
     std::uint64_t total = 0;
-    for (int k = 0; k < 2000; ++k) {
-        const std::filesystem::path folder =
-            std::filesystem::path(argv[1]) / ("act" + std::to_string(k / 100)) / ("part" + std::to_string(k / 10 % 10));
+    for (int k = 0; k < files; ++k) {
+        const std::filesystem::path folder = full ? std::filesystem::path(argv[1])
+                                                  : std::filesystem::path(argv[1]) / ("act" + std::to_string(k / 100)) /
+                                                        ("part" + std::to_string(k / 10 % 10));
         std::filesystem::create_directories(folder);
         ds1builder b;
         b.xsize = 15 + below(113);
         b.ysize = 15 + below(113);
-        const std::uint32_t maps = 1 + below(9);
+        const std::uint32_t maps = full ? 20 : 1 + below(9);
+        if (full)
+            b.xsize = b.ysize = 255;
         b.objmaps = below((maps - 1) / 2 + 1);
         b.floormaps = maps - 1 - 2 * b.objmaps;
         b.names = {"floor", "wall", "door"};
@@ -47,6 +54,6 @@ int main(int argc, char** argv)
         total += file.size();
         writefile((folder / ("map" + std::to_string(k) + ".ds1")).string(), file);
     }
-    std::cout << "2000 files, " << total << " bytes\n";
+    std::cout << files << " files, " << total << " bytes\n";
     return 0;
 }

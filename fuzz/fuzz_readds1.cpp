@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the reader. A summary read and a read of the
 // cells alone (readds1cells) must accept and refuse what a whole read does,
-// the latter with the same cells; whatever loads must save, and load again
-// to the same bytes.
+// the latter with the same cells, also when it refuses what the file's size
+// refuses first (and then before any piece); whatever loads must save, and
+// load again to the same bytes.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -36,6 +37,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const ds1error& e) {
         cellsread = e.what();
     }
+    ::lseek(in, 0, SEEK_SET);
+    std::size_t pieces = 0;
+    std::string sizefirst;
+    try {
+        readds1cellsfd(
+            in, buffer, [&](const ds1t&, std::size_t, const cellt*, std::size_t) { ++pieces; }, sizecheck::first);
+    } catch (const ds1error& e) {
+        sizefirst = e.what();
+    }
+    // the file's size alone decides whether it fits: refused, it gave no piece
+    if (sizefirst != cellsread || (!sizefirst.empty() && pieces != 0))
+        std::abort();
     ::lseek(in, 0, SEEK_SET);
     std::unique_ptr<ds1t> ds1;
     try {

@@ -2,7 +2,8 @@
 // DIR/buildjson (their JSON text and a few broken texts), DIR/blocktext (a
 // few blocks of cells, good and bad), DIR/cellpattern (a few patterns and
 // replacements, good and bad), DIR/gridstate (a few scripts of input) and
-// DIR/typedtext (tile names, orders and numbers as typed).
+// DIR/typedtext (tile names, orders and numbers as typed) and DIR/merge (a
+// few bases and edits of each side).
 #include <filesystem>
 #include <string>
 
@@ -25,7 +26,8 @@ int main(int argc, char** argv)
     if (argc != 2)
         return 2;
     const std::string dir = argv[1];
-    for (const char* sub : {"/readds1", "/buildjson", "/blocktext", "/cellpattern", "/gridstate", "/typedtext"})
+    for (const char* sub :
+         {"/readds1", "/buildjson", "/blocktext", "/cellpattern", "/gridstate", "/typedtext", "/merge"})
         std::filesystem::create_directories(dir + sub);
 
     for (const auto& [name, data] : seedfiles()) {
@@ -135,5 +137,21 @@ int main(int argc, char** argv)
     };
     for (const auto& [name, t] : typed)
         writefile(dir + "/typedtext/" + name, text(t));
+
+    // a base's bytes (sizes, counts, header, names, end part, cells), then
+    // each side's count of edits and theirs, then a move of one side (as
+    // fuzz_merge.cpp reads them)
+    std::vector<bytes> merges;
+    for (std::uint8_t kind = 0; kind < 9; ++kind) {
+        bytes b = {3, 2, 1, 1, 7, 1, 2, 1, 2, 1, 9};
+        for (int k = 0; k < 5 * 12 * 4; ++k)
+            b.push_back(std::uint8_t(k * 37 % 251));
+        for (const bytes& edits : {bytes{1, 0, 2, 1, 1, 200}, bytes{2, kind, 1, 2, 0, 3, 1, 1, 1, 5}})
+            b.insert(b.end(), edits.begin(), edits.end());
+        b.insert(b.end(), {std::uint8_t(kind % 2), 3, 4, 1, 0, 1, 7});
+        merges.push_back(b);
+    }
+    for (std::size_t i = 0; i < merges.size(); ++i)
+        writefile(dir + "/merge/seed" + std::to_string(i), merges[i]);
     return 0;
 }

@@ -1,5 +1,6 @@
-# bash completion for ds1tool: its commands, each command's options, the
-# values of render's --map and --layers, and file names where a command takes a file
+# bash completion for ds1tool: its commands, each command's options (those
+# that `ds1tool COMMAND --help` lists), the values of render's --map and
+# --layers, and file names where a command takes a file
 # (map files, JSON text, PNG pictures; map files and folders, any number of
 # them, where a command takes FILE...); nothing for other values and tile
 # names. Installed into bash-completion's folder, which loads it when
@@ -14,28 +15,33 @@ _ds1tool()
     # order: ds1 (a map file), json, png, file (any file), number; ds1... as
     # the last, any number of map files and folders
     local -A options=(
-        [info]="--jobs --quiet"
-        [check]="--jobs --quiet"
-        [drag]="--map --from --to --move"
-        [set]="--map --at --props"
-        [fill]="--map --at --with --every"
-        [draw]="--map --with --line --rect"
-        [area]="--map --at"
-        [paste]="--map --at"
-        [flip]="--map --at --vertical"
-        [rotate]="--map --at --anticlockwise"
-        [show]="--map"
-        [diff]="--png"
-        [render]="--map --cell --beneath --layers --strength"
-        [new]="--size --maps --type --act"
-        [header]="--type --act"
-        [resize]="--size --offset"
-        [maps]="--maps --order"
-        [find]="--props --map --count --total --files --jobs --quiet"
-        [replace]="--props --with --map --in-place --dry-run --jobs --quiet"
-        [stats]="--map --prop --total --jobs --quiet"
-        [merge]="-o --favour --png"
+        [info]="--jobs --quiet --null --hidden --follow --help"
+        [check]="--jobs --quiet --null --hidden --follow --help"
+        [drag]="--map --from --to --move --help"
+        [set]="--map --at --props --help"
+        [fill]="--map --at --with --every --help"
+        [draw]="--map --with --line --rect --help"
+        [area]="--map --at --help"
+        [paste]="--map --at --help"
+        [flip]="--map --at --vertical --help"
+        [rotate]="--map --at --anticlockwise --help"
+        [show]="--map --help"
+        [diff]="--png --help"
+        [render]="--map --cell --beneath --layers --strength --help"
+        [new]="--size --maps --type --act --help"
+        [header]="--type --act --help"
+        [resize]="--size --offset --help"
+        [maps]="--maps --order --help"
+        [find]="--props --map --count --total --files --jobs --quiet --null --hidden --follow --help"
+        [replace]="--props --with --map --in-place --dry-run --jobs --quiet --null --hidden --follow --help"
+        [stats]="--map --prop --total --jobs --quiet --null --hidden --follow --help"
+        [merge]="-o --output --favour --name --png --help"
     )
+    # the commands without options of their own take --help alone
+    local command
+    for command in copy cell names export-raw export-filtered dump build; do
+        options[$command]="--help"
+    done
     local -A arguments=(
         [info]="ds1..."
         [check]="ds1..."
@@ -67,7 +73,7 @@ _ds1tool()
         [merge]="ds1 ds1 ds1"
     )
     # the options that take a value
-    local valued="--map --from --to --at --props --with --prop --png --cell --beneath --layers --strength --line --rect --size --maps --type --act --offset --order --jobs --favour -o"
+    local valued="--map --from --to --at --props --with --prop --png --cell --beneath --layers --strength --line --rect --size --maps --type --act --offset --order --jobs --favour --name --output -o -j"
 
     if ((cword == 1)); then
         COMPREPLY=($(compgen -W "${!arguments[*]} --help --version" -- "$cur"))
@@ -89,7 +95,7 @@ _ds1tool()
             COMPREPLY=($(compgen -W "ours theirs" -- "$cur"))
             return
             ;;
-        -o)
+        -o | --output)
             _filedir ds1
             return
             ;;

@@ -1,6 +1,7 @@
 // ds1tool: the map document's operations from a shell.
 #include <cstring>
 #include <iostream>
+#include <optional>
 
 #include "commands.h"
 #include "format/ds1error.h"
@@ -22,6 +23,16 @@ int run(const std::string& command, const arguments& args)
     if (command == "--version") {
         std::cout << "ds1tool " DS1_VERSION "\n";
         return 0;
+    }
+    // COMMAND --help (or -h) before "--": the command's usage and options
+    for (const std::string& a : args) {
+        if (a == "--")
+            break;
+        if (a == "--help" || a == "-h")
+            if (const std::optional<std::string> usage = commandusage(command)) {
+                std::cout << *usage;
+                return 0;
+            }
     }
     // clang-format off
     if (command == "info") return info(args);
@@ -64,8 +75,12 @@ int ds1toolmain(int argc, char** argv)
     const std::string command = argc > 1 ? argv[1] : "";
     // diff, like diff and cmp, exits 1 for a difference and 2 for trouble;
     // find, like grep, 1 when nothing matched; check 1 when a file does not
-    // load, and merge 1 for a conflict
-    const int trouble = command == "diff" || command == "find" || command == "check" || command == "merge" ? 2 : 1;
+    // load, and merge 1 for a conflict; and the commands over many files
+    // (info, stats, replace), 2 for trouble with one file as with many
+    const int trouble = command == "diff" || command == "find" || command == "check" || command == "merge" ||
+                                command == "info" || command == "stats" || command == "replace"
+                            ? 2
+                            : 1;
     try {
         const int status = run(command, args);
         // every command's output, checked once: output that was lost is a

@@ -130,7 +130,8 @@ TEST(Cli, FailuresNameTheFileAndExit1)
     };
     for (const auto& c : cases) {
         result r = ds1tool(dir, c.args);
-        EXPECT_EQ(r.code, 1) << c.args;
+        // info, a command over many files, exits 2 for trouble with one file as with many
+        EXPECT_EQ(r.code, c.args.starts_with("info ") ? 2 : 1) << c.args;
         EXPECT_EQ(r.err, c.err) << c.args;
         EXPECT_EQ(r.out, "") << c.args;
     }
@@ -144,7 +145,8 @@ TEST(Cli, FailuresNameTheFileAndExit1)
 }
 
 // Output that standard output does not take is a failure, as a file's is:
-// exit 1, or 2 for diff and find, whose 1 means "different" and "no match".
+// exit 1, or 2 for diff and find, whose 1 means "different" and "no match",
+// and for info, stats and replace, the commands over many files.
 TEST(Cli, LostStandardOutputFails)
 {
     tempdir dir;
@@ -156,14 +158,14 @@ TEST(Cli, LostStandardOutputFails)
     const std::pair<std::vector<std::string>, int> cases[] = {
         {{"--help"}, 1},
         {{"--version"}, 1},
-        {{"info", m}, 1},
+        {{"info", m}, 2},
         {{"cell", m, "1", "0", "0"}, 1},
         {{"show", m}, 1},
         {{"area", m, "--map", "1", "--at", "0,0:2,1"}, 1},
         {{"dump", m}, 1},
-        {{"stats", m}, 1},
-        {{"stats", m, "--map", "2", "--prop", "1"}, 1},
-        {{"replace", m, dir / "out.ds1", "--props", "*,*,*,*", "--with", "1,*,*,*"}, 1},
+        {{"stats", m}, 2},
+        {{"stats", m, "--map", "2", "--prop", "1"}, 2},
+        {{"replace", m, dir / "out.ds1", "--props", "*,*,*,*", "--with", "1,*,*,*"}, 2},
         {{"diff", m, dir / "other.ds1"}, 2},
         {{"diff", m, dir / "other.ds1", "--png", dir / "diff.png"}, 2},
         {{"find", m, "--props", "*,*,*,*"}, 2},
@@ -466,8 +468,8 @@ TEST(Cli, FindReplaceAndStatsPrintAndWriteWhatTheyFind)
     }
 }
 
-// As grep: trouble exits 2 for find, and 1 for replace and stats, as for
-// the other commands; nothing is written.
+// As grep and ripgrep: trouble exits 2 for find, replace and stats, with
+// one file as with many; nothing is written.
 TEST(Cli, FindReplaceAndStatsRefuseTrouble)
 {
     tempdir dir;
@@ -484,14 +486,14 @@ TEST(Cli, FindReplaceAndStatsRefuseTrouble)
         {"find " + m + " --props 3-1,*,*,*", 2, "ds1tool: --props: Props 1: '3-1' runs from high to low"},
         {"find " + m + " --props 1,2,3", 2, "ds1tool: --props: Props 4: missing"},
         {"find " + m + " --props *,*,*,* --map 4", 2, "ds1tool: --map 4 is outside 1 to 3"},
-        {"replace " + none + " " + out + " --props *,*,*,* --with 1,*,*,*", 1,
+        {"replace " + none + " " + out + " --props *,*,*,* --with 1,*,*,*", 2,
          "ds1tool: " + none + ": File not found."},
-        {"replace " + m + " /dev/full --props *,*,*,* --with 1,*,*,*", 1, "ds1tool: /dev/full: Disk full."},
+        {"replace " + m + " /dev/full --props *,*,*,* --with 1,*,*,*", 2, "ds1tool: /dev/full: Disk full."},
         {"replace " + m + " " + out + " --props *,*,*,* --with 0-1,*,*,*", 2,
          "ds1tool: --with: Props 1: '0-1' is not * or a number from 0 to 255"},
         {"replace " + m + " " + out + " --props *,*,*,*,* --with 1,*,*,*", 2,
          "ds1tool: --props: Props 5: more than 4 fields"},
-        {"stats " + none, 1, "ds1tool: " + none + ": File not found."},
+        {"stats " + none, 2, "ds1tool: " + none + ": File not found."},
         {"stats " + m + " --prop 5", 2, "ds1tool: --prop 5 is outside 1 to 4"},
     };
     for (const auto& c : cases) {
@@ -594,7 +596,7 @@ TEST(Cli, UsageErrorsExit2AndWriteNothing)
         "stats", "stats M --prop 5", "stats M --prop 0", "stats M --prop x", "stats M --map 4",
         "stats M --props 1",
         // over many files: the command line is checked before any file is read
-        "info M O --bogus", "info M --jobs 0", "check", "check M --bogus", "check M O --jobs 1025", "check M --jobs x",
+        "info M O --bogus", "info M --jobs -1", "check", "check M --bogus", "check M O --jobs 1025", "check M --jobs x",
         "find M O --props 1,2,3", "find M O --props *,*,*,* --map 21", "find M O --props *,*,*,* --map 0",
         "find M O --props *,*,*,* --files --count", "find M --props *,*,*,* --total --files", "find M O --count",
         "stats M O --prop 5", "stats M O --map 21", "stats M --total --bogus", "stats M O --jobs",
@@ -676,7 +678,8 @@ TEST(Cli, NumbersAreDigitsAndRefusalsNameTheirOption)
         {{"render", m, out, "--cell", "+8"}, "--cell '+8' is not a number"},
         {{"cell", m, "4", "0", "0"}, "MAP 4 is outside 1 to 3"},
         {{"cell", m, "1", "3", "0"}, "X 3 is outside 0 to 2"},
-        {{"cell", m, "1", "0", "-1"}, "Y '-1' is not a number"},
+        {{"cell", m, "1", "0", "-1"}, "unknown option -1"},  // a word that starts with "-"
+        {{"cell", m, "1", "0", "--", "-1"}, "Y '-1' is not a number"},
         {{"drag", m, out, "--map", "1", "--from", "0,0", "--to", "1, 1"}, "--to: row ' 1' is not a number"},
         {{"drag", m, out, "--map", "1", "--from", "3,0", "--to", "1,1"}, "--from: column 3 is outside 0 to 2"},
         {{"paste", m, out, "--map", "1", "--at", "0,2"}, "--at: row 2 is outside 0 to 1"},
@@ -888,6 +891,60 @@ TEST(Cli, HelpDescribesEachCommandAsTheManualDoes)
     while (std::getline(readme, line) && line != "```")
         readmelines.push_back(line);
     EXPECT_EQ(helplines, readmelines);
+}
+
+// ds1tool COMMAND --help (or -h) prints the command's usage lines, what it
+// does and its options in lines of at most 80 columns, and exits 0; every
+// option it lists is one the
+// command takes, and any other word that starts with "-" is refused as an
+// unknown option, never taken as a file.
+TEST(Cli, EachCommandHasItsOwnHelpAndRefusesOtherOptions)
+{
+    tempdir dir;
+    writefile(dir / "m.ds1", sample().build());
+    const std::string m = dir / "m.ds1";
+    const std::map<std::string, std::string> usage = synopses(dir);
+    ASSERT_GT(usage.size(), 20u);
+    for (const auto& [command, lines] : usage) {
+        if (command.starts_with("-"))
+            continue;
+        const result help = ds1tool(dir, command + " --help");
+        EXPECT_EQ(help.code, 0) << command;
+        EXPECT_EQ(help.err, "") << command;
+        EXPECT_TRUE(help.out.starts_with("usage: ds1tool " + lines.substr(0, lines.find('\n')) + "\n")) << help.out;
+        EXPECT_EQ(ds1tool(dir, command + " " + m + " -h").out, help.out) << command;
+        const std::size_t options = help.out.find("\noptions:\n");
+        ASSERT_NE(options, std::string::npos) << help.out;
+        std::istringstream in(help.out.substr(options + 10));
+        for (std::string line; std::getline(in, line);) {
+            EXPECT_LE(line.size(), 80u) << line;
+            if (!line.starts_with("  -"))
+                continue;
+            std::istringstream words(line);
+            for (std::string word; words >> word && word.starts_with("-");) {
+                if (word.ends_with(","))
+                    word.pop_back();
+                if (word == "--help" || word == "-h")
+                    continue;
+                const result r = ds1tool(dir, command + " " + word);
+                EXPECT_EQ(r.err.find("unknown option"), std::string::npos) << command << " " << word << ": " << r.err;
+            }
+        }
+        for (const char* bogus : {"--bogus", "-x", "-Q"}) {
+            const result r = ds1tool(dir, command + " " + m + " " + bogus);
+            EXPECT_EQ(r.code, 2) << command << " " << bogus;
+            EXPECT_EQ(r.err.substr(0, r.err.find('\n')), std::string("ds1tool: unknown option ") + bogus) << command;
+            EXPECT_EQ(r.out, "") << command;
+        }
+    }
+    // -q is --quiet where a command has it, an unknown option where not
+    EXPECT_EQ(ds1tool(dir, "info " + m + " -q").code, 0);
+    const result copy = ds1tool(dir, "copy " + m + " " + (dir / "out.ds1") + " -q");
+    EXPECT_EQ(copy.code, 2);
+    EXPECT_EQ(copy.err.substr(0, copy.err.find('\n')), "ds1tool: unknown option -q");
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.ds1"));
+    // after "--" a word that starts with "-" is a file
+    EXPECT_EQ(ds1tool(dir, "info -- -q").err, "ds1tool: -q: File not found.\n");
 }
 
 // The text of a file that dump writes; its stdout output is the same text.

@@ -221,13 +221,17 @@ TEST(CliFiles, EachCommandOverATreeAsOverEachFile)
     const std::string one = native(dir / "tree/b/d/e.ds1"), many = native(dir / "tree/many");
     const result r = ds1tool(dir, {"find", one, many, one, "--props", "*,*,*,*", "--files"});
     EXPECT_EQ(r.code, 0) << r.err;
-    std::string expected = one + "\n";
+    std::string expected = one + "\n";  // once: a file named twice is visited once
     for (int n = 0; n < 30; ++n) {
         char name[32];
         std::snprintf(name, sizeof name, "tree/many/m%02d.ds1", n);
         expected += native(dir / name) + "\n";
     }
-    EXPECT_EQ(r.out, expected + one + "\n");
+    EXPECT_EQ(r.out, expected);
+    // a file named and met again in a folder named after it: once, where it comes first
+    const std::string m00 = native(dir / "tree/many/m00.ds1");
+    const result again = ds1tool(dir, {"find", m00, many, "--props", "*,*,*,*", "--files"});
+    EXPECT_EQ(again.out, expected.substr(one.size() + 1));
 
     // a folder without map files, and a search that finds nothing: exit 1
     EXPECT_EQ(ds1tool(dir, {"find", native(dir / "tree/empty"), "--props", "*,*,*,*"}).code, 1);
@@ -295,19 +299,56 @@ TEST(CliFiles, LargeMapsAsOverEachFile)
     }
 }
 
-TEST(CliFiles, LinksToFoldersAreNotWalkedInto)
+// As ripgrep walks: links in folders are not followed unless --follow (and
+// then a loop is reported, not walked round), hidden names are left out
+// unless --hidden (a path named is always read), and a file reached twice
+// is visited once, where it comes first; the same whatever the threads.
+TEST(CliFiles, WalksAsRipgrepDoes)
 {
     tempdir dir;
-    const maptree tree(dir);
-    std::filesystem::create_directory_symlink(native(dir / "tree/many"), native(dir / "tree/b/link"));
-    std::filesystem::create_symlink(native(dir / "tree/a.ds1"), native(dir / "tree/b/filelink.ds1"));
-    const result r = ds1tool(dir, {"find", native(dir / "tree/b"), "--props", "*,*,*,*", "--files"});
-    EXPECT_EQ(r.out, (native(dir / "tree/b/c.ds1")) + "\n" + (native(dir / "tree/b/d/e.ds1")) + "\n" +
-                         (native(dir / "tree/b/d/f g.ds1")) + "\n" + (native(dir / "tree/b/filelink.ds1")) + "\n");
-    EXPECT_EQ(r.err, "ds1tool: " + (native(dir / "tree/b/cut.ds1")) + ": Read beyond end of file.\n");
-    EXPECT_EQ(ds1tool(dir, {"check", native(dir / "tree/b/link")}).code, 0);
-    EXPECT_EQ(ds1tool(dir, {"find", native(dir / "tree/b/link"), "--props", "*,*,*,*", "--files"}).out.size(),
-              30 * ((native(dir / "tree/b/link/m00.ds1")).size() + 1));
+    namespace fs = std::filesystem;
+    for (const char* folder : {"w/sub", "w/.git", "other"})
+        fs::create_directories(dir.path() / folder);
+    for (const char* name : {"w/a.ds1", "w/sub/b.ds1", "w/.git/x.ds1", "w/.hidden.ds1", "other/c.ds1", "outside.ds1"})
+        writefile(dir / name, ds1builder{}.build());
+    fs::create_symlink("../a.ds1", dir.path() / "w/sub/linkfile.ds1");
+    fs::create_symlink(dir.path() / "outside.ds1", dir.path() / "w/out.ds1");
+    fs::create_directory_symlink(dir.path() / "w", dir.path() / "w/loop");
+    fs::create_directory_symlink(dir.path() / "other", dir.path() / "w/linkdir");
+    const std::string w = dir / "w";
+    struct {
+        std::vector<std::string> args;
+        std::vector<std::string> files;
+        std::string err;
+    } cases[] = {
+        {{w}, {"w/a.ds1", "w/sub/b.ds1"}, ""},
+        {{w, "--hidden"}, {"w/.git/x.ds1", "w/.hidden.ds1", "w/a.ds1", "w/sub/b.ds1"}, ""},
+        {{w, "--follow"},
+         {"w/a.ds1", "w/linkdir/c.ds1", "w/out.ds1", "w/sub/b.ds1"},
+         "ds1tool: " + (dir / "w/loop") + ": File system loop found.\n"},
+        {{dir / "w/a.ds1", dir / "w/./a.ds1", w, dir / "w/sub/../a.ds1"}, {"w/a.ds1", "w/sub/b.ds1"}, ""},
+        {{dir / "w/.git", dir / "w/.hidden.ds1"}, {"w/.git/x.ds1", "w/.hidden.ds1"}, ""},
+    };
+    for (const auto& c : cases) {
+        std::string expected;
+        for (const std::string& f : c.files)
+            expected += dir / f + "\n";
+        for (const char* jobs : {"1", "8"}) {
+            const result r =
+                ds1tool(dir, std::vector<std::string>{"find"} + c.args +
+                                 std::vector<std::string>{"--props", "*,*,*,*", "--files", "--jobs", jobs});
+            EXPECT_EQ(r.out, expected) << c.args.back() << " --jobs " << jobs;
+            EXPECT_EQ(r.err, c.err) << c.args.back() << " --jobs " << jobs;
+            EXPECT_EQ(r.code, c.err.empty() ? 0 : 2) << c.args.back() << " --jobs " << jobs;
+        }
+    }
+    // an edit of the tree in place changes no file outside it, and each once
+    const bytes outside = readfile(dir / "outside.ds1");
+    const result r = ds1tool(dir, {"replace", "--in-place", w, w, "--props", "*,*,*,*", "--with", "9,*,*,*"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.out, (dir / "w/a.ds1") + "\t18\n" + (dir / "w/sub/b.ds1") + "\t18\n");
+    EXPECT_TRUE(readfile(dir / "outside.ds1") == outside);
+    EXPECT_TRUE(fs::is_symlink(dir.path() / "w/sub/linkfile.ds1"));
 }
 #endif
 
@@ -395,6 +436,28 @@ TEST(CliFiles, MergeTakesWhatEachSideChanged)
     const edit wider = [](ds1builder& b) { b.xsize = 4; };
     const edit taller = [](ds1builder& b) { b.ysize = 3; };
     const edit moremaps = [](ds1builder& b) { b.objmaps = 2; };
+    // maps 1 and 2 swapped, as Map > Move map up does
+    const edit swapped = [](ds1builder& b) {
+        b.prop = [prop = b.prop](int L, int x, int y, int k) { return prop(L == 1 ? 2 : L == 2 ? 1 : L, x, y, k); };
+    };
+    // every map's cells one column to the right, as resize --size 3,2 --offset 1,0
+    const edit shifted = [](ds1builder& b) {
+        b.prop = [prop = b.prop](int L, int x, int y, int k) { return x ? prop(L, x - 1, y, k) : std::uint8_t(0); };
+    };
+    // every cell of map 2 new
+    const edit rewritten = [](ds1builder& b) {
+        b.prop = [prop = b.prop](int L, int x, int y, int k) {
+            return L == 2 ? std::uint8_t(200 + x + k) : prop(L, x, y, k);
+        };
+    };
+    // the rectangle from x0, y0 to x1, y1 of map L0 filled
+    const auto filled = [](int L0, int x0, int y0, int x1, int y1, std::uint8_t v) -> edit {
+        return [=](ds1builder& b) {
+            b.prop = [=, prop = b.prop](int L, int x, int y, int k) {
+                return L == L0 && x >= x0 && x <= x1 && y >= y0 && y <= y1 ? std::uint8_t(v + k) : prop(L, x, y, k);
+            };
+        };
+    };
     // a side's cells as the other side's shape lays them out: the builder's
     // pattern of cells is the same for every shape
     struct {
@@ -402,35 +465,69 @@ TEST(CliFiles, MergeTakesWhatEachSideChanged)
         edit ours, theirs, merged;  // merged: the base edited to what OUT holds
         const char* favour;
         int code;
-        std::string out;
+        std::string out, err;
     } cases[] = {
-        {"nothing changed", none, none, none, "", 0, ""},
-        {"one side's cell", withcell(2, 1, 1, 50), none, withcell(2, 1, 1, 50), "", 0, ""},
+        {"nothing changed", none, none, none, "", 0, "", ""},
+        {"one side's cell", withcell(2, 1, 1, 50), none, withcell(2, 1, 1, 50), "", 0, "", ""},
         {"each side a cell", withcell(1, 0, 0, 50), withcell(3, 2, 1, 60),
-         both(withcell(1, 0, 0, 50), withcell(3, 2, 1, 60)), "", 0, ""},
-        {"both the same cell alike", withcell(2, 0, 1, 50), withcell(2, 0, 1, 50), withcell(2, 0, 1, 50), "", 0, ""},
+         both(withcell(1, 0, 0, 50), withcell(3, 2, 1, 60)), "", 0, "", ""},
+        {"both the same cell alike", withcell(2, 0, 1, 50), withcell(2, 0, 1, 50), withcell(2, 0, 1, 50), "", 0, "",
+         ""},
         {"the same cell differently", both(withcell(2, 0, 1, 50), withcell(1, 1, 0, 70)), withcell(2, 0, 1, 60),
          both(withcell(2, 0, 1, 50), withcell(1, 1, 0, 70)), "", 1,
-         "map 2 (0,1): base 4c89c603 ours 32333435 theirs 3c3d3e3f\n"},
+         "map 2 (0,1): base 4c89c603 ours 32333435 theirs 3c3d3e3f\n1 conflict (1 cell)\n", ""},
         {"the same cell differently, theirs favoured", withcell(2, 0, 1, 50), withcell(2, 0, 1, 60),
-         withcell(2, 0, 1, 60), "theirs", 1, "map 2 (0,1): base 4c89c603 ours 32333435 theirs 3c3d3e3f\n"},
-        {"header values", act5, type9, both(act5, type9), "", 0, ""},
-        {"a header value differently", act5, both(act6, type9), both(act5, type9), "ours", 1,
-         "act: base 1 ours 5 theirs 6\n"},
-        {"names and a cell", names1, withcell(1, 2, 1, 80), both(names1, withcell(1, 2, 1, 80)), "", 0, ""},
-        {"names differently", names1, names3, names3, "theirs", 1, "names\n"},
-        {"end part and a value", end1, act5, both(end1, act5), "", 0, ""},
-        {"end part differently", end1, end2, end1, "", 1, "endpart\n"},
-        {"a resize on one side, a value on the other", act5, wider, both(act5, wider), "", 0, ""},
-        {"more maps on one side, names on the other", moremaps, names3, both(moremaps, names3), "", 0, ""},
-        {"both resized alike", both(wider, act5), wider, both(wider, act5), "", 0, ""},
-        {"a resize on one side, a cell on the other", wider, withcell(1, 0, 0, 50), wider, "", 1, "shape\n"},
+         withcell(2, 0, 1, 60), "theirs", 0, "",
+         "map 2 (0,1): base 4c89c603 ours 32333435 theirs 3c3d3e3f\n1 conflict (1 cell), resolved by --favour "
+         "theirs\n"},
+        {"header values", act5, type9, both(act5, type9), "", 0, "", ""},
+        {"a header value differently", act5, both(act6, type9), both(act5, type9), "ours", 0, "",
+         "act: base 1 ours 5 theirs 6\n1 conflict, resolved by --favour ours\n"},
+        {"names and a cell", names1, withcell(1, 2, 1, 80), both(names1, withcell(1, 2, 1, 80)), "", 0, "", ""},
+        {"names differently", names1, names3, names3, "theirs", 0, "",
+         "names\n1 conflict, resolved by --favour theirs\n"},
+        {"end part and a value", end1, act5, both(end1, act5), "", 0, "", ""},
+        {"end part differently", end1, end2, end1, "", 1, "endpart\n1 conflict\n", ""},
+        {"a resize on one side, a value on the other", act5, wider, both(act5, wider), "", 0, "", ""},
+        {"more maps on one side, names on the other", moremaps, names3, both(moremaps, names3), "", 0, "", ""},
+        {"both resized alike", both(wider, act5), wider, both(wider, act5), "", 0, "", ""},
+        {"a resize on one side, a cell on the other", wider, withcell(1, 0, 0, 50), wider, "", 1, "shape\n1 conflict\n",
+         ""},
         {"a resize on one side, a cell on the other, theirs favoured", wider, both(withcell(1, 0, 0, 50), act5),
-         both(withcell(1, 0, 0, 50), act5), "theirs", 1, "shape\n"},
+         both(withcell(1, 0, 0, 50), act5), "theirs", 0, "", "shape\n1 conflict, resolved by --favour theirs\n"},
         {"resized differently on both sides", both(wider, act5), both(taller, type9), both(wider, act5), "", 1,
-         "shape\n"},
+         "shape\n1 conflict\n", ""},
         {"resized alike with other cells", both(wider, withcell(1, 0, 0, 1)), wider, both(wider, withcell(1, 0, 0, 1)),
-         "", 1, "shape\n"},
+         "", 1, "shape\n1 conflict\n", ""},
+        // the maps aligned before their cells merge
+        {"maps swapped by ours, a cell of map 2 by theirs", swapped, withcell(2, 1, 1, 50),
+         both(withcell(2, 1, 1, 50), swapped), "", 0, "", ""},
+        {"maps swapped by theirs, a cell of map 1 and the act by ours", both(withcell(1, 2, 0, 50), act5), swapped,
+         both(both(withcell(1, 2, 0, 50), act5), swapped), "", 0, "", ""},
+        {"maps swapped alike on both sides", swapped, swapped, swapped, "", 0, "", ""},
+        {"cells moved a column by ours, a cell by theirs", shifted, withcell(3, 1, 1, 50),
+         both(withcell(3, 1, 1, 50), shifted), "", 0, "", ""},
+        {"cells moved by ours, a cell moved off the map edited by theirs", shifted, withcell(1, 2, 0, 50), shifted, "",
+         1, "map 1: moved 1,0 by ours, edited by theirs in 1 cell moved off it\n1 conflict\n", ""},
+        {"maps swapped by ours, cells moved by theirs", swapped, shifted, swapped, "", 1,
+         "shape: the maps moved differently by ours and by theirs\n1 conflict\n", ""},
+        {"map 2 rewritten by ours, a cell of it by theirs", rewritten, withcell(2, 0, 0, 50), rewritten, "", 1,
+         "map 2: rewritten by ours (100% of its cells), edited by theirs\n1 conflict\n", ""},
+        {"map 2 rewritten by ours, a cell of it by theirs, theirs favoured", rewritten, withcell(2, 0, 0, 50),
+         withcell(2, 0, 0, 50), "theirs", 0, "",
+         "map 2: rewritten by ours (100% of its cells), edited by theirs\n1 conflict, resolved by --favour "
+         "theirs\n"},
+        {"map 2 rewritten by theirs, map 1 by ours", withcell(1, 0, 0, 50), rewritten,
+         both(withcell(1, 0, 0, 50), rewritten), "", 0, "", ""},
+        // a rectangle and a run, not a line a cell
+        {"a row of map 1 and a column of map 3 filled differently",
+         both(filled(1, 0, 0, 2, 0, 50), filled(3, 1, 0, 1, 1, 50)),
+         both(filled(1, 0, 0, 2, 0, 60), filled(3, 1, 0, 1, 1, 60)),
+         both(filled(1, 0, 0, 2, 0, 50), filled(3, 1, 0, 1, 1, 50)), "", 1,
+         "map 1 (0,0)-(2,0): 3 cells\nmap 3 (1,0)-(1,1): 2 cells\n2 conflicts (5 cells)\n", ""},
+        {"map 2 filled differently on both sides", filled(2, 0, 0, 2, 1, 50), filled(2, 0, 0, 2, 1, 60),
+         filled(2, 0, 0, 2, 1, 50), "", 1,
+         "map 2: rewritten by ours (100% of its cells) and by theirs (100% of its cells)\n1 conflict\n", ""},
     };
     const auto made = [&](const edit& e) {
         ds1builder b = base();
@@ -448,11 +545,44 @@ TEST(CliFiles, MergeTakesWhatEachSideChanged)
         const result r = ds1tool(dir, args);
         EXPECT_EQ(r.code, c.code) << c.name << ": " << r.err;
         EXPECT_EQ(r.out, c.out) << c.name;
-        EXPECT_EQ(r.err, "") << c.name;
+        EXPECT_EQ(r.err, c.err) << c.name;
         EXPECT_TRUE(readfile(dir / "out.ds1") == made(c.merged)) << c.name;
+        // the sides swapped, with the other favoured: the same file
+        std::vector<std::string> swappedargs = args;
+        std::swap(swappedargs[2], swappedargs[3]);
+        const std::string other = std::string(c.favour) == "theirs" ? "ours" : "theirs";
+        if (*c.favour)
+            swappedargs.back() = other;
+        else
+            swappedargs = swappedargs + std::vector<std::string>{"--favour", other};
+        ds1tool(dir, swappedargs);
+        EXPECT_TRUE(readfile(dir / "out.ds1") == made(c.merged)) << c.name << ", the sides swapped";
     }
 
-    // trouble: exit 2, nothing written
+    // --name NAME (git's %P) names the file in every line; a file added on
+    // both sides (an empty BASE) merges two ways
+    writefile(dir / "empty.ds1", {});
+    writefile(dir / "ours.ds1", made(both(act5, withcell(1, 0, 0, 50))));
+    writefile(dir / "theirs.ds1", made(both(act6, withcell(1, 0, 0, 50))));
+    const result added = ds1tool(dir, {"merge", dir / "empty.ds1", dir / "ours.ds1", dir / "theirs.ds1", "-o",
+                                       dir / "out.ds1", "--name", "maps/town\t1.ds1"});
+    EXPECT_EQ(added.code, 1) << added.err;
+    EXPECT_EQ(added.out, "\"maps/town\\t1.ds1\": act: ours 5 theirs 6\n\"maps/town\\t1.ds1\": 1 conflict\n");
+    EXPECT_TRUE(readfile(dir / "out.ds1") == made(both(act5, withcell(1, 0, 0, 50))));
+    writefile(dir / "theirs.ds1", made(withcell(2, 1, 0, 60)));
+    const result cells = ds1tool(dir, {"merge", dir / "empty.ds1", dir / "ours.ds1", dir / "theirs.ds1", "-o",
+                                       dir / "out.ds1", "--name", "town.ds1", "--favour", "theirs"});
+    EXPECT_EQ(cells.code, 0) << cells.err;
+    EXPECT_EQ(cells.out, "");
+    EXPECT_EQ(cells.err, "town.ds1: act: ours 5 theirs 1\ntown.ds1: map 1 (0,0): ours 32333435 theirs 205d9ad7\n"
+                         "town.ds1: map 2 (1,0): ours 4683c0fd theirs 3c3d3e3f\n"
+                         "town.ds1: 3 conflicts (2 cells), resolved by --favour theirs\n");
+    EXPECT_TRUE(readfile(dir / "out.ds1") == made(withcell(2, 1, 0, 60)));
+
+    // trouble: exit 2, nothing written; also when the lines cannot be
+    // written
+    writefile(dir / "ours.ds1", made(act5));
+    writefile(dir / "theirs.ds1", made(act6));
     std::filesystem::remove(dir / "out.ds1");
     const result missing =
         ds1tool(dir, {"merge", dir / "base.ds1", dir / "none.ds1", dir / "theirs.ds1", "-o", dir / "out.ds1"});

@@ -98,17 +98,14 @@ expect() {
   offers=$(completions "${words[@]}")
   [ "$offers" = "$*${*:+ }" ] || fail "completing 'ds1tool ${words[*]}' offers '$offers', not '$*'"
 }
-# the commands and each command's options are those of --help (of all its
-# lines; a command over FILE... takes --jobs and --quiet too)
+# the commands are those of --help, and each command's options those that
+# its own --help lists
 commands=$("$tool" --help | sed -n 's/^ds1tool \([^ ]*\).*/\1/p' | sort -u)
 expect "" = $commands
-"$tool" --help | sed -n 's/^ds1tool \([a-z]\)/\1/p' | sed 's/  .*//' |
-  awk '{ command = $1; $1 = ""; lines[command] = lines[command] $0 } END { for (c in lines) print c, lines[c] }' |
-  while read -r command synopsis; do
-    many=
-    [[ $synopsis == *FILE...* ]] && many="--jobs --quiet"
-    expect "$command" a.ds1 -- = $({ grep -o -- '--[a-z-]*[a-z]' <<<"$synopsis"; printf '%s\n' $many; } | sort -u)
-  done
+for command in $commands; do
+  [[ $command == -* ]] && continue
+  expect "$command" a.ds1 -- = $("$tool" "$command" --help | sed -n '/^options:/,$p' | grep -o -- '--[a-z-]*[a-z]' | sort -u)
+done
 expect ex = export-filtered export-raw
 # map files, JSON text and pictures where a command takes them, any file for
 # an export, nothing where it takes a number or a tile name
@@ -143,6 +140,7 @@ expect replace a.ds1 a.ds1 "" =
 expect merge a.ds1 a.ds1 "" = a.ds1 sub
 expect merge a.ds1 a.ds1 a.ds1 "" =
 expect merge a.ds1 a.ds1 a.ds1 -o "" = a.ds1 sub
+expect merge a.ds1 a.ds1 a.ds1 --name "" =
 expect merge a.ds1 a.ds1 a.ds1 --favour "" = ours theirs
 expect merge a.ds1 a.ds1 a.ds1 --png "" = c.png sub
 echo "bash completion: the commands of --help with their options, and file names"

@@ -7,10 +7,11 @@
 
 int build(const arguments& args)
 {
-    needfiles(args, {"JSON", "OUT"});
+    const arguments files = readcommandline(args, {}).files;
+    needfiles(files, {"JSON", "OUT"});
     // everything is checked before OUT is touched
-    const textblock text = readtext(args[0], jsontextlimit);
-    auto ds1 = onfile(args[0], [&] { return buildjson(text.view()); });
-    save(*ds1, args[1]);
+    const textblock text = readtext(files[0], jsontextlimit);
+    auto ds1 = onfile(files[0], [&] { return buildjson(text.view()); });
+    save(*ds1, files[1]);
     return 0;
 }

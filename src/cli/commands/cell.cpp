@@ -7,10 +7,11 @@
 
 int cell(const arguments& args)
 {
-    needfiles(args, {"FILE", "MAP", "X", "Y"});
-    auto ds1 = load(args[0]);
-    const cellt& c = ds1->cell(mapnumber(*ds1, args[1], "MAP"), number(args[2], 0, ds1->xsize, "X"),
-                               number(args[3], 0, ds1->ysize, "Y"));
+    const arguments files = readcommandline(args, {}).files;
+    needfiles(files, {"FILE", "MAP", "X", "Y"});
+    auto ds1 = load(files[0]);
+    const cellt& c = ds1->cell(mapnumber(*ds1, files[1], "MAP"), number(files[2], 0, ds1->xsize, "X"),
+                               number(files[3], 0, ds1->ysize, "Y"));
     std::cout << int(c.props[0]) << ' ' << int(c.props[1]) << ' ' << int(c.props[2]) << ' ' << int(c.props[3]) << '\n';
     return 0;
 }

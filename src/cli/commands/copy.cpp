@@ -5,8 +5,9 @@
 
 int copy(const arguments& args)
 {
-    needfiles(args, {"FILE", "OUT"});
-    auto ds1 = load(args[0]);
-    save(*ds1, args[1]);
+    const arguments files = readcommandline(args, {}).files;
+    needfiles(files, {"FILE", "OUT"});
+    auto ds1 = load(files[0]);
+    save(*ds1, files[1]);
     return 0;
 }

@@ -7,8 +7,9 @@
 
 int dump(const arguments& args)
 {
-    needfiles(args, {"FILE", "OUT"}, 1);
-    auto ds1 = load(args[0]);
-    writetext(args.size() == 2 ? args[1] : "", [&](const textsink& put) { dumpjson(*ds1, put); });
+    const arguments files = readcommandline(args, {}).files;
+    needfiles(files, {"FILE", "OUT"}, 1);
+    auto ds1 = load(files[0]);
+    writetext(files.size() == 2 ? files[1] : "", [&](const textsink& put) { dumpjson(*ds1, put); });
     return 0;
 }

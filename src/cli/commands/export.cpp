@@ -7,16 +7,18 @@
 
 int rawexport(const arguments& args)
 {
-    needfiles(args, {"FILE", "OUT"});
-    auto ds1 = load(args[0]);
-    onfile(args[1], [&] { exportraw(*ds1, args[1]); });
+    const arguments files = readcommandline(args, {}).files;
+    needfiles(files, {"FILE", "OUT"});
+    auto ds1 = load(files[0]);
+    onfile(files[1], [&] { exportraw(*ds1, files[1]); });
     return 0;
 }
 
 int filteredexport(const arguments& args)
 {
-    needfiles(args, {"FILE", "OUT"});
-    auto ds1 = load(args[0]);
-    onfile(args[1], [&] { exportfiltered(*ds1, args[1]); });
+    const arguments files = readcommandline(args, {}).files;
+    needfiles(files, {"FILE", "OUT"});
+    auto ds1 = load(files[0]);
+    onfile(files[1], [&] { exportfiltered(*ds1, files[1]); });
     return 0;
 }

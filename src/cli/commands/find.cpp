@@ -11,7 +11,8 @@
 int findcells(const arguments& args)
 {
     const commandline line =
-        readcommandline(args, {"--props", "--map", "--jobs"}, {"--count", "--total", "--files", "--quiet"});
+        readcommandline(args, {"--props", "--map", "--jobs"},
+                        {"--count", "--total", "--files", "--quiet", "--null", "--hidden", "--follow"});
     if (manyfiles(line) || line.given("--total") || line.given("--files"))
         return findfiles(line);
     needfiles(line.files, {"FILE"});

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <vector>
 
 #include "cellhex.h"
@@ -30,8 +31,9 @@ cellrange lookedin(const ds1t& header, int map)
 }
 
 // "PATH<TAB>MAP<TAB>X<TAB>Y<TAB>CELL" for each match among the n cells from
-// the file's cell number first on, in reading order.
-void matchlines(std::string& lines, const std::string& path, const ds1t& header, std::size_t first, const cellt* cells,
+// the file's cell number first on, in reading order; head is the path with
+// what follows it (pathfield).
+void matchlines(std::string& lines, std::string_view head, const ds1t& header, std::size_t first, const cellt* cells,
                 std::size_t n, const cellpattern& pattern)
 {
     const std::size_t columns = std::size_t(header.columns()), mapcells = columns * std::size_t(header.rows());
@@ -39,15 +41,17 @@ void matchlines(std::string& lines, const std::string& path, const ds1t& header,
         if (!pattern.matches(cells[k]))
             continue;
         const std::size_t i = first + k;
-        char hex[8];
-        hexcell(hex, cells[k]);
-        for (const std::string& field : {path, std::to_string(i / mapcells + 1), std::to_string(i % columns),
-                                         std::to_string(i % mapcells / columns)}) {
-            lines += field;
-            lines += '\t';
+        char line[48];
+        char* at = line;
+        for (const std::size_t field : {i / mapcells + 1, i % columns, i % mapcells / columns}) {
+            at = std::to_chars(at, line + sizeof line, field).ptr;
+            *at++ = '\t';
         }
-        lines.append(hex, sizeof hex);
-        lines += '\n';
+        hexcell(at, cells[k]);
+        at += 8;
+        *at++ = '\n';
+        lines.append(head);
+        lines.append(line, std::size_t(at - line));
     }
 }
 
@@ -69,29 +73,44 @@ int findfiles(const commandline& line)
     std::atomic<bool> found = false;
     std::atomic<std::uint64_t> matches = 0;
     sparebuffers buffers;
-    const bool allwell = eachmapfile(line, [&](const std::string& path) {
+    const pathfield field(line);
+    // a file's lines are printed as they are found: one that its size
+    // refuses prints none
+    const bool lines = !(count || total || files);
+    const bool allwell = eachmapfile(line, [&](const std::string& path, const textsink& put) {
         // each piece of the cells as it is read, while it is in the cache
         sparebuffers::held buffer(buffers);
         std::size_t n = 0;
         std::string text;
-        readds1cells(path, *buffer, [&](const ds1t& header, std::size_t first, const cellt* cells, std::size_t size) {
-            const cellrange range = lookedin(header, map);
-            const std::size_t from = std::max(first, range.begin), to = std::min(first + size, range.end);
-            if (from >= to)
-                return;
-            if (count || total || files)
-                n += countcells(cells + (from - first), to - from, pattern);
-            else
-                matchlines(text, path, header, from, cells + (from - first), to - from, pattern);
-        });
+        const std::string head = field(path, "\t");
+        readds1cells(
+            path, *buffer,
+            [&](const ds1t& header, std::size_t first, const cellt* cells, std::size_t size) {
+                const cellrange range = lookedin(header, map);
+                const std::size_t from = std::max(first, range.begin), to = std::min(first + size, range.end);
+                if (from >= to)
+                    return;
+                if (count || total || files)
+                    n += countcells(cells + (from - first), to - from, pattern);
+                else
+                    matchlines(text, head, header, from, cells + (from - first), to - from, pattern);
+                // the lines go as they come, never a whole file's at once
+                if (text.size() >= std::size_t{64} * 1024) {
+                    found = true;
+                    put(text);
+                    text.clear();
+                }
+            },
+            lines ? sizecheck::first : sizecheck::after);
         matches += n;
         if (n && files)
-            text = path + "\n";
+            text = field(path, "\n");
         else if (n && !total)
-            text = path + '\t' + std::to_string(n) + "\n";
-        if (!text.empty())
+            text = head + std::to_string(n) + "\n";
+        if (!text.empty()) {
             found = true;
-        return text;
+            put(text);
+        }
     });
     if (total)
         writetext("", [&](const textsink& put) { put(std::to_string(matches) + "\n"); });

@@ -11,7 +11,7 @@
 
 int info(const arguments& args)
 {
-    const commandline line = readcommandline(args, {"--jobs"}, {"--quiet"});
+    const commandline line = readcommandline(args, {"--jobs"}, {"--quiet", "--null", "--hidden", "--follow"});
     if (manyfiles(line))
         return infofiles(line);
     needfiles(line.files, {"FILE"});

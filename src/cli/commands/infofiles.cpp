@@ -7,12 +7,13 @@
 // Each file's summary after its line "file PATH".
 int infofiles(const commandline& line)
 {
-    const bool allwell = eachmapfile(line, [](const std::string& path) {
+    const pathfield field(line);
+    const bool allwell = eachmapfile(line, [&](const std::string& path, const textsink& put) {
         auto ds1 = readds1(path, ds1keep::summary);  // the summary needs no cells
-        std::string text = "file " + path + "\n";
+        std::string text = "file " + field(path, "\n");
         for (const std::string& l : summarylines(*ds1))
             text += cp1252toutf8(l) + '\n';
-        return text;
+        put(text);
     });
     return allwell ? 0 : 2;
 }

@@ -9,8 +9,8 @@
 
 int replacecells(const arguments& args)
 {
-    const commandline line =
-        readcommandline(args, {"--props", "--with", "--map", "--jobs"}, {"--in-place", "--dry-run", "--quiet"});
+    const commandline line = readcommandline(args, {"--props", "--with", "--map", "--jobs"},
+                                             {"--in-place", "--dry-run", "--quiet", "--null", "--hidden", "--follow"});
     if (line.given("--in-place") || line.given("--dry-run"))
         return replacefiles(line);
     jobsoption(line);  // checked, though one file needs no threads

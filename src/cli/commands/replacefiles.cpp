@@ -17,17 +17,23 @@ int replacefiles(const commandline& line)
     const int map = line.given("--map") ? number(line.value("--map"), 1, ds1t::maxmaps, "--map") : 0;
     const bool dryrun = line.given("--dry-run");
 
-    const bool allwell = eachmapfile(line, [&](const std::string& path) {
-        auto ds1 = readds1(path);
-        if (map > ds1->maplayers())
-            return std::string();  // no map N: nothing to change
-        const cellscope scope = map ? cellscope::wholemap(map) : cellscope::everymap();
-        const std::size_t changed = replacestep(*ds1, pattern, replacement, scope).changes.size();
-        if (!changed)
-            return std::string();  // the file keeps its bytes and its times
-        if (!dryrun)
-            writeds1(*ds1, path);
-        return path + '\t' + std::to_string(changed) + "\n";
-    });
+    const pathfield field(line);
+    // an edit in place finishes whatever becomes of its output
+    const runkind kind = dryrun ? runkind::reading : runkind::editing;
+    const bool allwell = eachmapfile(
+        line,
+        [&](const std::string& path, const textsink& put) {
+            auto ds1 = readds1(path);
+            if (map > ds1->maplayers())
+                return;  // no map N: nothing to change
+            const cellscope scope = map ? cellscope::wholemap(map) : cellscope::everymap();
+            const std::size_t changed = replacestep(*ds1, pattern, replacement, scope).changes.size();
+            if (!changed)
+                return;  // the file keeps its bytes and its times
+            if (!dryrun)
+                writeds1(*ds1, path);
+            put(field(path, "\t") + std::to_string(changed) + "\n");
+        },
+        kind);
     return allwell ? 0 : 2;
 }

@@ -9,7 +9,8 @@
 
 int stats(const arguments& args)
 {
-    const commandline line = readcommandline(args, {"--map", "--prop", "--jobs"}, {"--total", "--quiet"});
+    const commandline line =
+        readcommandline(args, {"--map", "--prop", "--jobs"}, {"--total", "--quiet", "--null", "--hidden", "--follow"});
     if (manyfiles(line) || line.given("--total"))
         return statsfiles(line);
     needfiles(line.files, {"FILE"});

@@ -23,7 +23,8 @@ int statsfiles(const commandline& line)
     std::mutex summing;
     celltally sums;
     sparebuffers buffers;
-    const bool allwell = eachmapfile(line, [&](const std::string& path) {
+    const pathfield field(line);
+    const bool allwell = eachmapfile(line, [&](const std::string& path, const textsink& put) {
         if (total) {
             // every map's cells, or map N's (none when the file lacks it),
             // counted in the file's own tally, then added to the sums
@@ -42,15 +43,15 @@ int statsfiles(const commandline& line)
             });
             std::lock_guard lock(summing);
             sums.add(file);
-            return std::string();
+            return;
         }
         auto ds1 = readds1(path);
-        std::string text = "file " + path + "\n";
+        std::string text = "file " + field(path, "\n");
         if (!map)
             text += everymapcensus(*ds1, prop);
         else if (map <= ds1->maplayers())
             text += censuslines(*ds1, map, prop);
-        return text;
+        put(text);
     });
     if (total)
         writetext("", [&](const textsink& put) { put(censuslines(sums.entries(), prop)); });

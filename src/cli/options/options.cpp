@@ -10,6 +10,17 @@ std::string commandline::value(std::string_view option, const std::string& fallb
     return it == values.end() ? fallback : it->second;
 }
 
+const shortoption shortoptions[5] = {
+    {"-o", "--output"}, {"-q", "--quiet"}, {"-j", "--jobs"}, {"-0", "--null"}, {"-h", "--help"}};
+
+std::string_view longform(std::string_view word)
+{
+    for (const shortoption& o : shortoptions)
+        if (word == o.shortform)
+            return o.longform;
+    return word;
+}
+
 commandline readcommandline(const arguments& args, std::initializer_list<std::string_view> valued,
                             std::initializer_list<std::string_view> switches)
 {
@@ -19,19 +30,23 @@ commandline readcommandline(const arguments& args, std::initializer_list<std::st
     commandline line;
     bool files = false;  // after "--"
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (files || !a.starts_with("--")) {
-            line.files.push_back(a);
-        } else if (a == "--") {
+        // "-" alone is a name, as for the tools that read standard input
+        if (files || !args[i].starts_with("-") || args[i] == "-") {
+            line.files.push_back(args[i]);
+            continue;
+        }
+        const std::string& given = args[i];
+        const std::string a(longform(given));
+        if (a == "--") {
             files = true;
         } else if (listed(valued, a)) {
             if (i + 1 == args.size())
-                throw usageerror(a + " needs a value");
+                throw usageerror(given + " needs a value");
             line.values[a] = args[++i];
         } else if (listed(switches, a)) {
             line.switches.insert(a);
         } else {
-            throw usageerror("unknown option " + a);
+            throw usageerror("unknown option " + given);
         }
     }
     return line;

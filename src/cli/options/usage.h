@@ -1,6 +1,7 @@
 // ds1tool's command line: usage text and argument checks.
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,6 +24,11 @@ extern const std::string usagetext;
 // line, "usage: ds1tool set FILE OUT ...", when command is one of the
 // commands, and "Try 'ds1tool --help'." Each line ends with a line end.
 std::string usagehint(std::string_view command);
+
+// What `ds1tool COMMAND --help` prints: the command's usage lines, what it
+// does, and its options, each with what it does; nothing for a word that
+// is not a command.
+std::optional<std::string> commandusage(std::string_view command);
 
 // Every number of the command line, an argument or an option's value or a
 // part of one, is read by the one number reader (wholenumber.h): plain

@@ -32,6 +32,8 @@ std::string ioerrormessage(int code)
     case ioerr::readbeyondeof: return "Read beyond end of file";
     case ioerr::diskfull: return "Disk full";
     case ioerr::invalidnumeric: return "Invalid numeric input";
+    case ioerr::nametoolong: return "File name too long";
+    case ioerr::brokenpipe: return "Broken pipe";
     default: return "I/O error " + std::to_string(code);
         // clang-format on
     }

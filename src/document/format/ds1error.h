@@ -12,9 +12,11 @@ constexpr int accessdenied = 5;
 constexpr int readbeyondeof = 100;
 constexpr int diskfull = 101;
 constexpr int invalidnumeric = 106;
-constexpr int refused = 1000;     // a file beyond the document's capacity
-constexpr int unexpected = 1001;  // an error the program did not foresee
-constexpr int badvalue = 1002;    // a value that a field of the document cannot take (fields.h)
+constexpr int refused = 1000;      // a file beyond the document's capacity
+constexpr int unexpected = 1001;   // an error the program did not foresee
+constexpr int badvalue = 1002;     // a value that a field of the document cannot take (fields.h)
+constexpr int nametoolong = 1003;  // a path longer than the system takes
+constexpr int brokenpipe = 1004;   // output whose reader has gone
 }  // namespace ioerr
 
 class ds1error : public std::runtime_error {

@@ -16,10 +16,15 @@ std::uint8_t lowbyte(bytesource& in)
     return b;
 }
 
+ds1error endtoolong()
+{
+    return ds1error(ioerr::refused, "End part too long (more than " + std::to_string(ds1t::maxend) + " bytes)");
+}
+
 // Reads the whole file; the cells go to the document (everything), to take
 // piece by piece through buffer (when it is given) or nowhere.
 std::unique_ptr<ds1t> readfrom(bytesource& in, ds1keep keep, cellbuffer* buffer = nullptr,
-                               const cellpieces* take = nullptr)
+                               const cellpieces* take = nullptr, sizecheck check = sizecheck::after)
 {
     auto ds1 = ds1t::create();
     ds1->filetype = lowbyte(in);
@@ -44,6 +49,13 @@ std::unique_ptr<ds1t> readfrom(bytesource& in, ds1keep keep, cellbuffer* buffer 
     // column x = 0 first within a row, four bytes a cell
     const std::size_t mapbytes = 4 * std::size_t(layers) * std::size_t(ds1->rows()) * std::size_t(ds1->columns());
     if (buffer) {
+        // a file whose size already says it is refused, before any piece is given
+        if (const std::size_t left = check == sizecheck::first ? in.left() : 0) {
+            if (left <= mapbytes)
+                throw ds1error(ioerr::readbeyondeof);
+            if (left - mapbytes > std::size_t(ds1t::maxend))
+                throw endtoolong();
+        }
         const std::size_t cells = mapbytes / 4;
         for (std::size_t first = 0; first < cells;) {
             const std::size_t n = std::min(cells - first, cellbuffer::piece);
@@ -68,7 +80,7 @@ std::unique_ptr<ds1t> readfrom(bytesource& in, ds1keep keep, cellbuffer* buffer 
         ended = in.skiprest(ds1t::maxend - 1);
     }
     if (!ended)
-        throw ds1error(ioerr::refused, "End part too long (more than " + std::to_string(ds1t::maxend) + " bytes)");
+        throw endtoolong();
     return ds1;
 }
 
@@ -87,15 +99,16 @@ std::unique_ptr<ds1t> readds1(const std::string& filename, ds1keep keep)
     return readfrom(*in, keep);
 }
 
-std::unique_ptr<ds1t> readds1cellsfd(nativefile fd, cellbuffer& buffer, const cellpieces& take)
+std::unique_ptr<ds1t> readds1cellsfd(nativefile fd, cellbuffer& buffer, const cellpieces& take, sizecheck check)
 {
     auto in = std::make_unique<bytesource>(fd, "");
-    return readfrom(*in, ds1keep::summary, &buffer, &take);
+    return readfrom(*in, ds1keep::summary, &buffer, &take, check);
 }
 
-std::unique_ptr<ds1t> readds1cells(const std::string& filename, cellbuffer& buffer, const cellpieces& take)
+std::unique_ptr<ds1t> readds1cells(const std::string& filename, cellbuffer& buffer, const cellpieces& take,
+                                   sizecheck check)
 {
     filehandle fd(fileopenread(filename));
     auto in = std::make_unique<bytesource>(fd.get(), filename);
-    return readfrom(*in, ds1keep::summary, &buffer, &take);
+    return readfrom(*in, ds1keep::summary, &buffer, &take, check);
 }

@@ -40,10 +40,17 @@ private:
 // map 1; header holds the file's header and tile names.
 using cellpieces = std::function<void(const ds1t& header, std::size_t first, const cellt* cells, std::size_t n)>;
 
+// When a read for a search refuses a file that it can refuse by its size
+// alone: as it comes to that, after the pieces; or first, before any piece
+// is given (a regular file; it asks the system for the size).
+enum class sizecheck { after, first };
+
 // A read for a search over many files: it accepts and refuses exactly what
 // a whole read does, keeps the header and the tile names in the document as
 // a summary read does, and gives the maps' cells to take, piece by piece,
 // through buffer. A file refused after some pieces were given (at its end
 // part) still throws: what take made of them is then the caller's to drop.
-std::unique_ptr<ds1t> readds1cells(const std::string& filename, cellbuffer& buffer, const cellpieces& take);
-std::unique_ptr<ds1t> readds1cellsfd(nativefile fd, cellbuffer& buffer, const cellpieces& take);
+std::unique_ptr<ds1t> readds1cells(const std::string& filename, cellbuffer& buffer, const cellpieces& take,
+                                   sizecheck check = sizecheck::after);
+std::unique_ptr<ds1t> readds1cellsfd(nativefile fd, cellbuffer& buffer, const cellpieces& take,
+                                     sizecheck check = sizecheck::after);

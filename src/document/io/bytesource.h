@@ -29,6 +29,9 @@ public:
     // Discards up to limit of the remaining bytes; tells whether the file
     // ended by then.
     bool skiprest(std::size_t limit);
+    // How many bytes remain, where the file tells (a regular file); 0 when
+    // it cannot tell, or none remain.
+    std::size_t left() const { return len_ - pos_ + unread(); }
 
     static constexpr std::size_t buffersize = 1 << 16;
 

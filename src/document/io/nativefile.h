@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "format/ds1error.h"
+
 // An open file: a descriptor on POSIX systems, a HANDLE on Windows.
 using nativefile = std::intptr_t;
 // No file; -1 on both.
@@ -42,6 +44,11 @@ void filerewind(nativefile f, const std::string& path);
 
 // Ends f at its position: whatever lies past it is cut off.
 void fileend(nativefile f, const std::string& path);
+
+// What made the program's last write to standard output (std::cout) fail,
+// asked right after it failed: "Broken pipe" when its reader has gone (a
+// closed pipe), "Disk full" when the system tells nothing else.
+ds1error lastoutputfailure();
 
 // Everything written to f onto the disk.
 void filesync(nativefile f, const std::string& path);

@@ -169,13 +169,13 @@ TEST(PosixCli, GitMergesMapsThroughTheDriver)
     const std::string git = "HOME=" + quoted(dir.path().string()) +
                             " GIT_CONFIG_NOSYSTEM=1 GIT_AUTHOR_NAME=t GIT_AUTHOR_EMAIL=t@t GIT_COMMITTER_NAME=t"
                             " GIT_COMMITTER_EMAIL=t@t git -c init.defaultBranch=main";
-    const std::string setup = "cd " + quoted(dir.path().string()) + " && " + git + " init -q repo && cd repo && " +
-                              "echo '*.ds1 diff=ds1 merge=ds1' > .gitattributes && " + git +
-                              " config merge.ds1.driver " + quoted(quoted(DS1TOOL) + " merge %O %A %B -o %A") +
-                              " && cp ../base.ds1 town.ds1 && " + git + " add . && " + git + " commit -qm base && " +
-                              git + " checkout -qb theirs && cp ../THEIRS town.ds1 && " + git +
-                              " commit -qam theirs && " + git + " checkout -q main && cp ../ours.ds1 town.ds1 && " +
-                              git + " commit -qam ours && " + git + " merge -q --no-edit theirs";
+    const std::string setup =
+        "cd " + quoted(dir.path().string()) + " && " + git + " init -q repo && cd repo && " +
+        "echo '*.ds1 diff=ds1 merge=ds1' > .gitattributes && " + git + " config merge.ds1.driver " +
+        quoted(quoted(DS1TOOL) + " merge %O %A %B -o %A --name %P") + " && cp ../base.ds1 town.ds1 && " + git +
+        " add . && " + git + " commit -qm base && " + git + " checkout -qb theirs && cp ../THEIRS town.ds1 && " + git +
+        " commit -qam theirs && " + git + " checkout -q main && cp ../ours.ds1 town.ds1 && " + git +
+        " commit -qam ours && " + git + " merge -q --no-edit theirs";
     const auto merged = [&](const std::string& theirs) {
         std::filesystem::remove_all(dir.path() / "repo");
         std::string script = setup;
@@ -185,11 +185,24 @@ TEST(PosixCli, GitMergesMapsThroughTheDriver)
     EXPECT_EQ(merged("theirs.ds1"), 0) << slurp(dir / "out") << slurp(dir / "err");
     EXPECT_TRUE(readfile(dir / "repo/town.ds1") == both.build());
 
-    // the same cell: git reports the conflict, with ours in place
+    // the same cell: git reports the conflict, with ours in place, and the
+    // driver's lines name the file
     EXPECT_NE(merged("same.ds1"), 0);
-    EXPECT_NE((slurp(dir / "out") + slurp(dir / "err")).find("CONFLICT"), std::string::npos)
-        << slurp(dir / "out") << slurp(dir / "err");
+    const std::string said = slurp(dir / "out") + slurp(dir / "err");
+    EXPECT_NE(said.find("CONFLICT"), std::string::npos) << said;
+    EXPECT_NE(said.find("town.ds1: map 1 (0,0): base "), std::string::npos) << said;
+    EXPECT_NE(said.find("town.ds1: 1 conflict (1 cell)\n"), std::string::npos) << said;
     EXPECT_TRUE(readfile(dir / "repo/town.ds1") == withcell(0, 50).build());
+
+    // resolved by hand as README says: the three versions from the index,
+    // merged again favouring theirs, added and committed
+    const std::string resolve = "cd " + quoted((dir / "repo")) + " && " + git + " show :1:town.ds1 > ../b && " + git +
+                                " show :2:town.ds1 > ../o && " + git + " show :3:town.ds1 > ../t && " +
+                                quoted(DS1TOOL) + " merge ../b ../o ../t -o town.ds1 --favour theirs && " + git +
+                                " add town.ds1 && " + git + " commit -qm merged && " + git + " status --porcelain";
+    EXPECT_EQ(runprogram({"/bin/sh", "-c", resolve}, dir / "out", dir / "err"), 0) << slurp(dir / "err");
+    EXPECT_EQ(slurp(dir / "out"), "");
+    EXPECT_TRUE(readfile(dir / "repo/town.ds1") == withcell(0, 70).build());
 }
 
 }  // namespace

@@ -19,8 +19,9 @@ ds1error errnoerror(int err, const std::string& path)
     case ENOENT:
         return ds1error(folderexists(path) ? ioerr::filenotfound : ioerr::invalidfilename);
     case ENOTDIR:
-    case ENAMETOOLONG:
         return ds1error(ioerr::invalidfilename);
+    case ENAMETOOLONG:
+        return ds1error(ioerr::nametoolong);
     case EACCES:
     case EPERM:
     case EROFS:

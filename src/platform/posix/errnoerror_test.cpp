@@ -19,7 +19,7 @@ TEST(PosixErrors, ErrnoBecomesTheMessageOfItsCode)
         const char* message;
     } cases[] = {
         {ENOENT, infolder, 2, "File not found"},      {ENOENT, nofolder, 3, "Invalid filename"},
-        {ENOTDIR, infolder, 3, "Invalid filename"},   {ENAMETOOLONG, infolder, 3, "Invalid filename"},
+        {ENOTDIR, infolder, 3, "Invalid filename"},   {ENAMETOOLONG, infolder, 1003, "File name too long"},
         {EMFILE, infolder, 4, "Too many open files"}, {ENFILE, infolder, 4, "Too many open files"},
         {EACCES, infolder, 5, "File access denied"},  {EPERM, infolder, 5, "File access denied"},
         {EROFS, infolder, 5, "File access denied"},   {EISDIR, infolder, 5, "File access denied"},

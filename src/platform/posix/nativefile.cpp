@@ -57,6 +57,14 @@ std::size_t fileread(nativefile f, std::uint8_t* dst, std::size_t n, const std::
     }
 }
 
+ds1error lastoutputfailure()
+{
+    const int err = errno;
+    if (err == EPIPE)
+        return ds1error(ioerr::brokenpipe);
+    return err ? errnoerror(err, "") : ds1error(ioerr::diskfull);
+}
+
 std::size_t fileleft(nativefile f)
 {
     struct stat st;

@@ -26,6 +26,14 @@ struct closer {
 
 }  // namespace
 
+fileid pathid(const std::string& path)
+{
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        return {};
+    return {std::uint64_t(st.st_dev), std::uint64_t(st.st_ino), true};
+}
+
 folderentry pathinfo(const std::string& path)
 {
     struct stat st;
@@ -53,8 +61,11 @@ std::vector<folderentry> folderentries(const std::string& folder)
         if (name == "." || name == "..")
             continue;
         // the kind as the folder tells it, where it does: no call more
-        if (e->d_type == DT_DIR || e->d_type == DT_REG) {
-            entries.push_back({std::move(name), e->d_type == DT_DIR ? pathkind::folder : pathkind::file});
+        if (e->d_type == DT_DIR || e->d_type == DT_REG || e->d_type == DT_LNK) {
+            const pathkind kind = e->d_type == DT_DIR   ? pathkind::folder
+                                  : e->d_type == DT_REG ? pathkind::file
+                                                        : pathkind::link;
+            entries.push_back({std::move(name), kind, 0, std::uint64_t(e->d_ino)});
             continue;
         }
         struct stat st;
@@ -62,12 +73,10 @@ std::vector<folderentry> folderentries(const std::string& folder)
             entries.push_back({std::move(name), pathkind::other});  // gone meanwhile
             continue;
         }
-        // a link to a file is the file; one to a folder, or to nothing, a link
-        const bool link = S_ISLNK(st.st_mode);
-        if (link && (::fstatat(fd, name.c_str(), &st, 0) != 0 || S_ISDIR(st.st_mode)))
-            entries.push_back({std::move(name), pathkind::link});
-        else
-            entries.push_back(entryof(std::move(name), st));
+        folderentry entry =
+            S_ISLNK(st.st_mode) ? folderentry{std::move(name), pathkind::link} : entryof(std::move(name), st);
+        entry.inode = std::uint64_t(st.st_ino);
+        entries.push_back(std::move(entry));
     }
 }
 

@@ -44,7 +44,7 @@ TEST(Win32Cli, ArgumentsInAnyScript)
     EXPECT_EQ(runprogram({DS1TOOL, "info", name}, out, err), 0) << slurp(err);
     EXPECT_EQ(slurp(out), "Filetype: 7\nXsize: 2\nYsize: 1\nAct: 1\nTilesnum: 1\nTilename: floor\n"
                           "Object maps: 1 Floor maps: 0\n");
-    EXPECT_EQ(runprogram({DS1TOOL, "info", name + ".none"}, out, err), 1);
+    EXPECT_EQ(runprogram({DS1TOOL, "info", name + ".none"}, out, err), 2);  // trouble of a command over many files
     EXPECT_EQ(slurp(err), "ds1tool: " + name + ".none: File not found.\n");
 }
 
@@ -151,8 +151,16 @@ TEST(Win32Cli, MergeTwoEdits)
     EXPECT_EQ(slurp(out), "");
     EXPECT_TRUE(getfile(merged) == both.build());
     putfile(theirs, withcell(0, 70).build());
-    EXPECT_EQ(runprogram({DS1TOOL, "merge", base, ours, theirs, "-o", merged, "--favour", "theirs"}, out, err), 1);
-    EXPECT_EQ(slurp(out), "map 1 (0,0): base 205d9ad7 ours 32333435 theirs 46474849\n");
+    EXPECT_EQ(runprogram({DS1TOOL, "merge", base, ours, theirs, "-o", merged, "--name", utf8(u8"地図.ds1")}, out, err),
+              1);
+    EXPECT_EQ(slurp(out), utf8(u8"地図.ds1") + ": map 1 (0,0): base 205d9ad7 ours 32333435 theirs 46474849\n" +
+                              utf8(u8"地図.ds1") + ": 1 conflict (1 cell)\n");
+    EXPECT_TRUE(getfile(merged) == withcell(0, 50).build());
+    // --favour resolves: exit 0, the conflict on standard error
+    EXPECT_EQ(runprogram({DS1TOOL, "merge", base, ours, theirs, "-o", merged, "--favour", "theirs"}, out, err), 0);
+    EXPECT_EQ(slurp(out), "");
+    EXPECT_EQ(slurp(err), "map 1 (0,0): base 205d9ad7 ours 32333435 theirs 46474849\n"
+                          "1 conflict (1 cell), resolved by --favour theirs\n");
     EXPECT_TRUE(getfile(merged) == withcell(0, 70).build());
 }
 

@@ -11,6 +11,8 @@ ds1error lasterror(unsigned long code)
         return ds1error(ioerr::filenotfound);
     case ERROR_PATH_NOT_FOUND:
         return ds1error(ioerr::invalidfilename);
+    case ERROR_FILENAME_EXCED_RANGE:
+        return ds1error(ioerr::nametoolong);
     case ERROR_TOO_MANY_OPEN_FILES:
         return ds1error(ioerr::toomanyfiles);
     case ERROR_ACCESS_DENIED:

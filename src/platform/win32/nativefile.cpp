@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 
 #include "lasterror.h"
@@ -66,6 +67,16 @@ std::size_t fileread(nativefile f, std::uint8_t* dst, std::size_t n, const std::
         throw lasterror(code);
     }
     return got;
+}
+
+ds1error lastoutputfailure()
+{
+    // the C runtime's write, under std::cout, leaves EPIPE for a closed pipe
+    const int err = errno;
+    const DWORD code = ::GetLastError();
+    if (err == EPIPE || code == ERROR_BROKEN_PIPE || code == ERROR_NO_DATA)
+        return ds1error(ioerr::brokenpipe);
+    return code && code != ERROR_SUCCESS ? lasterror(code) : ds1error(ioerr::diskfull);
 }
 
 std::size_t fileleft(nativefile f)

@@ -12,13 +12,16 @@
 namespace {
 
 // A reparse point that is a folder (a symbolic link or a junction) is a
-// link; one that is a file is opened through to its target, so a file.
-pathkind kindof(DWORD attributes)
+// link, and so is a file's symbolic link; any other file that is a reparse
+// point (a placeholder of a cloud folder, a deduplicated file) is a file.
+pathkind kindof(DWORD attributes, DWORD tag = 0)
 {
     if (attributes & FILE_ATTRIBUTE_DEVICE)
         return pathkind::other;
     if (attributes & FILE_ATTRIBUTE_DIRECTORY)
         return attributes & FILE_ATTRIBUTE_REPARSE_POINT ? pathkind::link : pathkind::folder;
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT && tag == IO_REPARSE_TAG_SYMLINK)
+        return pathkind::link;
     return pathkind::file;
 }
 
@@ -32,6 +35,27 @@ struct findcloser {
 };
 
 }  // namespace
+
+fileid pathid(const std::string& path)
+{
+    HANDLE h = INVALID_HANDLE_VALUE;
+    try {
+        // a folder too opens with backup semantics; no access to its bytes is asked
+        h = ::CreateFileW(widen(path).c_str(), FILE_READ_ATTRIBUTES,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                          FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    } catch (const ds1error&) {
+        return {};
+    }
+    if (h == INVALID_HANDLE_VALUE)
+        return {};
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool told = ::GetFileInformationByHandle(h, &info);
+    ::CloseHandle(h);
+    if (!told)
+        return {};
+    return {info.dwVolumeSerialNumber, sizeof64(info.nFileIndexHigh, info.nFileIndexLow), true};
+}
 
 folderentry pathinfo(const std::string& path)
 {
@@ -65,7 +89,7 @@ std::vector<folderentry> folderentries(const std::string& folder)
         const std::wstring name = found.cFileName;
         if (name == L"." || name == L"..")
             continue;
-        const pathkind kind = kindof(found.dwFileAttributes);
+        const pathkind kind = kindof(found.dwFileAttributes, found.dwReserved0);
         entries.push_back(
             {narrow(name), kind, kind == pathkind::file ? sizeof64(found.nFileSizeHigh, found.nFileSizeLow) : 0});
     } while (::FindNextFileW(h, &found));
