@@ -14,6 +14,7 @@
 #include "ds1builder.h"
 #include "exportfiltered.h"
 #include "exportraw.h"
+#include "format/newdocument.h"
 #include "format/readds1.h"
 #include "format/writeds1.h"
 #include "io/bytesink.h"
@@ -161,6 +162,28 @@ void BM_replace(benchmark::State& state)
     state.SetItemsProcessed(std::int64_t(state.iterations()) * std::int64_t(changed));
 }
 BENCHMARK(BM_replace)->Unit(benchmark::kMillisecond);
+
+// The census of a 256 x 256 map: of 65,536 distinct cells in no order
+// (the slowest), and of 12 distinct cells (as a map's tiles are).
+void BM_census(benchmark::State& state)
+{
+    auto ds1 = newdocument(256, 256, 0, 0, 0, 0);
+    std::uint32_t twelve[12];
+    for (std::uint32_t k = 0; k < 12; ++k)
+        twelve[k] = (k + 1) * 0x9E3779B1u;
+    for (std::uint32_t i = 0; i < 65536; ++i) {
+        // a bijection of the 16-bit numbers, spread over all four bytes
+        const std::uint32_t v = state.range(0) ? twelve[(i * 40503u >> 4) % 12] : ((i * 40503u) & 0xFFFF) * 0x9E3779B1u;
+        ds1->storedcells()[i] = cellt{{std::uint8_t(v >> 24), std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)}};
+    }
+    std::size_t distinct = 0;
+    for (auto _ : state)
+        distinct = census(*ds1, 1).size();
+    if (distinct != (state.range(0) ? 12u : 65536u))
+        state.SkipWithError("not the cells made");
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * 65536);
+}
+BENCHMARK(BM_census)->ArgName("twelve")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A map of 256 x 256 cells all alike, filled from a cell in its middle with
 // the value the last run did not give it: the region is every cell. Arg(0):
