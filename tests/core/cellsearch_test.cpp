@@ -186,8 +186,15 @@ TEST(CountCells, CountsTheMatchesOfTheScope)
         {"*,*,*,*", cellscope::wholemap(4), 0},
         {"*,*,*,*", cellscope::wholemap(0), 0},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(countcells(*ds1, readpattern(c.pattern), c.scope), c.count) << c.pattern;
+    for (const auto& c : cases) {
+        const cellpattern pattern = readpattern(c.pattern);
+        EXPECT_EQ(countcells(*ds1, pattern, c.scope), c.count) << c.pattern;
+        // the places of the same matches, as eachmatch visits them
+        std::vector<cellplace> visited;
+        eachmatch(*ds1, pattern, c.scope, [&](const cellplace& p, const cellt&) { visited.push_back(p); });
+        EXPECT_EQ(matchplaces(*ds1, pattern, c.scope), visited) << c.pattern;
+        EXPECT_EQ(visited.size(), c.count) << c.pattern;
+    }
 }
 
 // The count over cells in a row tests each cell's bytes as words at once;
@@ -224,6 +231,11 @@ TEST(CountCells, CountsCellsInARowAsThePatternMatchesThem)
                         << "byte " << k << " in " << int(r.lo) << "-" << int(r.hi);
                 }
                 EXPECT_EQ(countcells(cells.data(), cells.size(), p), expected);
+                // and each cell's own answer, as matchcells gives it
+                std::vector<char> matched(cells.size());
+                matchcells(cells.data(), cells.size(), p, reinterpret_cast<bool*>(matched.data()));
+                for (std::size_t i = 0; i < cells.size(); ++i)
+                    ASSERT_EQ(matched[i] != 0, p.matches(cells[i])) << i;
             }
 }
 
@@ -290,6 +302,10 @@ TEST_P(ReplaceCells, ReplacesEveryMatchAsOneStepUndoneAndRedoneExactly)
                     expected->setcell(L, x, y, c.R.props[3] == 9 ? cellt{{7, 7, 7, 9}} : B9);
             }
     EXPECT_TRUE(samecells(*ds1, *expected));
+    // the same without a step for the history: the same cells, as many changed
+    auto plain = document();
+    EXPECT_EQ(replacecells(*plain, readpattern(c.pattern), readreplacement(c.with), c.scope), c.changed);
+    EXPECT_TRUE(samecells(*plain, *expected));
 
     // one step: each changed cell once, in reading order, on its own map
     EXPECT_EQ(step.changes.size(), c.changed);

@@ -181,6 +181,7 @@ struct wordpattern {
     }
 
     std::uint32_t exactmatch(std::uint32_t w) const { return (w & mask) == value; }
+    bool matches(std::uint32_t w) const { return (exact ? exactmatch(w) : rangematch(w)) != 0; }
 
     // Each byte b of w in its range: (b - lo) <= span, as bytes, with no
     // borrow or carry from one byte to the next.
@@ -222,6 +223,67 @@ std::size_t countcells(const cellt* cells, std::size_t n, const cellpattern& pat
     if (words.exact)
         return countwords(cells, n, [&](std::uint32_t w) { return words.exactmatch(w); });
     return countwords(cells, n, [&](std::uint32_t w) { return words.rangematch(w); });
+}
+
+void matchcells(const cellt* cells, std::size_t n, const cellpattern& pattern, bool* out)
+{
+    const wordpattern words(pattern);
+    const std::uint8_t* bytes = cells[0].props;
+    const auto each = [&](auto test) {
+        for (std::size_t i = 0; i < n; ++i) {
+            std::uint32_t w;
+            std::memcpy(&w, bytes + 4 * i, 4);
+            out[i] = test(w) != 0;
+        }
+    };
+    if (n == 0)
+        return;
+    if (words.exact)
+        each([&](std::uint32_t w) { return words.exactmatch(w); });
+    else
+        each([&](std::uint32_t w) { return words.rangematch(w); });
+}
+
+std::vector<cellplace> matchplaces(const ds1t& ds1, const cellpattern& pattern, const cellscope& scope)
+{
+    const layout doc = layoutof(ds1);
+    const std::vector<run> rs = runs(doc, scope);
+    const cellt* cells = ds1.storedcells();
+    const wordpattern words(pattern);
+    std::vector<cellplace> places;
+    places.reserve(countcells(ds1, pattern, scope));
+    walk(doc, rs, [&](std::int64_t i, const cellplace& p) {
+        if (words.matches(wordreplacement::word(cells[i])))
+            places.push_back(p);
+    });
+    return places;
+}
+
+std::size_t replacecells(ds1t& ds1, const cellpattern& pattern, const cellreplacement& replacement,
+                         const cellscope& scope)
+{
+    const wordpattern words(pattern);
+    const wordreplacement with(replacement);
+    std::uint8_t* bytes = ds1.mapbytes();
+    std::size_t changed = 0;
+    // each cell written back, changed or not, so that the loop runs on the
+    // vector units: a match gets its new word
+    const auto each = [&](const run& r, auto test) {
+        for (std::int64_t i = r.begin; i < r.end; ++i) {
+            std::uint32_t w;
+            std::memcpy(&w, bytes + 4 * i, 4);
+            const std::uint32_t after = test(w) ? with.applied(w) : w;
+            changed += after != w;
+            std::memcpy(bytes + 4 * i, &after, 4);
+        }
+    };
+    for (const run& r : runs(layoutof(ds1), scope)) {
+        if (words.exact)
+            each(r, [&](std::uint32_t w) { return words.exactmatch(w); });
+        else
+            each(r, [&](std::uint32_t w) { return words.rangematch(w); });
+    }
+    return changed;
 }
 
 void eachmatch(const ds1t& ds1, const cellpattern& pattern, const cellscope& scope,
@@ -279,38 +341,25 @@ editstep replacestep(ds1t& ds1, const cellpattern& pattern, const cellreplacemen
     return step;
 }
 
-std::vector<censusentry> census(const ds1t& ds1, int map, int prop)
+std::vector<censusentry> censusbyvalue(const ds1t& ds1, const cellscope& scope, int prop)
 {
-    const layout doc = layoutof(ds1);
-    const std::vector<run> rs = runs(doc, cellscope::wholemap(map));
-    std::vector<censusentry> entries;
-    if (rs.empty())
-        return entries;
-    const cellt* begin = ds1.storedcells() + rs[0].begin;
-    const cellt* end = ds1.storedcells() + rs[0].end;
+    const cellt* cells = ds1.storedcells();
+    const std::vector<run> rs = runs(layoutof(ds1), scope);
     if (prop >= 1 && prop <= 4) {
         std::array<std::size_t, 256> counts{};
-        for (const cellt* c = begin; c != end; ++c)
-            ++counts[c->props[prop - 1]];
-        for (std::uint32_t v = 0; v < 256; ++v)
-            if (counts[v])
-                entries.push_back({v, counts[v]});
-    } else {
-        std::vector<std::uint32_t> values;
-        values.reserve(std::size_t(end - begin));
-        for (const cellt* c = begin; c != end; ++c)
-            values.push_back(cellvalue(*c));
-        std::sort(values.begin(), values.end());
-        for (std::size_t i = 0; i < values.size();) {
-            std::size_t j = i;
-            while (j < values.size() && values[j] == values[i])
-                ++j;
-            entries.push_back({values[i], j - i});
-            i = j;
-        }
+        for (const run& r : rs)
+            countbytes(cells + r.begin, std::size_t(r.end - r.begin), prop, counts);
+        return byteentries(counts);
     }
-    // by value already: a stable sort by count keeps smaller values first
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const censusentry& a, const censusentry& b) { return a.count > b.count; });
+    cellcensus counted;
+    for (const run& r : rs)
+        counted.add(cells + r.begin, std::size_t(r.end - r.begin));
+    return counted.entries();
+}
+
+std::vector<censusentry> census(const ds1t& ds1, int map, int prop)
+{
+    std::vector<censusentry> entries = censusbyvalue(ds1, cellscope::wholemap(map), prop);
+    mostfrequentfirst(entries);
     return entries;
 }
