@@ -163,6 +163,26 @@ void BM_replace(benchmark::State& state)
 }
 BENCHMARK(BM_replace)->Unit(benchmark::kMillisecond);
 
+// The same replace without a step, as the Python module makes it: each
+// cell as one word where it lies.
+void BM_replacecells(benchmark::State& state)
+{
+    auto ds1 = readds1(fullfile());
+    cellreplacement replacement;
+    replacement.keep[3] = false;
+    replacement.value.props[3] = 1;
+    replacecells(*ds1, cellpattern{}, replacement, cellscope::everymap());
+    std::size_t changed = 0;
+    for (auto _ : state) {
+        replacement.value.props[3] = std::uint8_t(replacement.value.props[3] == 1 ? 2 : 1);
+        changed = replacecells(*ds1, cellpattern{}, replacement, cellscope::everymap());
+    }
+    if (changed != ds1->mapbytecount() / 4)
+        state.SkipWithError("not every cell changed");
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * std::int64_t(changed));
+}
+BENCHMARK(BM_replacecells)->Unit(benchmark::kMillisecond);
+
 // The census of a 256 x 256 map: of 65,536 distinct cells in no order
 // (the slowest), and of 12 distinct cells (as a map's tiles are).
 void BM_census(benchmark::State& state)

@@ -197,6 +197,31 @@ TEST(CountCells, CountsTheMatchesOfTheScope)
     }
 }
 
+// The places of the matches in maps larger than the pieces they are looked
+// through in, matches sparse and dense, every map, one map and a rectangle.
+TEST(MatchPlaces, AreTheMatchesThatEachmatchVisits)
+{
+    auto ds1 = ds1t::create();
+    ds1->xsize = 200;
+    ds1->ysize = 99;
+    ds1->floormaps = 2;
+    ds1->sizemaps();
+    std::uint32_t random = 7;
+    for (int L = 1; L <= 3; ++L)
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 201; ++x) {
+                random = random * 1664525u + 1013904223u;
+                ds1->setcell(L, x, y, cellt{{std::uint8_t(random >> 24 & (L == 2 ? 1 : 255)), 3, 0, 0}});
+            }
+    for (const cellscope& scope : {every, cellscope::wholemap(2), cellscope::within(3, {5, 7, 150, 60})})
+        for (const char* text : {"7,*,*,*", "0,3,*,*", "*,3,0,0", "0-200,*,*,*"}) {
+            const cellpattern pattern = readpattern(text);
+            std::vector<cellplace> visited;
+            eachmatch(*ds1, pattern, scope, [&](const cellplace& p, const cellt&) { visited.push_back(p); });
+            EXPECT_EQ(matchplaces(*ds1, pattern, scope), visited) << text;
+        }
+}
+
 // The count over cells in a row tests each cell's bytes as words at once;
 // it counts what the pattern's own test matches, for every value of a byte
 // against ranges at the edges (a byte at 0, at 127 and 128, at 255, every
