@@ -107,7 +107,8 @@ def test_a_save_lets_other_threads_run(tmp_path):
 
 def work(path):
     doc = ds1grid.load(path)
-    found = (doc.count("0-99,*,*,*"), doc.census(2), doc.find("7,*,*,*")[:20], doc.render(None, 2))
+    found = (doc.count("0-99,*,*,*"), [a.tolist() for a in doc.census(2)], doc.find("7,*,*,*")[:20],
+             doc.render(None, 2), doc.match("1-9,*,*,*").tolist(), doc.image(None, 2).tobytes())
     changed = doc.replace("*,0-9,*,*", "*,*,*,0")
     return found, changed, doc.cells.sum(dtype=numpy.uint64)
 
