@@ -148,7 +148,9 @@ cellscope scopeof(const ds1t& ds1, const std::optional<wholenumber>& map)
 
 void adddocument(py::module_& module)
 {
-    documentclass document(module, "Document", classdoc);
+    // of Python's own metaclass, type, as a class of Python's is (and as its
+    // stub says): it needs nothing of pybind11's
+    documentclass document(module, "Document", classdoc, py::metaclass(reinterpret_cast<PyObject*>(&PyType_Type)));
 
     headerfield(document, "filetype", field::filetype, &ds1t::filetype,
                 "The file type, 0 to 255: the header's Filetype; settable.");

@@ -22,7 +22,8 @@ shareddocument& held(const documentlock& l)
 void addlock(py::module_& module, documentclass& document)
 {
     py::class_<documentlock>(module, "DocumentLock",
-                             R"(What Document.lock() gives: a context manager that holds the document.)")
+                             R"(What Document.lock() gives: a context manager that holds the document.)",
+                             py::metaclass(reinterpret_cast<PyObject*>(&PyType_Type)))
         .def(
             "__enter__",
             [](const documentlock& l) {

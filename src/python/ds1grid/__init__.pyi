@@ -6,6 +6,8 @@ import os
 from types import TracebackType
 from typing import Any, Literal, Sequence, Union, overload
 
+from typing_extensions import Never
+
 import numpy
 import numpy.typing
 
@@ -34,12 +36,16 @@ class NotADirectoryError(FileError, builtins.NotADirectoryError): ...
 class FileExistsError(FileError, builtins.FileExistsError): ...
 
 class DocumentLock:
+    # made by Document.lock() alone
+    def __init__(self, *args: Never, **kwargs: Never) -> None: ...
     def __enter__(self) -> Document: ...
     def __exit__(
         self, *args: type[BaseException] | BaseException | TracebackType | None
     ) -> bool: ...
 
 class Document:
+    # made by load, new, build and frombytes alone
+    def __init__(self, *args: Never, **kwargs: Never) -> None: ...
     @property
     def filetype(self) -> int: ...
     @filetype.setter
