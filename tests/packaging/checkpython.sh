@@ -2,9 +2,9 @@
 # Checks the installed Python package: ROOT/DIR holds the package ds1grid
 # (its extension, its Python, its stub and py.typed) and its .dist-info of
 # VERSION; the system's Python (Debian's /usr/bin/python3) imports it from
-# there, sees its version (importlib.metadata) and loads the sample with
-# it; installed under PREFIX (/usr or /usr/local), DIR is a folder where
-# that Python looks for packages.
+# there, sees its version (importlib.metadata, pip list) and loads the
+# sample with it; installed under PREFIX (/usr or /usr/local), DIR is a
+# folder where that Python looks for packages.
 # usage: checkpython.sh ROOT DIR PREFIX VERSION SAMPLE
 set -euo pipefail
 root=$1 dir=$2 prefix=$3 version=$4 sample=$5
@@ -37,4 +37,6 @@ place = os.path.join(prefix, place)
 assert place in sys.path or prefix not in ("/usr", "/usr/local"), f"{sys.executable} does not look in {place}"
 EOF
   fail "the system's Python does not import and use the installed package"
+PYTHONPATH=$root/$dir PIP_DISABLE_PIP_VERSION_CHECK=1 "$python" -m pip list 2>/dev/null | grep -E "^ds1grid +$version\$" >/dev/null ||
+  fail "pip does not list ds1grid $version as installed"
 echo "Python package OK: $dir/ds1grid, found by $python under $prefix"
