@@ -28,6 +28,9 @@ PYBIND11_MODULE(_ds1grid, module)
     (void)py::detail::npy_api::get();
     (void)py::dtype::of<std::uint8_t>();
 
+    // the script's end, for the threads still in calls then (withoutgil.h)
+    py::module_::import("atexit").attr("register")(py::cpp_function(&endcalls));
+
     module.attr("__version__") = DS1_VERSION;
     adderrors(module);
     adddocument(module);

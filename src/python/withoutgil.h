@@ -10,11 +10,16 @@
 #include <type_traits>
 
 // Takes the interpreter's lock back for the thread that let it go as
-// saved. While the interpreter is ending (a daemon thread still in a call
-// as the script ends), the thread never takes it back: it waits, quietly,
-// for the process to end, and no lock, guard or destructor of this module
-// lies in its way.
+// saved. Once the script has ended (a daemon thread still in a call as the
+// script ends), the thread never takes it back: it waits, quietly, for the
+// process to end, and no lock, guard or destructor of this module lies in
+// its way.
 void takegilback(PyThreadState* saved);
+
+// The script's end, as its last atexit call (with the interpreter's lock):
+// the threads in calls never take the lock again, and those taking it back
+// already have it before the interpreter ends.
+void endcalls();
 
 // work() without the interpreter's lock; work touches no Python object. An
 // exception of work's comes after the lock is back; its result is a value.
