@@ -194,7 +194,8 @@ void BM_census(benchmark::State& state)
     for (std::uint32_t i = 0; i < 65536; ++i) {
         // a bijection of the 16-bit numbers, spread over all four bytes
         const std::uint32_t v = state.range(0) ? twelve[(i * 40503u >> 4) % 12] : ((i * 40503u) & 0xFFFF) * 0x9E3779B1u;
-        ds1->storedcells()[i] = cellt{{std::uint8_t(v >> 24), std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)}};
+        ds1->storedcells()[i] =
+            cellt{{std::uint8_t(v >> 24), std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)}};
     }
     std::size_t distinct = 0;
     for (auto _ : state)

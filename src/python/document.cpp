@@ -79,8 +79,8 @@ void headerfield(documentclass& document, const char* name, field f, std::uint8_
 std::unique_ptr<shareddocument> frombytes(const py::bytes& data)
 {
     const std::string_view bytes = data;
-    return documentof(withoutgil(
-        [&] { return readds1bytes(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()); }));
+    return documentof(
+        withoutgil([&] { return readds1bytes(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()); }));
 }
 
 py::bytes tobytes(const shareddocument& d)
@@ -92,7 +92,8 @@ py::bytes tobytes(const shareddocument& d)
 
 std::unique_ptr<shareddocument> copyof(const shareddocument& d)
 {
-    return documentof(withoutgil([&] { return d.reading([](const ds1t& ds1) { return std::make_unique<ds1t>(ds1); }); }));
+    return documentof(
+        withoutgil([&] { return d.reading([](const ds1t& ds1) { return std::make_unique<ds1t>(ds1); }); }));
 }
 
 // clang-format off
@@ -249,7 +250,8 @@ back as it was on failure. Raises FileError (ENOSPC: "Disk full.").)");
     document.def(
         "resize",
         [](shareddocument& d, wholenumber columns, wholenumber rows, wholenumber dx, wholenumber dy) {
-            const int c = fieldargument(field::columns, "columns", columns), r = fieldargument(field::rows, "rows", rows);
+            const int c = fieldargument(field::columns, "columns", columns),
+                      r = fieldargument(field::rows, "rows", rows);
             const int x = fieldargument(field::offsetx, "dx", dx), y = fieldargument(field::offsety, "dy", dy);
             withoutgil([&] { d.reshaping([&](ds1t& ds1) { resizestep(ds1, c, r, x, y, {}); }); });
         },
@@ -320,7 +322,8 @@ row a str of cells of eight hex digits separated by spaces) and "endpart"
 
     document.def("copy", &copyof, R"(A new Document with the same header, names, cells and end part.)");
     document.def("__copy__", &copyof);
-    document.def("__deepcopy__", [](const shareddocument& d, const py::object&) { return copyof(d); }, "memo"_a);
+    document.def(
+        "__deepcopy__", [](const shareddocument& d, const py::object&) { return copyof(d); }, "memo"_a);
     // pickled as its file's bytes
     document.def(py::pickle([](const shareddocument& d) { return py::make_tuple(tobytes(d)); },
                             [](const py::tuple& state) { return frombytes(state[0].cast<py::bytes>()); }));

@@ -55,9 +55,11 @@ that the document can't hold ("Too many maps: 25 (at most 20).").)");
         "new",
         [](wholenumber columns, wholenumber rows, wholenumber objmaps, wholenumber floormaps, wholenumber filetype,
            wholenumber act) {
-            const int c = fieldargument(field::columns, "columns", columns), r = fieldargument(field::rows, "rows", rows);
+            const int c = fieldargument(field::columns, "columns", columns),
+                      r = fieldargument(field::rows, "rows", rows);
             mapcountarguments(objmaps, floormaps);
-            const int type = fieldargument(field::filetype, "filetype", filetype), a = fieldargument(field::act, "act", act);
+            const int type = fieldargument(field::filetype, "filetype", filetype),
+                      a = fieldargument(field::act, "act", act);
             return documentof(newdocument(c, r, objmaps.value, floormaps.value, type, a));
         },
         "columns"_a, "rows"_a, "objmaps"_a = 0, "floormaps"_a = 0, "filetype"_a = 0, "act"_a = 0,

@@ -42,8 +42,7 @@ void addpictures(documentclass& document)
     document.def(
         "render",
         [](const shareddocument& d, const std::optional<wholenumber>& map, wholenumber cell) {
-            const blockbytes png =
-                withoutgil([&] { return encodepng(paintedmaps(d, map, cell), machinethreads()); });
+            const blockbytes png = withoutgil([&] { return encodepng(paintedmaps(d, map, cell), machinethreads()); });
             return py::bytes(reinterpret_cast<const char*>(png.bytes.get()), png.size);
         },
         "map"_a = py::none(), "cell"_a = 4,
@@ -55,14 +54,13 @@ byte, as ds1tool render draws it; the same bytes as ds1tool render
     document.def(
         "image",
         [](const shareddocument& d, const std::optional<wholenumber>& map, wholenumber cell) {
-            auto picture =
-                std::make_unique<mappicture>(withoutgil([&] { return paintedmaps(d, map, cell); }));
+            auto picture = std::make_unique<mappicture>(withoutgil([&] { return paintedmaps(d, map, cell); }));
             const auto width = py::ssize_t(picture->width()), height = py::ssize_t(picture->height());
             std::uint8_t* pixels = const_cast<std::uint8_t*>(picture->pixels());  // the array's alone
             py::capsule owner(picture.get(), [](void* p) { delete static_cast<mappicture*>(p); });
             (void)picture.release();  // the capsule's now
-            return py::array_t<std::uint8_t>({height, width, py::ssize_t(3)}, {3 * width, py::ssize_t(3), py::ssize_t(1)},
-                                             pixels, owner);
+            return py::array_t<std::uint8_t>({height, width, py::ssize_t(3)},
+                                             {3 * width, py::ssize_t(3), py::ssize_t(1)}, pixels, owner);
         },
         "map"_a = py::none(), "cell"_a = 1,
         R"(The picture that render draws, as an array of pixels: shape (height, width, 3), uint8.

@@ -259,7 +259,8 @@ int fieldargument(field f, const char* name, wholenumber value)
 // make, at most 20.
 int mapcountarguments(wholenumber objmaps, wholenumber floormaps)
 {
-    const int o = fieldargument(field::objmaps, "objmaps", objmaps), f = fieldargument(field::floormaps, "floormaps", floormaps);
+    const int o = fieldargument(field::objmaps, "objmaps", objmaps),
+              f = fieldargument(field::floormaps, "floormaps", floormaps);
     const int maps = 2 * o + f + 1;
     if (maps > ds1t::maxmaps)
         throw ds1error(ioerr::badvalue, "objmaps and floormaps make 2 x " + std::to_string(o) + " + " +

@@ -90,7 +90,8 @@ py::tuple censusof(const shareddocument& d, const std::optional<wholenumber>& ma
     if (prop && (prop->value < 1 || prop->value > 4))
         throw outside("prop", 1, 4);
     const std::vector<censusentry> entries = withoutgil([&] {
-        return d.reading([&](const ds1t& ds1) { return censusbyvalue(ds1, scopeof(ds1, map), prop ? prop->value : 0); });
+        return d.reading(
+            [&](const ds1t& ds1) { return censusbyvalue(ds1, scopeof(ds1, map), prop ? prop->value : 0); });
     });
     const auto n = py::ssize_t(entries.size());
     py::array_t<std::int64_t> counts(n);
@@ -148,9 +149,8 @@ matching cells, doc.cells[doc.match(p)] = (7, 0, 0, 0) writes them.)");
         [](shareddocument& d, const patternarg& pattern, const replacementarg& with,
            const std::optional<wholenumber>& map) {
             return withoutgil([&] {
-                return d.changing([&](ds1t& ds1) {
-                    return replacecells(ds1, pattern.pattern, with.replacement, scopeof(ds1, map));
-                });
+                return d.changing(
+                    [&](ds1t& ds1) { return replacecells(ds1, pattern.pattern, with.replacement, scopeof(ds1, map)); });
             });
         },
         "pattern"_a, "with_"_a, "map"_a = py::none(),

@@ -114,6 +114,6 @@ private:
     mutable std::mutex gate_;
     mutable std::shared_mutex lock_;
     std::atomic<std::thread::id> owner_{};
-    int depth_ = 0;                           // the holder's holds
+    int depth_ = 0;                             // the holder's holds
     std::unique_lock<std::shared_mutex> held_;  // the holder's lock
 };

@@ -44,7 +44,7 @@ private:
 
     nativefile fd_ = nofile;
     std::string path_;
-    bool inmemory_ = false;                 // no file: the bytes in memory still to read
+    bool inmemory_ = false;  // no file: the bytes in memory still to read
     const std::uint8_t* memory_ = nullptr;
     std::size_t memoryleft_ = 0;
     std::size_t pos_ = 0, len_ = 0;

@@ -130,7 +130,6 @@ std::size_t countcells(const ds1t& ds1, const cellpattern& pattern, const cellsc
     return n;
 }
 
-
 std::size_t countcells(const cellt* cells, std::size_t n, const cellpattern& pattern)
 {
     return countwords(cells, n, wordpattern(pattern));

@@ -52,7 +52,7 @@ template <bool exact>
 // it through.
 template <bool exact>
 [[gnu::always_inline]] inline std::size_t replacing(std::uint8_t* bytes, std::size_t n, const wordpattern& pattern,
-                                                     const wordreplacement& replacement)
+                                                    const wordreplacement& replacement)
 {
     // copies of their own, which the cells written can't be
     const wordpattern p = pattern;
@@ -84,7 +84,7 @@ template <bool exact>
     p.exact ? matching<true>(cells[0].props, n, p, out) : matching<false>(cells[0].props, n, p, out);
 }
 [[gnu::always_inline]] inline std::size_t replaced(cellt* cells, std::size_t n, const wordpattern& p,
-                                                    const wordreplacement& with)
+                                                   const wordreplacement& with)
 {
     return p.exact ? replacing<true>(cells[0].props, n, p, with) : replacing<false>(cells[0].props, n, p, with);
 }
