@@ -1,8 +1,8 @@
 // Load, save and the end-part exports of a document at full capacity: 20 maps
 // of 256 x 256 cells, 20 names and a 655,350-byte end part, from and to the
 // page cache; find, count and replace over its 1,310,720 cells; and the Fill
-// tool's click and Shift+click over a whole map of 65,536 cells (aim: each
-// under 2 ms).
+// tool's click and Shift+click over a whole map of 65,536 cells, and the
+// Wand's and Same's selections there (aim: each under 2 ms).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <random>
 
 #include "ds1builder.h"
 #include "exportfiltered.h"
@@ -20,6 +21,7 @@
 #include "io/bytesink.h"
 #include "paint/floodfill.h"
 #include "search/cellsearch.h"
+#include "select/likecells.h"
 #include "toolbox.h"
 
 namespace {
@@ -206,15 +208,22 @@ void BM_census(benchmark::State& state)
 }
 BENCHMARK(BM_census)->ArgName("twelve")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// A map of 256 x 256 cells all alike, filled from a cell in its middle with
-// the value the last run did not give it: the region is every cell. Arg(0):
-// the 4-connected fill, Arg(1): every equal cell (a Shift+click).
-void BM_fill(benchmark::State& state)
+// One map of 256 x 256 cells, every one 0 0 0 0.
+std::unique_ptr<ds1t> widestmap()
 {
     auto ds1 = ds1t::create();
     ds1->xsize = 255;
     ds1->ysize = 255;
     ds1->sizemaps();
+    return ds1;
+}
+
+// A map of 256 x 256 cells all alike, filled from a cell in its middle with
+// the value the last run did not give it: the region is every cell. Arg(0):
+// the 4-connected fill, Arg(1): every equal cell (a Shift+click).
+void BM_fill(benchmark::State& state)
+{
+    auto ds1 = widestmap();
     const bool every = state.range(0) != 0;
     std::uint8_t value = 1;
     std::size_t changed = 0;
@@ -233,10 +242,7 @@ BENCHMARK(BM_fill)->ArgName("every")->Arg(0)->Arg(1)->Unit(benchmark::kMilliseco
 // cells of a map but a border of another value round it.
 void BM_filltool(benchmark::State& state)
 {
-    auto ds1 = ds1t::create();
-    ds1->xsize = 255;
-    ds1->ysize = 255;
-    ds1->sizemaps();
+    auto ds1 = widestmap();
     for (int i = 0; i < 256; ++i)
         for (const cellxy c : {cellxy{i, 0}, cellxy{i, 255}, cellxy{0, i}, cellxy{255, i}})
             ds1->setcell(1, c.col, c.row, cellt{{9}});
@@ -257,6 +263,32 @@ void BM_filltool(benchmark::State& state)
     state.SetItemsProcessed(std::int64_t(state.iterations()) * std::int64_t(changed));
 }
 BENCHMARK(BM_filltool)->ArgName("every")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The Wand clicked in a map of 256 x 256 cells all alike (its region is
+// every cell, 65,536), and Same clicked in one of four values laid at random
+// (about a quarter of the cells): the selection made, and added to the one
+// there, as a Shift+click does (aim: each under 2 ms).
+void BM_select(benchmark::State& state)
+{
+    auto ds1 = widestmap();
+    const bool same = state.range(0) != 0;
+    std::mt19937 random(46);
+    for (int y = 0; same && y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            ds1->setcell(1, x, y, cellt{{std::uint8_t(random() % 4)}});
+    const cellselection there = cellselection::rectangle(256, 256, {10, 10, 20, 20});
+    std::size_t count = 0;
+    for (auto _ : state) {
+        cellselection s = there;
+        s.combine(selectmode::add, same ? samecells(*ds1, 1, 128, 128) : wandcells(*ds1, 1, 128, 128));
+        count = s.count();
+        benchmark::DoNotOptimize(s);
+    }
+    if (!same && count != 65536)
+        state.SkipWithError("the wand did not reach every cell");
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * 65536);
+}
+BENCHMARK(BM_select)->ArgName("same")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,10 +1,12 @@
 // Feeds arbitrary bytes to the block reader, as the clipboard's paste and
 // `ds1tool paste` take them. Each input either reads as a block whose text
-// reads back to the same cells and prints the same text again, and which
-// pasted onto a map copies out as the same cells and is undone to the cells
-// before; or it is refused with a ds1error of code invalidnumeric whose
-// message names the line and column in readable UTF-8. Anything else
-// (another exception, a crash, a leak, a hang) is a finding.
+// reads back to the same cells and holes and prints the same text again;
+// which pasted onto a map copies out as its cells, with the map's cells
+// unchanged under its holes, and is undone to the cells before; and which
+// turned over twice, or a quarter four times, is itself again. Or it is
+// refused with a ds1error of code invalidnumeric whose message names the
+// line and column in readable UTF-8. Anything else (another exception, a
+// crash, a leak, a hang) is a finding.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,8 +14,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "blocktext.h"
+#include "edits/blockturn.h"
 #include "edits/edithistory.h"
 #include "edits/editops.h"
 #include "format/ds1error.h"
@@ -27,22 +31,36 @@ namespace {
     std::abort();
 }
 
+// The same cells and the same holes (a block without holes has none).
 bool samecells(const cellblock& a, const cellblock& b)
 {
+    const auto holes = [](const cellblock& c) {
+        return c.holes.empty() ? std::vector<bool>(c.cells.size(), false) : c.holes;
+    };
     return a.width == b.width && a.height == b.height && a.cells.size() == b.cells.size() &&
-           std::memcmp(a.cells.data(), b.cells.data(), 4 * a.cells.size()) == 0;
+           std::memcmp(a.cells.data(), b.cells.data(), 4 * a.cells.size()) == 0 && holes(a) == holes(b);
 }
 
-// One map of the largest size, every cell zero.
+constexpr cellt filler{{0xEE, 0xEE, 0xEE, 0xEE}};
+
+// One map of the largest size, every cell filler.
 ds1t& largestmap()
 {
     static const std::unique_ptr<ds1t> ds1 = [] {
         auto d = ds1t::create();
         d->xsize = d->ysize = ds1t::maxside - 1;
         d->sizemaps();
+        for (int y = 0; y < ds1t::maxside; ++y)
+            for (int x = 0; x < ds1t::maxside; ++x)
+                d->setcell(1, x, y, filler);
         return d;
     }();
     return *ds1;
+}
+
+bool isfiller(const cellt& c)
+{
+    return std::memcmp(c.props, filler.props, 4) == 0;
 }
 
 }  // namespace
@@ -66,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     if (block.width < 1 || block.height < 1 || block.width > ds1t::maxside || block.height > ds1t::maxside ||
-        block.cells.size() != std::size_t(block.width) * std::size_t(block.height))
+        block.cells.size() != std::size_t(block.width) * std::size_t(block.height) ||
+        (!block.holes.empty() && block.holes.size() != block.cells.size()))
         finding("a block of a wrong shape", std::to_string(block.width) + " x " + std::to_string(block.height) + ", " +
                                                 std::to_string(block.cells.size()));
 
@@ -84,16 +103,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    // pasted, it copies out as the same cells; undone, the map is zero again
+    // pasted, it copies out as its cells, the map's own under its holes;
+    // undone, the map is as it was
     ds1t& ds1 = largestmap();
     edithistory history;
     history.record(pastestep(ds1, 1, 0, 0, block));
-    if (!samecells(copyout(ds1, 1, {0, 0, block.width - 1, block.height - 1}), block))
-        finding("the pasted block copies out as other cells");
+    const cellblock pasted = copyout(ds1, 1, {0, 0, block.width - 1, block.height - 1});
+    for (int y = 0; y < block.height; ++y)
+        for (int x = 0; x < block.width; ++x)
+            if (block.hole(x, y) ? !isfiller(pasted.at(x, y))
+                                 : std::memcmp(pasted.at(x, y).props, block.at(x, y).props, 4) != 0)
+                finding("the pasted block copies out as other cells");
     history.undo(ds1);
     const cellblock after = copyout(ds1, 1, {0, 0, block.width - 1, block.height - 1});
     for (const cellt& c : after.cells)
-        if (c.props[0] || c.props[1] || c.props[2] || c.props[3])
+        if (!isfiller(c))
             finding("the paste undone leaves a cell changed");
+
+    // turned over twice, or a quarter round four times, it is itself again
+    for (const blockturn turn : {blockturn::leftright, blockturn::topbottom, blockturn::clockwise}) {
+        cellblock turned = block;
+        for (int k = 0; k < (turnsside(turn) ? 4 : 2); ++k)
+            turned = turnedblock(turned, turn);
+        if (!samecells(turned, block))
+            finding("a block turned round is not itself again");
+    }
+    if (!samecells(turnedblock(turnedblock(block, blockturn::clockwise), blockturn::anticlockwise), block))
+        finding("a block turned and turned back is not itself again");
     return 0;
 }

@@ -4,13 +4,13 @@
 // also with Shift held, new counts, sizes, scroll positions, the program's
 // choice of the current cell and of the selection, zoom steps by the keys and
 // by the wheel, and the colour view) and checks the grid's promises after
-// every input; and drives the window's tools with the grid's events as the
+// every input; and drives the editor state with the grid's events as the
 // window does, on a document of two maps: each tool chosen (the grid's
 // presses pointing for the painting tools), brushes of a cell or a block,
-// the map painted, undo and redo (a command: the press held lost first).
-// Every edit is one step of a history; at the end, undoing every step
-// gives back the document's first bytes, and redoing them all the bytes
-// that every step done gives.
+// the map edited, undo and redo (a command: the press held lost first).
+// Every edit is one step of its history; at the end, undoing every step
+// gives back the document's first bytes (and the editor state finds it
+// unchanged), and redoing them all the bytes that every step done gives.
 // The low four bits of an input's first byte choose the input, the high
 // bits vary it (ticks: 3, the mouse lost: 0x83; the window's tools: 0x43 a
 // tool, 0x53 a brush, 0x63 a command, 0x73 the pointer leaving).
@@ -23,11 +23,9 @@
 
 #include <memory>
 
-#include "edits/dragedit.h"
-#include "edits/edithistory.h"
+#include "editorstate.h"
 #include "gridcheck.h"
 #include "gridstate.h"
-#include "toolbox.h"
 
 namespace {
 
@@ -97,18 +95,21 @@ bool samebytes(const ds1t& a, const ds1t& b)
     return a.mapbytecount() == b.mapbytecount() && std::memcmp(a.mapbytes(), b.mapbytes(), a.mapbytecount()) == 0;
 }
 
-// The window's part: the grid's events to the tools, each edit recorded.
+// The window's part: the grid's events to the editor state as the form
+// feeds them, the grid's current cell and selection told first.
 struct window {
-    explicit window(gridstate& g) : grid(g) {}
+    explicit window(gridstate& g) : grid(g) { editor.newdocument(document()); }
 
     gridstate& grid;
-    std::unique_ptr<ds1t> ds1 = document();
-    toolbox tools;
-    edithistory history;
-    int map = 1;
+    editorstate editor;
     bool move = false;  // Drag's move?
-    int downcol = 0, downrow = 0;
 
+    editorstate& state()
+    {
+        const gridstate::area a = grid.Selection();
+        editor.select({{grid.Col(), grid.Row()}, {a.left, a.top, a.right, a.bottom}});
+        return editor;
+    }
     cellxy pointer() const { return {grid.PointerCol(), grid.PointerRow()}; }
     toolbutton button() const
     {
@@ -118,23 +119,10 @@ struct window {
     }
     void event(gridevent e)
     {
-        if (!tools.Paints()) {
-            // Drag: the designed press and release on the current cell
-            if (e == gridevent::mousedown) {
-                downcol = grid.Col();
-                downrow = grid.Row();
-            } else if (e == gridevent::mouseup && !grid.Shifted()) {
-                history.record(dragstep(*ds1, map, std::uint8_t(downcol), std::uint8_t(downrow),
-                                        std::uint8_t(grid.Col()), std::uint8_t(grid.Row()), move));
-            }
-            return;
-        }
         if (e == gridevent::mousedown)
-            history.record(
-                tools.press(*ds1, map, button(), pointer(), grid.Shifted(), {map, grid.Col(), grid.Row(), {}}));
+            state().press(button(), pointer(), grid.Shifted());
         else if (e == gridevent::mouseup)
-            history.record(tools.release(button(), pointer()));
-        tools.takechanged();
+            state().release(button(), pointer(), grid.Shifted(), move);
     }
 };
 
@@ -147,7 +135,7 @@ void drivetools(gridcheck& check, window& w, script& s, int which)
         // as the window does: a painting tool's presses point
         const toolkind tool = toolkind(s.byte() % 7);
         check.pressselects(tool == toolkind::drag);
-        w.history.record(w.tools.Tool(tool));
+        w.state().choosetool(tool);
         break;
     }
     case 1: {
@@ -158,7 +146,7 @@ void drivetools(gridcheck& check, window& w, script& s, int which)
         cellblock brush{width, height, {}};
         for (int k = 0; k < width * height; ++k)
             brush.cells.push_back(cellt{{std::uint8_t(s.byte() % 4), 0, 0, 0}});
-        w.tools.Brush(brush);
+        w.state().brush(brush);
         break;
     }
     case 2:
@@ -166,14 +154,13 @@ void drivetools(gridcheck& check, window& w, script& s, int which)
         check.cancel();
         switch (s.byte() % 4) {
         case 0:
-            w.history.undo(*w.ds1);
+            w.state().undo();
             break;
         case 1:
-            w.history.redo(*w.ds1);
+            w.state().redo();
             break;
         case 2:
-            w.map = 3 - w.map;
-            w.tools.forgetlast();
+            w.state().choosemap(3 - w.editor.maps().edited());
             break;
         default:
             w.move = !w.move;
@@ -193,10 +180,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     gridstate grid;
     gridcheck check(grid);
     window w(grid);
-    const auto first = std::make_unique<ds1t>(*w.ds1);
+    const auto first = std::make_unique<ds1t>(w.editor.document());
     check.onfire = [&w](gridevent e) { w.event(e); };
-    check.onpointed = [&w] { w.tools.move(w.pointer()); };
-    check.onlost = [&w] { w.history.record(w.tools.lost()); };
+    check.onpointed = [&w] { w.state().move(w.pointer()); };
+    check.onlost = [&w] { w.state().lost(); };
     script s(data, size);
     while (s.more() && check.problem().empty()) {
         const std::uint8_t op = s.byte();
@@ -295,20 +282,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // an edit under way ends as the window's close would end it; then
     // every step redone, undone and redone again gives the first bytes back
-    // and then the same last ones
-    w.history.record(w.tools.lost());
-    while (w.history.redo(*w.ds1)) {
-    }
-    const auto last = std::make_unique<ds1t>(*w.ds1);
-    while (w.history.undo(*w.ds1)) {
-    }
-    if (!samebytes(*w.ds1, *first)) {
+    // (the document unchanged since New) and then the same last ones
+    editorstate& e = w.editor;
+    e.lost();
+    while (e.canredo())
+        e.redo();
+    const auto last = std::make_unique<ds1t>(e.document());
+    while (e.canundo())
+        e.undo();
+    if (!samebytes(e.document(), *first) || e.changed()) {
         std::fprintf(stderr, "tools: undoing every step does not give the first bytes back\n");
         std::abort();
     }
-    while (w.history.redo(*w.ds1)) {
-    }
-    if (!samebytes(*w.ds1, *last)) {
+    while (e.canredo())
+        e.redo();
+    if (!samebytes(e.document(), *last)) {
         std::fprintf(stderr, "tools: redoing every step does not give the last bytes\n");
         std::abort();
     }

@@ -62,6 +62,8 @@ int main(int argc, char** argv)
         {"ragged", "98000000\t0a0b0c0d\n00000000\n"},
         {"tabs", "98000000\t\t0a0b0c0d\t\n"},
         {"json", "a0656667 a16f7071 a2797a7b\n"},
+        {"holes", "98000000\t........\n........\t0a0b0c0d\r\n........\t........\n"},
+        {"nearhole", ".......\t.........\t........x\n"},
     };
     for (const auto& [name, block] : blocks)
         writefile(dir + "/blocktext/" + name, text(block));

@@ -1,5 +1,5 @@
 # bash completion for ds1tool: its commands, each command's options, the
-# values of render's --map, and file names where a command takes a file
+# values of render's --map and --layers, and file names where a command takes a file
 # (map files, JSON text, PNG pictures; map files and folders, any number of
 # them, where a command takes FILE...); nothing for other values and tile
 # names. Installed into bash-completion's folder, which loads it when
@@ -22,9 +22,11 @@ _ds1tool()
         [draw]="--map --with --line --rect"
         [area]="--map --at"
         [paste]="--map --at"
+        [flip]="--map --at --vertical"
+        [rotate]="--map --at --anticlockwise"
         [show]="--map"
         [diff]="--png"
-        [render]="--map --cell --beneath"
+        [render]="--map --cell --beneath --layers --strength"
         [new]="--size --maps --type --act"
         [header]="--type --act"
         [resize]="--size --offset"
@@ -45,6 +47,8 @@ _ds1tool()
         [draw]="ds1 ds1"
         [area]="ds1"
         [paste]="ds1 ds1 file"
+        [flip]="ds1 ds1"
+        [rotate]="ds1 ds1"
         [show]="ds1"
         [export-raw]="ds1 file"
         [export-filtered]="ds1 file"
@@ -63,7 +67,7 @@ _ds1tool()
         [merge]="ds1 ds1 ds1"
     )
     # the options that take a value
-    local valued="--map --from --to --at --props --with --prop --png --cell --beneath --line --rect --size --maps --type --act --offset --order --jobs --favour -o"
+    local valued="--map --from --to --at --props --with --prop --png --cell --beneath --layers --strength --line --rect --size --maps --type --act --offset --order --jobs --favour -o"
 
     if ((cword == 1)); then
         COMPREPLY=($(compgen -W "${!arguments[*]} --help --version" -- "$cur"))
@@ -77,7 +81,7 @@ _ds1tool()
             _filedir png
             return
             ;;
-        --map)
+        --map | --layers)
             [[ $command == render ]] && COMPREPLY=($(compgen -W all -- "$cur"))
             return
             ;;

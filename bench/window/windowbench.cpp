@@ -23,16 +23,19 @@ namespace {
 TForm1* makeform()
 {
     auto* f = new TForm1;
-    ds1t& d = *f->ds1;
-    d.xsize = 255;
-    d.ysize = 255;
-    d.objmaps = 1;
-    d.sizemaps();
+    auto d = ds1t::create();
+    d->xsize = 255;
+    d->ysize = 255;
+    d->objmaps = 1;
+    d->sizemaps();
     for (int L = 1; L <= 3; ++L)
         for (int x = 0; x < 256; ++x)
             for (int y = 0; y < 256; ++y)
-                d.setcell(L, x, y, cellt{{std::uint8_t((x * 7 + y * 13 + L) % 97 == 0 ? 0 : 120 + (x + y + L) % 100)}});
-    f->ScrollBar1->Max(d.maplayers());
+                d->setcell(L, x, y,
+                           cellt{{std::uint8_t((x * 7 + y * 13 + L) % 97 == 0 ? 0 : 120 + (x + y + L) % 100)}});
+    const int maps = d->maplayers();
+    f->editor.newdocument(std::move(d));
+    f->ScrollBar1->Max(maps);
     f->redraw();
     f->Show();
     if (!QTest::qWaitForWindowExposed(qt(*f)))
@@ -131,7 +134,7 @@ void brushstroke(benchmark::State& state)
     TForm1& f = wholeform();
     f.choosetool(toolkind::brush);
     // a value no cell of the map has, so that every move paints
-    f.tools.Brush(cellblock{1, 1, {cellt{{250, 1, 2, 3}}}});
+    f.editor.brush(cellblock{1, 1, {cellt{{250, 1, 2, 3}}}});
     QWidget* viewport = qt(*f.map)->viewport();
     paintcounter counter;
     viewport->installEventFilter(&counter);

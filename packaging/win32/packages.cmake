@@ -1,6 +1,7 @@
 # The Windows packages of the build BUILD, into BUILD/packages, from its
 # programs installed stripped into BUILD/packages/stage:
-#   NAME.zip   README.txt, LICENSE.txt and bin/ at its top, its members sorted
+#   NAME.zip   README.txt, LICENSE.txt and bin/ (with the manual in
+#              bin/manual/) at its top, its members sorted
 #   NAME.msi   the installer (wixl, from WXS; when the build has the window)
 # Every file in them carries the time of the sources' last commit.
 #   cmake -D BUILD=DIR -D SOURCE=DIR -D NAME=NAME
@@ -36,6 +37,28 @@ set(msi ${out}/${NAME}.msi)
 # wixl and msibuild write the time they run into it: all of them are the
 # sources' time (faketime's clock stands still at it).
 file(COPY_FILE ${SOURCE}/packaging/ds1grid.ico ${out}/ds1grid.ico)
+# the manual's files, a part each (its code derived from the file's name,
+# as installer.cmake derives the others), into WXS's folder manual
+file(GLOB manual RELATIVE ${stage}/bin/manual ${stage}/bin/manual/*)
+list(SORT manual)
+set(parts "")
+set(refs "")
+set(win64 no)
+if(ARCH STREQUAL "x64")
+  set(win64 yes)
+endif()
+foreach(file ${manual})
+  string(UUID guid NAMESPACE ${NAMESPACE} NAME "component manual/${file} ${ARCH}" TYPE SHA1 UPPER)
+  string(MAKE_C_IDENTIFIER "manual_${file}" id)
+  string(APPEND parts "<Component Id=\"${id}\" Guid=\"${guid}\" Win64=\"${win64}\">"
+                      "<File Id=\"${id}\" Name=\"${file}\" Source=\"bin/manual/${file}\" KeyPath=\"yes\"/></Component>\n")
+  string(APPEND refs "<ComponentRef Id=\"${id}\"/>\n")
+endforeach()
+file(READ ${WXS} wxs)
+string(REPLACE "<!-- the manual's files -->" "${parts}" wxs "${wxs}")
+string(REPLACE "<!-- the manual's parts -->" "${refs}" wxs "${wxs}")
+set(WXS ${out}/ds1grid.wxs)
+file(WRITE ${WXS} "${wxs}")
 execute_process(COMMAND touch -d @${DS1_SOURCE_DATE} ${out}/ds1grid.ico ${files} WORKING_DIRECTORY ${stage}
                 COMMAND_ERROR_IS_FATAL ANY)
 string(TIMESTAMP time "%Y-%m-%d %H:%M:%S" UTC)

@@ -33,6 +33,8 @@ int run(const std::string& command, const arguments& args)
     if (command == "draw") return draw(args);
     if (command == "area") return area(args);
     if (command == "paste") return paste(args);
+    if (command == "flip") return flip(args);
+    if (command == "rotate") return rotate(args);
     if (command == "show") return show(args);
     if (command == "export-raw") return rawexport(args);
     if (command == "export-filtered") return filteredexport(args);

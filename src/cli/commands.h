@@ -15,6 +15,8 @@ int fillcells(const arguments& args);
 int draw(const arguments& args);
 int area(const arguments& args);
 int paste(const arguments& args);
+int flip(const arguments& args);
+int rotate(const arguments& args);
 int show(const arguments& args);
 int rawexport(const arguments& args);
 int filteredexport(const arguments& args);

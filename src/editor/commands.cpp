@@ -45,14 +45,36 @@ bool ispressed(const commandkey& key, const TKeyPress& pressed)
            (key.anyshift || key.shift == pressed.Shift);
 }
 
-std::string plaincaption(const std::string& caption)
+const command* commandof(const std::vector<commandmenu>& table, const TKeyPress& pressed)
+{
+    for (const commandmenu& menu : table)
+        for (const command& c : menu.commands)
+            for (const commandkey& k : c.keys)
+                if (ispressed(k, pressed))
+                    return &c;
+    return nullptr;
+}
+
+namespace {
+
+// A caption as the menu shows it: without its mnemonic's "&" ("&x" shows x,
+// "&&" shows "&").
+std::string shown(const std::string& caption)
 {
     std::string text;
     for (std::size_t i = 0; i < caption.size(); ++i) {
         if (caption[i] == '&' && i + 1 < caption.size())
-            ++i;  // "&x" shows x, "&&" shows "&"
+            ++i;
         text += caption[i];
     }
+    return text;
+}
+
+}  // namespace
+
+std::string plaincaption(const std::string& caption)
+{
+    std::string text = shown(caption);
     if (text.size() >= 3 && text.compare(text.size() - 3, 3, "...") == 0)
         text.resize(text.size() - 3);
     return text;
@@ -85,27 +107,87 @@ void refreshitems(std::vector<TMenuItem>& items, const std::vector<command>& com
     }
 }
 
+namespace {
+
+// The keys that are not commands: what they do, and the keys.
+struct otherkey {
+    const char* what;
+    const char* keys;
+};
+
+const otherkey otherkeys[] = {
+    {"Move the current cell", "the arrows, PgUp, PgDn, Home, End (also with Ctrl); with Shift they select"},
+    {"Zoom", "Ctrl with the mouse wheel"},
+    {"In Brush, Eraser, Line, Rectangle and Fill",
+     "the right button picks, as Pick does; Shift+click: Brush a line from the last cell painted, Fill every equal "
+     "cell"},
+    {"The grid's menu", "Shift+F10, the menu key"},
+    {"The menu bar", "F10, or Alt with a menu's underlined letter"},
+};
+
+// A command's keys as the Keys box and the manual list them: "Ctrl+Y, Ctrl+Shift+Z".
+std::string keysof(const command& c)
+{
+    std::string keys;
+    for (const commandkey& k : c.keys)
+        keys += (keys.empty() ? "" : ", ") + keytext(k);
+    return keys;
+}
+
+// A submenu's entries in a cell of the table: all of them, or of many the
+// first two and the last ("None, Map 1 ... Map 20").
+std::string entries(const std::vector<command>& submenu)
+{
+    if (submenu.size() > 3)
+        return shown(submenu[0].caption) + ", " + shown(submenu[1].caption) + " ... " + shown(submenu.back().caption);
+    std::string text;
+    for (const command& c : submenu)
+        text += (text.empty() ? "" : ", ") + shown(c.caption);
+    return text;
+}
+
+}  // namespace
+
+std::string keytable(const std::vector<commandmenu>& table)
+{
+    std::string text = "| menu | entry | keys | where the keys act |\n|---|---|---|---|\n";
+    for (const commandmenu& menu : table) {
+        const std::size_t amp = menu.caption.find('&');
+        std::string name = shown(menu.caption);
+        if (amp != std::string::npos && amp + 1 < menu.caption.size())
+            name += " (Alt+" + std::string(1, menu.caption[amp + 1]) + ")";
+        for (const command& c : menu.commands) {
+            if (c.caption == "-")
+                continue;
+            const std::string entry =
+                c.submenu.empty() ? shown(c.caption) : shown(c.caption) + ": " + entries(c.submenu);
+            const char* where = c.keys.empty()                 ? ""
+                                : c.scope == keyscope::grid    ? "on the grid"
+                                : c.scope == keyscope::notmemo ? "anywhere but in the box on the right"
+                                                               : "anywhere";
+            text += "| " + name + " | " + entry + " | " + keysof(c) + " | " + where + " |\n";
+        }
+    }
+    for (const otherkey& k : otherkeys)
+        text += std::string("| | ") + k.what + " | " + k.keys + " | |\n";
+    return text;
+}
+
 std::string keylist(const std::vector<commandmenu>& table)
 {
     std::string text;
     for (const commandmenu& menu : table) {
         std::string lines;
         for (const command& c : menu.commands) {
-            if (c.keys.empty())
-                continue;
-            std::string keys;
-            for (const commandkey& k : c.keys)
-                keys += (keys.empty() ? "" : ", ") + keytext(k);
-            lines += plaincaption(c.caption) + ": " + keys + (c.scope == keyscope::grid ? " (on the grid)" : "") + "\n";
+            if (!c.keys.empty())
+                lines += plaincaption(c.caption) + ": " + keysof(c) +
+                         (c.scope == keyscope::grid ? " (on the grid)" : "") + "\n";
         }
         if (!lines.empty())
             text += lines + "\n";
     }
-    text += "Move the current cell: the arrows, PgUp, PgDn, Home, End (also with Ctrl); with Shift they select\n"
-            "Zoom: Ctrl with the mouse wheel\n"
-            "In Brush, Eraser, Line, Rectangle and Fill: the right button picks, as Pick does; Shift+click: "
-            "Brush a line from the last cell painted, Fill every equal cell\n"
-            "The grid's menu: Shift+F10, the menu key\n"
-            "The menu bar: F10, or Alt with a menu's underlined letter";
+    for (const otherkey& k : otherkeys)
+        text += std::string(k.what) + ": " + k.keys + "\n";
+    text.pop_back();  // no line end after the last line
     return text;
 }

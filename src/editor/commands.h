@@ -61,6 +61,10 @@ std::string keytext(const commandkey& key);
 // Whether a key pressed is that key.
 bool ispressed(const commandkey& key, const TKeyPress& pressed);
 
+// The first command of the table's menus (not of their submenus) whose key
+// was pressed; none when no command has that key.
+const command* commandof(const std::vector<commandmenu>& table, const TKeyPress& pressed);
+
 // A caption as text: without its mnemonic's "&" and without a closing "...".
 std::string plaincaption(const std::string& caption);
 
@@ -75,3 +79,8 @@ void refreshitems(std::vector<TMenuItem>& items, const std::vector<command>& com
 // The Keys box's text: each command's caption and keys, a line each, menu by
 // menu; then the keys that are not commands.
 std::string keylist(const std::vector<commandmenu>& table);
+
+// The manual's table of keys (docs/window.md), in Markdown: every command
+// of every menu with its keys and where they act, a row each, then the
+// keys that are not commands.
+std::string keytable(const std::vector<commandmenu>& table);

@@ -12,9 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "findmemory.h"
 #include "search/cellpattern.h"
-
-enum class searchwhere { everymap, thismap, selection };
 
 // The choice's entries, in their order, as the dialogs offer them.
 std::vector<std::string> wherechoices(bool selection);

@@ -4,7 +4,12 @@
 // end-part exports, and the grid's view (zoom, the colour view, another map
 // beneath); the painting tools with their brush, the tool bar, the palette
 // of the map's cells and the status bar; the menu bar and the grid's menu,
-// made from one table of the window's commands.
+// made from one table of the window's commands (commandtable.h).
+//
+// The form holds the designed controls and shows; the editor state
+// (editorstate.h) holds the document and how it is edited. A handler reads
+// its control or its event's cells, calls the editor state and shows what
+// it returns (show, in formshow.cpp).
 #pragma once
 
 #include <cstdint>
@@ -15,11 +20,7 @@
 #include <vector>
 
 #include "commands.h"
-#include "edits/cellblock.h"
-#include "edits/edithistory.h"
-#include "format/ds1.h"
-#include "search/cellsearch.h"
-#include "searchdialogs.h"
+#include "editorstate.h"
 #include "tbutton.h"
 #include "tcheckbox.h"
 #include "tfiledialog.h"
@@ -28,7 +29,6 @@
 #include "tlistbox.h"
 #include "tmainmenu.h"
 #include "tmemo.h"
-#include "toolbox.h"
 #include "tscrollbar.h"
 #include "tstatusbar.h"
 #include "tstringgrid.h"
@@ -63,6 +63,7 @@ public:
     std::unique_ptr<TStatusBar> StatusBar1;  // the cell under the pointer, the tool, the brush, ...
     std::unique_ptr<TListBox> ListBox1;      // the palette, at the right edge
 
+    // The map edited anew, every cell of it, with its number and palette.
     void redraw();
     void ScrollBar1Change();
     void Button1Click();
@@ -180,8 +181,10 @@ public:
     void replacecells();
     void countmatches();
 
-    // Help: the Keys box, every key of the window; the About box.
+    // Help: the Keys box, every key of the window; the manual's first page
+    // in the system's viewer (manual.h); the About box.
     void keys();
+    void manual();
     void about();
 
     // The window's commands, menu by menu, in the menu bar's order.
@@ -190,51 +193,27 @@ public:
     // commands at the current cell, each enabled where it can act.
     void gridmenu();
 
-    // The document, zero until the first load.
-    std::unique_ptr<ds1t> ds1 = ds1t::create();
-    int curmap = 1;                         // the map shown
-    std::uint8_t downcol = 0, downrow = 0;  // current cell at the last press
-    std::uint8_t upcol = 0, uprow = 0;      // and at the last release
-    edithistory history;                    // the edits since the last load
-    toolbox tools;                          // the tool in use, the brush, a stroke under way
-    int beneath = 0;                        // the map seen beneath, 0 for none
-
-    // The name of the file the document was loaded from or saved to last;
-    // empty for a new document.
-    std::string filename;
+    // The document in the window and how it is edited: what the handlers
+    // ask of it, and what the tests read.
+    editorstate editor;
 
 private:
-    std::vector<commandmenu> maketable();
-    std::vector<command> toolmenu();
-    std::vector<command> beneathmenu();
+    void placecontrols();
+    void makedialogs();
+    void makebars();
+    void connect();
     std::vector<TMenuItem> menubar();
-    void load();
-    void replace(std::unique_ptr<ds1t> fresh);
-    void summary();
-    void show(const editstep& step);
-    void show(const editview& view, bool whole);
-    editview view() const;
-    void apply(editstep step);
-    void collapse();
-    cellrect selection() const;
-    void record(editstep step);
-    bool several() const;
-    cellscope scopeof(searchwhere where) const;
-    void findfrom(searchway way);
-    void paintstep(editstep step);
-    void endpaint();
-    void redrawchanged();
+    std::vector<TToolButton> toolbuttons();
+    // The editor state told the grid's current cell and selection first.
+    editorstate& state();
+    gridselection selected() const;
+    void show(const shown& s);
     void redrawcell(int x, int y);
+    void redrawcells(const std::vector<cellxy>& cells);
+    void summary();
     void refreshstatus();
     void refreshpalette();
-    std::vector<TToolButton> toolbuttons();
 
     std::vector<commandmenu> commands_;
-    // the last pattern and replacement typed; the last Find's scope, once
-    // there has been one
-    cellpattern pattern_;
-    cellreplacement replacement_;
-    std::optional<cellscope> findscope_;
-    bool made_ = false;                 // a document has been loaded or made by New
     std::vector<censusentry> palette_;  // what the palette lists
 };

@@ -32,7 +32,10 @@ std::string blocktext(const cellblock& block, std::string_view newline)
         for (std::size_t x = 0; x < width; ++x) {
             if (x)
                 *q++ = '\t';
-            q = hexcell(q, block.cells[y * width + x]);
+            if (block.hole(int(x), int(y)))
+                q = std::copy(holetext.begin(), holetext.end(), q);
+            else
+                q = hexcell(q, block.cells[y * width + x]);
         }
         q = std::copy(newline.begin(), newline.end(), q);
     }
@@ -109,12 +112,21 @@ void blockreader::readline(std::string_view row)
             refuse(line, column, from > row.size() ? "a tab ends the line" : "an empty cell");
         if (line > 1 && column > width_)
             ragged(column);
+        if (cell == holetext) {
+            // the holes marked from the first one on, every cell before it none
+            block_.holes.resize(block_.cells.size());
+            block_.holes.push_back(true);
+            block_.cells.push_back(cellt{});
+            continue;
+        }
         cellt c;
         if (cell.size() != 8 || !readhexcell(cell.data(), c)) {
             const std::string shown = shortened(cell, 20);
             refuse(line, column, "'" + shown + "' is not 8 hex digits");
         }
         block_.cells.push_back(c);
+        if (!block_.holes.empty())
+            block_.holes.push_back(false);
     }
     // (a cut line has always been refused by now: its cells from the 257th
     // on lie within held, and so do 21 bytes or more of a cell in error)

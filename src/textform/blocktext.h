@@ -3,12 +3,19 @@
 //
 // One line a row, the cells of a row separated by one tab, each cell the
 // eight hex digits of the JSON text form (its four property bytes in order;
-// lower case written, upper case read too). Lines end with LF, or CR LF; the
-// last line may end without a line end, and nothing after the last line end
-// is a row. A UTF-8 byte order mark at the start is skipped. For example the
-// 2 x 2 block
+// lower case written, upper case read too), or for a hole of the block (a
+// cell that a selection of another shape than its rectangle left out,
+// cellblock.h) eight full stops, "........", which no cell's digits can be.
+// Lines end with LF, or CR LF; the last line may end without a line end, and
+// nothing after the last line end is a row. A UTF-8 byte order mark at the
+// start is skipped. For example the 2 x 2 block
 //
 //     98000000<TAB>99000000
+//     0a0b0c0d<TAB>00000000
+//
+// and the block of an L of three cells, with a hole at its top right:
+//
+//     98000000<TAB>........
 //     0a0b0c0d<TAB>00000000
 #pragma once
 
@@ -17,6 +24,9 @@
 #include <string_view>
 
 #include "edits/cellblock.h"
+
+// A hole's text in a block.
+constexpr std::string_view holetext = "........";
 
 // The block as text, every line ended by newline ("\n", or "\r\n" where the
 // platform's text lines end so: textnewline() in textnewline.h).

@@ -3,8 +3,8 @@
 //
 // A back end provides:
 // - Initialize: makes the toolkit's application object if there is none yet,
-//   sets Title to the running program file's name without extension, and
-//   Params to the program's arguments: argv's after the program's name as
+//   sets Title to the running program file's name without extension,
+//   ExeName to its full path, and Params to the program's arguments: argv's after the program's name as
 //   they are where names are bytes, or taken from the program's own UTF-16
 //   command line where the system gives one (argv is not used there);
 // - Queue: runs a handler through Handle from the message loop, after the
@@ -15,7 +15,9 @@
 //   a stop icon and one OK button, showing text as plain text;
 // - ShowMessage: a modal message box captioned caption with an information
 //   icon and one OK button, showing text as plain text (lines end with
-//   "\n"; a tab moves on to the next tab stop).
+//   "\n"; a tab moves on to the next tab stop);
+// - OpenDocument(path): opens the file in the system's viewer of its type
+//   (a browser for a page), a ds1error when the system can't.
 // Handle and ShowException are shared (tapplication.cpp).
 #pragma once
 
@@ -30,6 +32,8 @@ public:
     std::string Title = "ds1grid";
     // The program's arguments after its name (UTF-8).
     std::vector<std::string> Params;
+    // The running program file's full path (UTF-8).
+    std::string ExeName;
 
     void Initialize(int argc = 0, char** argv = nullptr);
     int Run();
@@ -46,6 +50,9 @@ public:
 
     // A box that tells the user something (UTF-8), until OK.
     void ShowMessage(const std::string& caption, const std::string& text);
+
+    // The file (UTF-8) in the system's viewer, outside this program.
+    void OpenDocument(const std::string& path);
 
 private:
     void showerror(const std::string& text);

@@ -28,10 +28,14 @@ cellblock patterned(int width, int height)
     return b;
 }
 
+// The same cells and holes (a block without holes has none).
 bool samecells(const cellblock& a, const cellblock& b)
 {
+    const auto holes = [](const cellblock& c) {
+        return c.holes.empty() ? std::vector<bool>(c.cells.size(), false) : c.holes;
+    };
     return a.width == b.width && a.height == b.height && a.cells.size() == b.cells.size() &&
-           std::memcmp(a.cells.data(), b.cells.data(), 4 * a.cells.size()) == 0;
+           std::memcmp(a.cells.data(), b.cells.data(), 4 * a.cells.size()) == 0 && holes(a) == holes(b);
 }
 
 std::string times(int n, const std::string& text)
@@ -52,6 +56,15 @@ TEST(BlockText, WritesOneLineARowWithTabsBetweenCells)
     EXPECT_EQ(blocktext(b, "\r\n"), "98000000\t0a0b0c0d\tffffffff\r\n00000000\t12345678\t9abcdef0\r\n");
     EXPECT_EQ(blocktext(cellblock{1, 1, {cell(0x01020304)}}), "01020304\n");
     EXPECT_EQ(blocktext(cellblock{}), "");
+}
+
+// A hole of a block copied from a selection of another shape is written as
+// eight full stops, which no cell is.
+TEST(BlockText, WritesAHoleAsEightFullStops)
+{
+    const cellblock b{2, 2, {cell(0x98000000), cell(0), cell(0), cell(0x0a0b0c0d)}, {false, true, true, false}};
+    EXPECT_EQ(blocktext(b), "98000000\t........\n........\t0a0b0c0d\n");
+    EXPECT_EQ(holetext.size(), 8u);
 }
 
 struct readcase {
@@ -75,6 +88,11 @@ const readcase reads[] = {
      two},
     {"one cell", "0a0b0c0d", {1, 1, {cell(0x0A0B0C0D)}}},
     {"one column", "00000001\n00000002\n00000003\n", {1, 3, {cell(1), cell(2), cell(3)}}},
+    {"holes",
+     "98000000\t........\r\n........\tFFFFFFFF",
+     {2, 2, {cell(0x98000000), cell(0), cell(0), cell(0xFFFFFFFF)}, {false, true, true, false}}},
+    {"a hole first", "........\t00000001", {2, 1, {cell(0), cell(1)}, {true, false}}},
+    {"a hole alone", "........", {1, 1, {cell(0)}, {true}}},
 };
 
 TEST(BlockText, ReadsRowsOfCells)
@@ -90,13 +108,20 @@ TEST(BlockText, ReadsBackWhatItWrites)
 {
     const std::pair<int, int> sizes[] = {{1, 1}, {3, 2}, {256, 1}, {1, 256}, {256, 256}};
     for (auto [width, height] : sizes)
-        for (const char* newline : {"\n", "\r\n"}) {
-            const cellblock b = patterned(width, height);
-            const std::string text = blocktext(b, newline);
-            const cellblock back = readblock(text);
-            EXPECT_TRUE(samecells(back, b)) << width << " x " << height;
-            EXPECT_EQ(blocktext(back, newline), text);
-        }
+        for (const char* newline : {"\n", "\r\n"})
+            for (const int holes : {0, 3, 1}) {
+                // without holes, every third cell a hole, every cell a hole
+                cellblock b = patterned(width, height);
+                for (std::size_t i = 0; holes && i < b.cells.size(); ++i) {
+                    b.holes.push_back(i % std::size_t(holes) == 0);
+                    b.cells[i] = b.holes.back() ? cellt{} : b.cells[i];
+                }
+                const std::string text = blocktext(b, newline);
+                EXPECT_LE(text.size(), longestblocktext);
+                const cellblock back = readblock(text);
+                EXPECT_TRUE(samecells(back, b)) << width << " x " << height << ", holes " << holes;
+                EXPECT_EQ(blocktext(back, newline), text);
+            }
 }
 
 struct refusal {
@@ -120,6 +145,11 @@ const refusal refusals[] = {
     {"00000000 00000000", "line 1, column 1: '00000000 00000000' is not 8 hex digits"},
     {"0x000000", "line 1, column 1: '0x000000' is not 8 hex digits"},
     {"+0000000", "line 1, column 1: '+0000000' is not 8 hex digits"},
+    // a hole is eight full stops, no more, no fewer, nothing else
+    {"00000000\t.......", "line 1, column 2: '.......' is not 8 hex digits"},
+    {".........", "line 1, column 1: '.........' is not 8 hex digits"},
+    {"....0000", "line 1, column 1: '....0000' is not 8 hex digits"},
+    {"........\r\r\n", "line 1, column 1: '........<0D>' is not 8 hex digits"},
     // clang-format off
     {std::string("0000\0" "000", 8), "line 1, column 1: '0000<00>000' is not 8 hex digits"},
     {"\xFF\xFE" "000000", "line 1, column 1: '<FF><FE>000000' is not 8 hex digits"},

@@ -558,7 +558,14 @@ TEST(Cli, UsageErrorsExit2AndWriteNothing)
         "diff M M --png", "diff M --png O", "diff M M --png O --bogus",
         "render M", "render M O extra", "render M O --cell", "render M O --cell 0", "render M O --cell 33",
         "render M O --cell 4x", "render M O --map 4", "render M O --map 0", "render M O --map every",
-        "render M O --bogus",
+        "render M O --bogus", "render M O --layers", "render M O --layers 1,4", "render M O --layers 1,,2",
+        "render M O --layers 0", "render M O --layers 1,2 --strength 50", "render M O --layers 1 --strength 101",
+        "render M O --layers 1 --strength -1", "render M O --strength 50", "render M O --layers 1 --map 2",
+        "render M O --layers 1 --beneath 2", "render M O --layers every",
+        "flip M O --map 1", "flip M O --at 0,0:1,1", "flip M --map 1 --at 0,0:1,1", "flip M O --map 4 --at 0,0",
+        "flip M O --map 1 --at 0,0:3,1", "flip M O --map 1 --at 0,0:1", "flip M O --map 1 --at 0,0 --anticlockwise",
+        "rotate M O --map 1", "rotate M O --map 1 --at 0,2", "rotate M O --map 1 --at 0,0 --vertical",
+        "rotate M O B --map 1 --at 0,0",
         "set M O --map 1 --at 0,0", "set M O --at 0,0 --props 1,2,3,4", "set M --map 1 --at 0,0 --props 1,2,3,4",
         "set M O --map 1 --props 1,2,3,4", "set M O --map 4 --at 0,0 --props 1,2,3,4",
         "set M O --map 1 --at 0,0 --props 1,2,3", "set M O --map 1 --at 0,0 --props 1,2,3,4,5",
@@ -626,6 +633,11 @@ TEST(Cli, UsageErrorsExit2AndWriteNothing)
         {"drag M O --map 1 --from 0,0 --to 1,1 --bogus", "unknown option --bogus"},
         {"new O --size 1", "--size takes W,H"},
         {"resize M O --size 2,2 --offset 1", "--offset takes DX,DY"},
+        {"render M O --layers 1,,2", "--layers takes N,..."},
+        {"render M O --layers 1,2 --strength 50", "--strength gives 1 value where --layers shows 2 maps"},
+        {"render M O --layers 1 --map 2", "--layers draws its maps in one picture: leave out --map and --beneath"},
+        {"render M O --strength 50", "--strength needs --layers"},
+        {"flip M O --map 1 --at 0,0:3,1", "--at: column 3 is outside 0 to 2"},
     };
     for (const auto& [line, reason] : reasons) {
         std::istringstream words(line);
@@ -847,8 +859,8 @@ TEST(Cli, VersionPrintsTheProjectVersion)
 }
 
 // --help names every command with a one-line description that fits 80
-// columns, in the same lines as README's list of ds1tool's commands.
-TEST(Cli, HelpDescribesEachCommandAsReadmeDoes)
+// columns, in the same lines as the manual's list of ds1tool's commands.
+TEST(Cli, HelpDescribesEachCommandAsTheManualDoes)
 {
     tempdir dir;
     result help = ds1tool(dir, "--help");
@@ -865,8 +877,8 @@ TEST(Cli, HelpDescribesEachCommandAsReadmeDoes)
         helplines.push_back(line);
     }
 
-    // README's list is the code block after this line
-    std::istringstream readme(slurp(DS1README));
+    // the manual's list is the code block after this line
+    std::istringstream readme(slurp(DS1TOOLPAGE));
     while (std::getline(readme, line) && line != "**ds1tool** does the same from a shell:") {
     }
     std::getline(readme, line);
@@ -1375,7 +1387,8 @@ TEST(Cli, RenderShowsAnotherMapBeneath)
 }
 
 // A file of two maps whose map 1 is drawn by rows of letters: a letter a
-// cell of that first byte (the rest 0), '#' a cell of 9 8 7 6.
+// cell of that first byte (the rest 0), '#' a cell of 9 8 7 6, '_' one of
+// 0 0 0 0.
 ds1builder lettermap(const std::vector<std::string>& rows)
 {
     ds1builder b;
@@ -1386,34 +1399,27 @@ ds1builder lettermap(const std::vector<std::string>& rows)
     b.prop = [rows](int L, int x, int y, int k) {
         if (L != 1)
             return std::uint8_t(L + k);
-        return std::uint8_t(rows[std::size_t(y)][std::size_t(x)] == '#' ? 9 - k
-                            : k == 0                                    ? rows[std::size_t(y)][std::size_t(x)]
-                                                                        : 0);
+        const char ch = rows[std::size_t(y)][std::size_t(x)];
+        return std::uint8_t(ch == '#' ? 9 - k : k == 0 && ch != '_' ? ch : 0);
     };
     return b;
 }
 
-// fill and draw: the cells of the Fill, Line and Rectangle tools, against
-// the file the builder makes with them changed; the count of cells changed.
-TEST(Cli, FillAndDrawChangeTheToolsCells)
+// A command that edits map 1 of a file lettermap draws: its options, the
+// map it leaves, and what it prints (the count of cells changed).
+struct lettermapedit {
+    std::string options;
+    std::vector<std::string> after;
+    std::string count;
+};
+
+// Each edit run on the file of map, writing OUT as the builder makes the
+// map it should leave, and printing its count.
+void expectedits(const std::vector<std::string>& map, const std::vector<lettermapedit>& edits)
 {
     tempdir dir;
-    const std::vector<std::string> map{"aaaaa", "awwwa", "awbaa", "bwaab"};
     writefile(dir / "m.ds1", lettermap(map).build());
-    struct {
-        std::string options;
-        std::vector<std::string> after;
-        std::string count;
-    } cases[] = {
-        {"fill --map 1 --at 0,0 --with 9,8,7,6", {"#####", "#www#", "#wb##", "bw##b"}, "12\n"},
-        {"fill --map 1 --at 4,3 --with 9,8,7,6", {"aaaaa", "awwwa", "awbaa", "bwaa#"}, "1\n"},
-        {"fill --map 1 --at 4,3 --with 9,8,7,6 --every", {"aaaaa", "awwwa", "aw#aa", "#waa#"}, "3\n"},
-        {"fill --map 1 --at 1,1 --with 119,0,0,0", {"aaaaa", "awwwa", "awbaa", "bwaab"}, "0\n"},
-        {"draw --map 1 --with 9,8,7,6 --line 0,0,4,2", {"#aaaa", "a##wa", "awb##", "bwaab"}, "5\n"},
-        {"draw --map 1 --with 9,8,7,6 --line 4,3,4,3", {"aaaaa", "awwwa", "awbaa", "bwaa#"}, "1\n"},
-        {"draw --map 1 --with 9,8,7,6 --rect 3,3,1,0", {"a###a", "a#w#a", "a#b#a", "b###b"}, "10\n"},
-    };
-    for (const auto& c : cases) {
+    for (const lettermapedit& c : edits) {
         const std::string command = c.options.substr(0, c.options.find(' '));
         result r =
             ds1tool(dir, command + " " + (dir / "m.ds1") + " " + (dir / "out.ds1") + c.options.substr(command.size()));
@@ -1422,6 +1428,92 @@ TEST(Cli, FillAndDrawChangeTheToolsCells)
         EXPECT_EQ(r.err, "") << c.options;
         EXPECT_TRUE(readfile(dir / "out.ds1") == lettermap(c.after).build()) << c.options;
     }
+}
+
+// flip and rotate: the cells of a rectangle mirrored or turned a quarter
+// from its top-left corner, clipped at the map's edges, the cells it leaves
+// 0 0 0 0 ('_'); the count of cells changed.
+TEST(Cli, FlipAndRotateTurnARectangle)
+{
+    expectedits({"abcd", "efgh", "ijkl"},
+                {
+                    {"flip --map 1 --at 0,0:2,1", {"cbad", "gfeh", "ijkl"}, "4\n"},
+                    {"flip --map 1 --at 2,1:0,0 --vertical", {"efgd", "abch", "ijkl"}, "6\n"},
+                    {"flip --map 1 --at 3,2", {"abcd", "efgh", "ijkl"}, "0\n"},
+                    {"rotate --map 1 --at 0,0:1,1", {"eacd", "fbgh", "ijkl"}, "4\n"},
+                    {"rotate --map 1 --at 0,0:1,1 --anticlockwise", {"bfcd", "aegh", "ijkl"}, "4\n"},
+                    {"rotate --map 1 --at 1,0:3,0", {"ab__", "ecgh", "idkl"}, "4\n"},
+                    {"rotate --map 1 --at 1,2:3,2 --anticlockwise", {"abcd", "efgh", "il__"}, "3\n"},
+                });
+}
+
+// render --layers: the maps shown, the first at the bottom, each cell laid
+// over what lies beneath (white first) at its map's strength, a cell of
+// 0 0 0 0 seen through.
+TEST(Cli, RenderLayersBlendsTheMapsShownOverWhite)
+{
+    tempdir dir;
+    ds1builder b = sample();  // three maps of 3 x 2
+    // 0 0 0 0 on map 3 at (0,0) and on every map at (2,1); map 2 at (1,0)
+    // has a first byte of 0 and is not seen through
+    b.prop = [](int L, int x, int y, int k) {
+        if ((L == 3 && x == 0 && y == 0) || (x == 2 && y == 1))
+            return std::uint8_t(0);
+        if (L == 2 && x == 1 && y == 0)
+            return std::uint8_t(k == 0 ? 0 : 5);
+        return std::uint8_t(k == 0 ? 150 + L * 10 + x + y : L * 100 + x * 10 + y + k);
+    };
+    writefile(dir / "m.ds1", b.build());
+    const auto over = [](rgb under, rgb colour, int strength) {
+        const auto mix = [&](int u, int c) { return std::uint8_t((u * (100 - strength) + c * strength + 50) / 100); };
+        return rgb{mix(under.r, colour.r), mix(under.g, colour.g), mix(under.b, colour.b)};
+    };
+    struct {
+        std::string options;
+        std::vector<std::pair<int, int>> layers;  // map, strength
+    } cases[] = {
+        {"--layers 1", {{1, 100}}},
+        {"--layers 3,1 --strength 100,33", {{3, 100}, {1, 33}}},
+        {"--layers 1,2,3 --strength 100,66,33", {{1, 100}, {2, 66}, {3, 33}}},
+        {"--layers all", {{1, 100}, {2, 100}, {3, 100}}},
+        {"--layers 2 --strength 0", {{2, 0}}},
+    };
+    for (const auto& c : cases) {
+        result r = ds1tool(dir, "render " + (dir / "m.ds1") + " " + (dir / "out.png") + " --cell 4 " + c.options);
+        ASSERT_EQ(r.code, 0) << c.options << ": " << r.err;
+        EXPECT_EQ(r.out + r.err, "") << c.options;
+        mapstack stack{1, 3, 2, 4, [&](int, int x, int y) {
+                           rgb colour{255, 255, 255};
+                           for (const auto& [L, strength] : c.layers) {
+                               bool zero = true;
+                               for (int k = 0; k < 4; ++k)
+                                   zero &= b.prop(L, x, y, k) == 0;
+                               if (!zero)
+                                   colour = over(colour, palette[b.prop(L, x, y, 0)], strength);
+                           }
+                           return cellmark{colour};
+                       }};
+        EXPECT_EQ(difference(readpng(dir / "out.png"), stack), "") << c.options;
+    }
+    // white where no map shows a cell, as the grid's colour view shows it
+    const picture p = readpng(dir / "out.png");
+    EXPECT_EQ(p.at(10, 5), (rgb{255, 255, 255}));
+}
+
+// fill and draw: the cells of the Fill, Line and Rectangle tools, against
+// the file the builder makes with them changed; the count of cells changed.
+TEST(Cli, FillAndDrawChangeTheToolsCells)
+{
+    expectedits({"aaaaa", "awwwa", "awbaa", "bwaab"},
+                {
+                    {"fill --map 1 --at 0,0 --with 9,8,7,6", {"#####", "#www#", "#wb##", "bw##b"}, "12\n"},
+                    {"fill --map 1 --at 4,3 --with 9,8,7,6", {"aaaaa", "awwwa", "awbaa", "bwaa#"}, "1\n"},
+                    {"fill --map 1 --at 4,3 --with 9,8,7,6 --every", {"aaaaa", "awwwa", "aw#aa", "#waa#"}, "3\n"},
+                    {"fill --map 1 --at 1,1 --with 119,0,0,0", {"aaaaa", "awwwa", "awbaa", "bwaab"}, "0\n"},
+                    {"draw --map 1 --with 9,8,7,6 --line 0,0,4,2", {"#aaaa", "a##wa", "awb##", "bwaab"}, "5\n"},
+                    {"draw --map 1 --with 9,8,7,6 --line 4,3,4,3", {"aaaaa", "awwwa", "awbaa", "bwaa#"}, "1\n"},
+                    {"draw --map 1 --with 9,8,7,6 --rect 3,3,1,0", {"a###a", "a#w#a", "a#b#a", "b###b"}, "10\n"},
+                });
 }
 
 // A place off the map, a bad cell or map, or a wrong shape of the options:

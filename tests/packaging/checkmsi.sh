@@ -1,7 +1,8 @@
 #!/bin/sh
 # Checks the Windows installer under Wine (run by winexvfb.sh, which gives it
 # an Xvfb and a fresh Wine prefix): msiexec installs it quietly; both
-# programs, the Start menu shortcut and the .ds1 file type are there; a .ds1
+# programs, the manual beside them (checkmanual.sh), the Start menu shortcut
+# and the .ds1 file type are there; a .ds1
 # file opened through its file type (`start`, as a double-click in Explorer
 # does) loads in ds1grid.exe, which smokedriver.exe sees; msiexec uninstalls
 # it and all of that is gone again.
@@ -43,6 +44,7 @@ folder=$(installed)
 for f in ds1grid.exe ds1tool.exe README.txt LICENSE.txt; do
     [ -f "$folder/$f" ] || fail "the install has no $f"
 done
+"$(dirname "$0")/checkmanual.sh" "$folder/manual" || fail "the install's manual is not whole"
 echo "installed: $(cd "$folder" && ls | tr '\n' ' ')in ${folder#"$WINEPREFIX/"}"
 [ -n "$(shortcut)" ] || fail "no Start menu shortcut"
 echo "Start menu: $(shortcut | sed "s|^$WINEPREFIX/||")"

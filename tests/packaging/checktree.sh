@@ -63,6 +63,12 @@ grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/
 grep -qx 'License: Expat' "$docs/copyright" || fail "the copyright file names no licence"
 [[ "$(zcat "$docs/changelog.gz" | sed -n 1p)" == "ds1grid ($version) "* ]] ||
   fail "share/doc/ds1grid/changelog.gz does not begin with version $version"
+zcat "$docs/README.md.gz" | grep -q '^scripts/run ' || fail "share/doc/ds1grid/README.md.gz is not README"
+"$(dirname "$0")/checkmanual.sh" "$docs/manual"
+# as Debian keeps docs: text of more than 4 kB compressed; HTML and pictures
+# as they are, for a browser
+big=$(find "$docs" -type f -size +4k ! -name '*.gz' ! -name '*.html' ! -name '*.png' ! -name copyright)
+[ -z "$big" ] || fail "uncompressed docs of more than 4 kB: $big"
 
 # ds1tool's bash completion, loaded by bash-completion from this tree as from
 # /usr/share; completions WORD...: what completing the last word offers, sorted,
@@ -112,6 +118,10 @@ expect build "" = b.json sub
 expect dump a.ds1 "" = b.json sub
 expect render a.ds1 "" = c.png sub
 expect render a.ds1 c.png --map "" = all
+expect render a.ds1 c.png --layers "" = all
+expect render a.ds1 c.png --strength "" =
+expect flip a.ds1 "" = a.ds1 sub
+expect rotate a.ds1 a.ds1 --map 1 --at "" =
 expect diff a.ds1 a.ds1 --png "" = c.png sub
 expect drag a.ds1 --map 1 "" = a.ds1 sub
 expect drag a.ds1 b.ds1 "" =

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Checks the Windows zip: README.txt and LICENSE.txt at its top, ds1tool.exe
+# Checks the Windows zip: README.txt and LICENSE.txt at its top, the manual
+# beside the programs in bin/manual/ (checkmanual.sh), ds1tool.exe
 # (and whatever other programs it holds) in bin/ as Windows programs (32-bit
 # ones in a -win32 zip, 64-bit ones in a -win64 zip) that import only the system's own DLLs, each with its icon, its version
 # information carrying VERSION and its manifest, and hardened: ASLR (with
@@ -17,6 +18,7 @@ unzip -q "$zip" -d "$root"
 for f in README.txt LICENSE.txt bin/ds1tool.exe; do
   [ -f "$root/$f" ] || fail "the zip holds no $f"
 done
+"$(dirname "$0")/checkmanual.sh" "$root/bin/manual"
 grep -q '^MIT License' "$root/LICENSE.txt" || fail "LICENSE.txt is not the licence"
 
 # value KEY: the value of KEY in a version block's strings (on stdin)

@@ -18,17 +18,16 @@ DS1TOOL = os.environ["DS1TOOL"]
 
 
 def pythonexample():
-    """README's example of the module: the shell lines that make its maps,
-    the script, and what the script prints."""
-    readme = (SOURCE / "README.md").read_text()
-    section = readme[readme.index("\n## The Python module\n"):]
-    section = section[:section.index("\n## ", 1)]
+    """The manual's example of the module (docs/python.md): the shell lines
+    that make its maps, the script, and what the script prints."""
+    page = (SOURCE / "docs" / "python.md").read_text()
+    section = page[page.index("For example, with a folder of two maps,"):]
     return re.findall(r"```(?:sh|python|)\n(.*?)```", section, re.S)[:3]
 
 
 def runexample(python, folder, env=None):
-    """README's example run by python in folder (which it fills) as README
-    says; what it printed, and what README shows."""
+    """The manual's example run by python in folder (which it fills) as the
+    manual says; what it printed, and what the manual shows."""
     setup, script, output = pythonexample()
     (folder / "samples").symlink_to(SOURCE / "samples")
     env = dict(env or os.environ)

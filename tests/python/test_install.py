@@ -1,8 +1,8 @@
-"""The package installed each way README gives, offline, and imported by
+"""The package installed each way the manual gives, offline, and imported by
 the Python it is for: `cmake --install` where that Python imports
 packages for the prefix (/usr, /usr/local, the user's ~/.local); `pip
 install .` into a fresh virtual environment; a wheel from `python3 -m
-build --wheel` into another; each with its .dist-info, and README's
+build --wheel` into another; each with its .dist-info, and the manual's
 example run by the environment's Python."""
 
 import os
@@ -93,7 +93,7 @@ def venv(folder):
 
 def works(python, tmp_path):
     """The package as the environment has it: imported from it, seen by pip,
-    and README's example."""
+    and the manual's example."""
     env = clean()
     where = shown(python, tmp_path, env)
     assert where.is_relative_to(python.parent.parent), where

@@ -64,7 +64,7 @@ private slots:
             QCOMPARE(c->tableCellInterface()->columnIndex(), i % 10);
             QCOMPARE(t->indexOfChild(c), i);
             QCOMPARE(cells->cellAt(i / 10, i % 10), c);
-            const cellt& b = form->ds1->cell(1, i % 10, i / 10);
+            const cellt& b = form->editor.document().cell(1, i % 10, i / 10);
             QCOMPARE(
                 c->text(QAccessible::Name),
                 qs(lettername(form->map->Char(i % 10, i / 10))) +
@@ -120,7 +120,7 @@ private slots:
         QVERIFY(first);
         selectmap(*form, 2);
         QCoreApplication::processEvents();
-        const cellt& c = form->ds1->cell(2, 0, 0);
+        const cellt& c = form->editor.document().cell(2, 0, 0);
         QCOMPARE(t->child(0)->text(QAccessible::Name),
                  qs(lettername(form->map->Char(0, 0))) +
                      QStringLiteral(", %1 %2 %3 %4").arg(c.props[0]).arg(c.props[1]).arg(c.props[2]).arg(c.props[3]));
@@ -160,7 +160,7 @@ private slots:
                 QCOMPARE(c->tableCellInterface()->rowIndex(), i / 3);
                 QCOMPARE(c->tableCellInterface()->columnIndex(), i % 3);
                 QCOMPARE(t->indexOfChild(c), i);
-                const cellt& b = form->ds1->cell(1, i % 3, i / 3);
+                const cellt& b = form->editor.document().cell(1, i % 3, i / 3);
                 QCOMPARE(c->text(QAccessible::Name),
                          qs(lettername(form->map->Char(i % 3, i / 3))) + QStringLiteral(", %1 %2 %3 %4")
                                                                              .arg(b.props[0])
@@ -201,7 +201,7 @@ private slots:
         QCOMPARE(name(qt(*form->move)), QStringLiteral("move?"));
         form->map->Select(2, 1);
         form->mapClick();
-        const cellt& c = form->ds1->cell(1, 2, 1);
+        const cellt& c = form->editor.document().cell(1, 2, 1);
         QCOMPARE(name(qt(*form->Label1)), QStringLiteral("Props 1, %1").arg(c.props[0]));
         QCOMPARE(name(qt(*form->Label2)), QStringLiteral("Props 2, %1").arg(c.props[1]));
         QCOMPARE(name(qt(*form->Label3)), QStringLiteral("Props 3, %1").arg(c.props[2]));

@@ -215,15 +215,15 @@ private slots:
         QFETCH(QString, script);
         QFETCH(QString, selected);
         QFETCH(QString, cell);
-        const auto before = std::make_unique<ds1t>(*form->ds1);
+        const auto before = std::make_unique<ds1t>(form->editor.document());
         play(*form, script, path);
         QCOMPARE(selection(*form->map), selected);
         QCOMPARE(current(*form->map), cell);
         // (its bytes are the map's that was shown at the last click)
         QCOMPARE(inspector(*form).section(QLatin1Char(' '), 0, 3),
                  QStringLiteral("X: %1 Y: %2").arg(point(cell).x()).arg(point(cell).y()));
-        QVERIFY(samecells(*form->ds1, *before));
-        QCOMPARE(form->history.undoable(), std::size_t(0));
+        QVERIFY(samecells(form->editor.document(), *before));
+        QCOMPARE(form->editor.history().undoable(), std::size_t(0));
         QCOMPARE(highlighted(*form->map), QString());
     }
 
@@ -296,17 +296,17 @@ private slots:
         QFETCH(QString, undone);
         if (!clip.isEmpty())
             QGuiApplication::clipboard()->setText(clip);
-        const auto before = std::make_unique<ds1t>(*form->ds1);
+        const auto before = std::make_unique<ds1t>(form->editor.document());
         play(*form, script, path);
-        const int map = form->curmap;
+        const int map = form->editor.maps().edited();
         auto expected = std::make_unique<ds1t>(*before);
         edit(*expected, map, edits);
 
-        QVERIFY(samecells(*form->ds1, *expected));
+        QVERIFY(samecells(form->editor.document(), *expected));
         if (after != QLatin1String("*"))
             QCOMPARE(clipboard(), blockof(after, *before, map));
         QCOMPARE(selection(*form->map), selected);
-        QCOMPARE(form->history.undoable(), std::size_t(edits.isEmpty() ? 0 : 1));
+        QCOMPARE(form->editor.history().undoable(), std::size_t(edits.isEmpty() ? 0 : 1));
         if (edits.isEmpty())
             return;
         // the edit's own cell and its selection, after an undo and a redo
@@ -314,10 +314,11 @@ private slots:
             if (QLatin1String(keys) == QLatin1String("ctrl+Z"))
                 play(*form, QStringLiteral("k ctrl+Home"), path);  // elsewhere first
             play(*form, QStringLiteral("key ") + QLatin1String(keys), path);
-            QVERIFY(samecells(*form->ds1, QLatin1String(keys) == QLatin1String("ctrl+Z") ? *before : *expected));
+            QVERIFY(samecells(form->editor.document(),
+                              QLatin1String(keys) == QLatin1String("ctrl+Z") ? *before : *expected));
             QCOMPARE(selection(*form->map), selected);
             QCOMPARE(current(*form->map), undone);
-            QCOMPARE(inspector(*form), inspector(*form->ds1, map, point(undone)));
+            QCOMPARE(inspector(*form), inspector(form->editor.document(), map, point(undone)));
         }
     }
 
@@ -343,15 +344,15 @@ private slots:
         QFETCH(QString, clip);
         play(*form, QStringLiteral("pL 2,2; rL 2,2; k shift+Right"), path);
         QGuiApplication::clipboard()->setText(clip);
-        const auto before = std::make_unique<ds1t>(*form->ds1);
+        const auto before = std::make_unique<ds1t>(form->editor.document());
         QString shown;
         modals m;
         m.error(&shown);
         m.run([this] { play(*form, QStringLiteral("key ctrl+V"), path); });
         QCOMPARE(m.failures().join(QLatin1String("; ")), QString());
         QCOMPARE(shown, QStringLiteral("Invalid numeric input."));
-        QVERIFY(samecells(*form->ds1, *before));
-        QCOMPARE(form->history.undoable(), std::size_t(0));
+        QVERIFY(samecells(form->editor.document(), *before));
+        QCOMPARE(form->editor.history().undoable(), std::size_t(0));
         QCOMPARE(selection(*form->map), QStringLiteral("2,2-3,2"));
         QCOMPARE(clipboard(), clip);
     }
@@ -394,7 +395,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, finish);
         QFETCH(QString, edits);
-        const auto before = std::make_unique<ds1t>(*form->ds1);
+        const auto before = std::make_unique<ds1t>(form->editor.document());
         auto expected = std::make_unique<ds1t>(*before);
         edit(*expected, 1, edits);
         QStringList shown;
@@ -407,13 +408,13 @@ private slots:
         const cellt& c = before->cell(1, cell.x(), cell.y());
         QCOMPARE(shown, QStringList({QString::number(c.props[0]), QString::number(c.props[1]),
                                      QString::number(c.props[2]), QString::number(c.props[3])}));
-        QVERIFY(samecells(*form->ds1, *expected));
-        QCOMPARE(form->history.undoable(), std::size_t(edits.isEmpty() ? 0 : 1));
+        QVERIFY(samecells(form->editor.document(), *expected));
+        QCOMPARE(form->editor.history().undoable(), std::size_t(edits.isEmpty() ? 0 : 1));
         QCOMPARE(inspector(*form), inspector(edits.isEmpty() ? *before : *expected, 1, cell));
         if (edits.isEmpty())
             return;
         play(*form, QStringLiteral("key ctrl+Z"), path);
-        QVERIFY(samecells(*form->ds1, *before));
+        QVERIFY(samecells(form->editor.document(), *before));
     }
 
     // A field that is not a whole number from 0 to 255: the error box, and
@@ -428,7 +429,7 @@ private slots:
     void badfield()
     {
         QFETCH(QString, field);
-        const auto before = std::make_unique<ds1t>(*form->ds1);
+        const auto before = std::make_unique<ds1t>(form->editor.document());
         QString shown;
         QStringList kept;
         bool open = false;
@@ -448,8 +449,8 @@ private slots:
         QCOMPARE(shown, QStringLiteral("Invalid numeric input."));
         QVERIFY(open);
         QCOMPARE(kept, QStringList({"1", "2", field, "4"}));
-        QVERIFY(samecells(*form->ds1, *before));
-        QCOMPARE(form->history.undoable(), std::size_t(0));
+        QVERIFY(samecells(form->editor.document(), *before));
+        QCOMPARE(form->editor.history().undoable(), std::size_t(0));
     }
 
     // Save after a paste and a fill by the dialog: the file differs from
@@ -485,7 +486,7 @@ private slots:
     void memokeys()
     {
         play(*form, QStringLiteral("k shift+Right"), path);
-        const auto before = std::make_unique<ds1t>(*form->ds1);
+        const auto before = std::make_unique<ds1t>(form->editor.document());
         QPlainTextEdit* memo = qt(*form->Memo2);
         const QString summary = memo->toPlainText();
         focus(memo);
@@ -493,7 +494,7 @@ private slots:
             key(QLatin1String(keys));
         QCOMPARE(clipboard(), summary);
         QCOMPARE(memo->toPlainText(), QString());
-        QVERIFY(samecells(*form->ds1, *before));
+        QVERIFY(samecells(form->editor.document(), *before));
         QCOMPARE(selection(*form->map), QStringLiteral("0,0-1,0"));
     }
 };

@@ -170,7 +170,7 @@ private slots:
                  (QStringList{"Columns=64", "Rows=64", "Object maps=0", "Floor maps=0", "File type=0", "Act=0"}));
         QCOMPARE(load(*form, path).join(QLatin1String("; ")), QString());
         play(*form->map, QStringLiteral("pL 1,1; rL 2,2"));
-        QCOMPARE(form->history.undoable(), std::size_t(1));
+        QCOMPARE(form->editor.history().undoable(), std::size_t(1));
 
         shown.clear();
         QCOMPARE(ask('F', QStringLiteral("New"), QStringLiteral("New"), &shown, {"12", "5", "2", "1", "40", "3"},
@@ -183,9 +183,10 @@ private slots:
         QCOMPARE(gridtext(*form->map), QString(QStringLiteral("            \n")).repeated(5));
         QCOMPARE(summaryof(*form), (QStringList{"Filetype: 40", "Xsize: 11", "Ysize: 4", "Act: 3", "Tilesnum: 0",
                                                 "Object maps: 2 Floor maps: 1"}));
-        QCOMPARE(inspector(*form), inspector(*form->ds1, form->curmap, QPoint(form->map->Col(), form->map->Row())));
-        QCOMPARE(form->history.undoable(), std::size_t(0));
-        QCOMPARE(qs(form->filename), QString());
+        QCOMPARE(inspector(*form), inspector(form->editor.document(), form->editor.maps().edited(),
+                                             QPoint(form->map->Col(), form->map->Row())));
+        QCOMPARE(form->editor.history().undoable(), std::size_t(0));
+        QCOMPARE(qs(form->editor.filename()), QString());
         // the next New starts with the new document's values
         shown.clear();
         QCOMPARE(ask('F', QStringLiteral("New"), QStringLiteral("New"), &shown, {}, QStringLiteral("Escape")),
@@ -251,7 +252,7 @@ private slots:
         QFETCH(QString, message);
         QCOMPARE(load(*form, path).join(QLatin1String("; ")), QString());
         const QString before = view(*form);
-        const auto document = std::make_unique<ds1t>(*form->ds1);
+        const auto document = std::make_unique<ds1t>(form->editor.document());
         QStringList shown, kept;
         QString error;
         const QString finish = entry == QLatin1String("Properties") && typed.size() == 3 ? QStringLiteral("ctrl+Return")
@@ -263,8 +264,8 @@ private slots:
             if (!typed[i].isNull())
                 QCOMPARE(kept[i], typed[i]);
         QCOMPARE(view(*form), before);
-        QCOMPARE(writtenof(*form->ds1), writtenof(*document));
-        QCOMPARE(form->history.undoable(), std::size_t(0));
+        QCOMPARE(writtenof(form->editor.document()), writtenof(*document));
+        QCOMPARE(form->editor.history().undoable(), std::size_t(0));
     }
 
     // Escape in each dialog changes nothing.
@@ -282,12 +283,12 @@ private slots:
         QFETCH(QString, entry);
         QCOMPARE(load(*form, path).join(QLatin1String("; ")), QString());
         const QString before = view(*form);
-        const auto document = std::make_unique<ds1t>(*form->ds1);
+        const auto document = std::make_unique<ds1t>(form->editor.document());
         QStringList shown;
         QCOMPARE(ask(menu[0], entry, entry, &shown, {"1", "1"}, QStringLiteral("Escape")), QString());
         QCOMPARE(view(*form), before);
-        QCOMPARE(writtenof(*form->ds1), writtenof(*document));
-        QCOMPARE(form->history.undoable(), std::size_t(0));
+        QCOMPARE(writtenof(form->editor.document()), writtenof(*document));
+        QCOMPARE(form->editor.history().undoable(), std::size_t(0));
     }
 
     // Properties: the header and the tile names, typed as the summary shows
@@ -310,8 +311,8 @@ private slots:
                                 "Act: 255",    "Tilesnum: 3",    QString::fromUtf8("Tilename: caf\u00e9 \u20ac"),
                                 "Tilename: ",  "Tilename: road", "Object maps: 1 Floor maps: 0"};
         QCOMPARE(summaryof(*form), after);
-        QCOMPARE(form->ds1->tiles.names[0], std::string("caf\xE9 \x80"));
-        QCOMPARE(form->history.undoable(), std::size_t(1));
+        QCOMPARE(form->editor.document().tiles.names[0], std::string("caf\xE9 \x80"));
+        QCOMPARE(form->editor.history().undoable(), std::size_t(1));
         focus(qt(*form->map));
         key(QStringLiteral("ctrl+Z"));
         QCOMPARE(summaryof(*form), before);
@@ -344,31 +345,31 @@ private slots:
                      QString());
             b.filetype = 9;
             const bytes want = b.build();
-            QCOMPARE(writtenof(*form->ds1),
+            QCOMPARE(writtenof(form->editor.document()),
                      QByteArray(reinterpret_cast<const char*>(want.data()), qsizetype(want.size())));
-            QCOMPARE(form->history.undoable(), std::size_t(1));
+            QCOMPARE(form->editor.history().undoable(), std::size_t(1));
         }
 
         // the box changed while a name holds a line feed: refused by name,
         // since the box would give it back as two names
         QStringList shown, kept;
         QString error;
-        const QByteArray before = writtenof(*form->ds1);
+        const QByteArray before = writtenof(form->editor.document());
         QCOMPARE(ask('M', QStringLiteral("Properties"), QStringLiteral("Properties"), &shown,
                      {QString(), QString(), QStringLiteral("x")}, QStringLiteral("ctrl+Return"), &error, &kept),
                  QString());
         QCOMPARE(error, QStringLiteral("Tile names: name 7: holds a line feed, which a line of names can't hold; the "
                                        "box left as it was shown keeps it."));
-        QCOMPARE(writtenof(*form->ds1), before);
+        QCOMPARE(writtenof(form->editor.document()), before);
 
         QCOMPARE(load(*form, path).join(QLatin1String("; ")), QString());
         QCOMPARE(ask('M', QStringLiteral("Properties"), QStringLiteral("Properties"), &shown,
                      {QString(), QString(), QString::fromUtf8("d\u00a0e\nf")}, QStringLiteral("ctrl+Return")),
                  QString());
-        QCOMPARE(form->ds1->tiles.num, 2);
-        QCOMPARE(form->ds1->tiles.names[0], std::string("d\xA0"
-                                                        "e"));
-        QCOMPARE(form->ds1->tiles.names[1], std::string("f"));
+        QCOMPARE(form->editor.document().tiles.num, 2);
+        QCOMPARE(form->editor.document().tiles.names[0], std::string("d\xA0"
+                                                                     "e"));
+        QCOMPARE(form->editor.document().tiles.names[1], std::string("f"));
     }
 
     // Resize: the new size with the cells moved by the offset; the grid,
@@ -379,7 +380,7 @@ private slots:
         QCOMPARE(load(*form, path).join(QLatin1String("; ")), QString());
         selectmap(*form, 2);
         play(*form->map, QStringLiteral("pL 3,3; rL 3,3; k shift+Right"));
-        const auto before = std::make_unique<ds1t>(*form->ds1);
+        const auto before = std::make_unique<ds1t>(form->editor.document());
         const QString beforeview = view(*form);
         QStringList shown;
         QCOMPARE(ask('M', QStringLiteral("Resize"), QStringLiteral("Resize"), &shown, {"12", "9", "2", "-1"},
@@ -388,28 +389,28 @@ private slots:
         QCOMPARE(shown, (QStringList{"Columns=10", "Rows=8", "Offset X=0", "Offset Y=0"}));
         QCOMPARE(form->map->ColCount(), 12);
         QCOMPARE(form->map->RowCount(), 9);
-        QCOMPARE(form->curmap, 2);
+        QCOMPARE(form->editor.maps().edited(), 2);
         for (int L = 1; L <= 3; ++L) {
-            QCOMPARE(form->ds1->cell(L, 2, 0).props[0], before->cell(L, 0, 1).props[0]);
-            QCOMPARE(form->ds1->cell(L, 11, 8).props[0], 0);  // old (9, 9) lies outside
-            QCOMPARE(form->ds1->cell(L, 0, 0).props[0], 0);
+            QCOMPARE(form->editor.document().cell(L, 2, 0).props[0], before->cell(L, 0, 1).props[0]);
+            QCOMPARE(form->editor.document().cell(L, 11, 8).props[0], 0);  // old (9, 9) lies outside
+            QCOMPARE(form->editor.document().cell(L, 0, 0).props[0], 0);
         }
         QCOMPARE(qs(form->Memo2->Lines[1]), QStringLiteral("Xsize: 11"));
         QCOMPARE(qs(form->Memo2->Lines[2]), QStringLiteral("Ysize: 8"));
         // the selection moved with the cells
         QCOMPARE(QPoint(form->map->Col(), form->map->Row()), QPoint(5, 2));
-        QCOMPARE(inspector(*form), inspector(*form->ds1, 2, QPoint(5, 2)));
-        QCOMPARE(form->history.undoable(), std::size_t(1));
+        QCOMPARE(inspector(*form), inspector(form->editor.document(), 2, QPoint(5, 2)));
+        QCOMPARE(form->editor.history().undoable(), std::size_t(1));
 
         selectmap(*form, 1);
         focus(qt(*form->map));
         key(QStringLiteral("ctrl+Z"));
-        QCOMPARE(writtenof(*form->ds1), writtenof(*before));
+        QCOMPARE(writtenof(form->editor.document()), writtenof(*before));
         QCOMPARE(view(*form), beforeview);
         QCOMPARE(form->map->Selection(), (gridstate::area{3, 3, 4, 3}));
         key(QStringLiteral("ctrl+Y"));
         QCOMPARE(form->map->ColCount(), 12);
-        QCOMPARE(form->curmap, 2);
+        QCOMPARE(form->editor.maps().edited(), 2);
     }
 
     // Maps: new counts and an order with a new empty map and a repeat; the
@@ -420,7 +421,7 @@ private slots:
         QCOMPARE(load(*form, path).join(QLatin1String("; ")), QString());
         selectmap(*form, 3);
         play(*form->map, QStringLiteral("pL 4,4; rL 4,4"));
-        const auto before = std::make_unique<ds1t>(*form->ds1);
+        const auto before = std::make_unique<ds1t>(form->editor.document());
         const QString beforeview = view(*form);
         QStringList shown;
         QCOMPARE(ask('M', QStringLiteral("Maps"), QStringLiteral("Maps"), &shown, {"2", "0", "3,0,1,3,2"},
@@ -433,13 +434,13 @@ private slots:
         const int order[] = {3, 0, 1, 3, 2};
         for (int k = 0; k < 5; ++k)
             for (const QPoint cell : {QPoint(0, 0), QPoint(9, 7), QPoint(4, 5)})
-                QCOMPARE(form->ds1->cell(k + 1, cell.x(), cell.y()).props[0],
+                QCOMPARE(form->editor.document().cell(k + 1, cell.x(), cell.y()).props[0],
                          order[k] ? before->cell(order[k], cell.x(), cell.y()).props[0] : 0);
         // map 3 shown where the order puts it first
-        QCOMPARE(form->curmap, 1);
+        QCOMPARE(form->editor.maps().edited(), 1);
         focus(qt(*form->map));
         key(QStringLiteral("ctrl+Z"));
-        QCOMPARE(writtenof(*form->ds1), writtenof(*before));
+        QCOMPARE(writtenof(form->editor.document()), writtenof(*before));
         QCOMPARE(view(*form), beforeview);
 
         // the order as it started, with more maps: the old ones in place
@@ -448,7 +449,7 @@ private slots:
                  QString());
         QCOMPARE(form->ScrollBar1->Max(), 6);
         for (int k = 1; k <= 6; ++k)
-            QCOMPARE(form->ds1->cell(k, 4, 5).props[0], k <= 3 ? before->cell(k, 4, 5).props[0] : 0);
+            QCOMPARE(form->editor.document().cell(k, 4, 5).props[0], k <= 3 ? before->cell(k, 4, 5).props[0] : 0);
     }
 
     // Move map up and down: the map shown swapped with its neighbour, the
@@ -457,26 +458,26 @@ private slots:
     {
         QCOMPARE(load(*form, path).join(QLatin1String("; ")), QString());
         selectmap(*form, 2);
-        const auto before = std::make_unique<ds1t>(*form->ds1);
+        const auto before = std::make_unique<ds1t>(form->editor.document());
         const QString second = gridtext(*form->map);
         modals m;
         QCOMPARE(joined(choose(*form, 'M', QStringLiteral("Move map down"), m)), QString());
-        QCOMPARE(form->curmap, 3);
+        QCOMPARE(form->editor.maps().edited(), 3);
         QCOMPARE(gridtext(*form->map), second);
-        QCOMPARE(form->ds1->cell(2, 1, 1).props[0], before->cell(3, 1, 1).props[0]);
+        QCOMPARE(form->editor.document().cell(2, 1, 1).props[0], before->cell(3, 1, 1).props[0]);
         QStringList entries;
         QCOMPARE(joined(choose(*form, 'M', QString(), m, &entries)), QString());
         QCOMPARE(entries.mid(4), (QStringList{"Move map up", "Move map down (off)"}));
         QCOMPARE(joined(choose(*form, 'M', QStringLiteral("Move map up"), m)), QString());
         QCOMPARE(joined(choose(*form, 'M', QStringLiteral("Move map up"), m)), QString());
-        QCOMPARE(form->curmap, 1);
+        QCOMPARE(form->editor.maps().edited(), 1);
         QCOMPARE(gridtext(*form->map), second);
-        QCOMPARE(form->ds1->cell(2, 1, 1).props[0], before->cell(1, 1, 1).props[0]);
+        QCOMPARE(form->editor.document().cell(2, 1, 1).props[0], before->cell(1, 1, 1).props[0]);
         focus(qt(*form->map));
         for (int i = 0; i < 3; ++i)
             key(QStringLiteral("ctrl+Z"));
-        QCOMPARE(writtenof(*form->ds1), writtenof(*before));
-        QCOMPARE(form->curmap, 2);
+        QCOMPARE(writtenof(form->editor.document()), writtenof(*before));
+        QCOMPARE(form->editor.maps().edited(), 2);
         QCOMPARE(gridtext(*form->map), second);
     }
 
@@ -500,8 +501,8 @@ private slots:
         QCOMPARE(
             QString::fromStdString(text.str()),
             QStringLiteral("Filetype: 9\nXsize: 2\nYsize: 1\nAct: 4\nTilesnum: 0\nObject maps: 1 Floor maps: 2\n"));
-        QCOMPARE(form->ds1->endlen(), 4);
-        QCOMPARE(qs(form->filename), QString::fromStdString(target));
+        QCOMPARE(form->editor.document().endlen(), 4);
+        QCOMPARE(qs(form->editor.filename()), QString::fromStdString(target));
     }
 };
 

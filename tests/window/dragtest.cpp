@@ -82,7 +82,7 @@ private slots:
             if (move)
                 QTest::keyClick(qt(*form->move), Qt::Key_Space);
             QCOMPARE(form->move->Checked(), move);
-            const auto before = std::make_unique<ds1t>(*form->ds1);
+            const auto before = std::make_unique<ds1t>(form->editor.document());
             auto expected = std::make_unique<ds1t>(*before);
             edit(*expected, 2, edits, move);
 
@@ -104,9 +104,9 @@ private slots:
                                               QString::number(c.props[2]), QString::number(c.props[3])}));
             }
 
-            QVERIFY2(samecells(*form->ds1, *expected), move ? "with move" : "without move");
+            QVERIFY2(samecells(form->editor.document(), *expected), move ? "with move" : "without move");
             QCOMPARE(inspector(*form), inspector(*before, 2, shown));
-            QCOMPARE(form->curmap, 2);
+            QCOMPARE(form->editor.maps().edited(), 2);
             // the grid shows the edited map
             for (int y = 0; y < 8; ++y)
                 for (int x = 0; x < 10; ++x) {
@@ -142,7 +142,7 @@ private slots:
         QTest::mouseClick(qt(*form->move), Qt::LeftButton);
         QVERIFY(form->move->Checked());
         play(*form->map, QStringLiteral("k Right; k Down"));
-        const auto before = std::make_unique<ds1t>(*form->ds1);
+        const auto before = std::make_unique<ds1t>(form->editor.document());
 
         // through the window, as the platform's events come
         QWidget* viewport = qt(*form->map)->viewport();
@@ -174,14 +174,14 @@ private slots:
         }
         QTest::mouseMove(window, at(6, 5));
         QTest::mouseRelease(window, b, {}, at(6, 5));
-        QVERIFY(samecells(*form->ds1, *before));
-        QCOMPARE(form->history.undoable(), std::size_t(0));
+        QVERIFY(samecells(form->editor.document(), *before));
+        QCOMPARE(form->editor.history().undoable(), std::size_t(0));
 
         QTest::mousePress(window, Qt::LeftButton, {}, at(2, 2));
         QTest::mouseRelease(window, Qt::LeftButton, {}, at(5, 4));
         auto expected = std::make_unique<ds1t>(*before);
         edit(*expected, 1, QStringLiteral("2,2>5,4"), true);
-        QVERIFY(samecells(*form->ds1, *expected));
+        QVERIFY(samecells(form->editor.document(), *expected));
     }
 
     // A command's key while the left button is held on the grid: the press
@@ -206,21 +206,21 @@ private slots:
         // two drags, the second undone: one step to undo, one to redo
         play(*form->map, QStringLiteral("pL 1,1; rL 2,2; pL 3,3; rL 4,4"));
         key(QStringLiteral("ctrl+Z"));
-        QCOMPARE(form->history.redoable(), std::size_t(1));
+        QCOMPARE(form->editor.history().redoable(), std::size_t(1));
 
         QWidget* viewport = qt(*form->map)->viewport();
         QWindow* window = qt(*form)->windowHandle();
         auto at = [&](int col, int row) { return viewport->mapTo(qt(*form), cellpoint(*form->map, col, row)); };
         QTest::mousePress(window, Qt::LeftButton, {}, at(5, 1));
         key(keys);
-        const auto after = std::make_unique<ds1t>(*form->ds1);
-        const std::size_t undoable = form->history.undoable(), redoable = form->history.redoable();
+        const auto after = std::make_unique<ds1t>(form->editor.document());
+        const std::size_t undoable = form->editor.history().undoable(), redoable = form->editor.history().redoable();
         QTest::mouseMove(window, at(7, 6));
         QTest::mouseRelease(window, Qt::LeftButton, {}, at(7, 6));
-        QCOMPARE(form->curmap, map);
-        QVERIFY(samecells(*form->ds1, *after));
-        QCOMPARE(form->history.undoable(), undoable);
-        QCOMPARE(form->history.redoable(), redoable);
+        QCOMPARE(form->editor.maps().edited(), map);
+        QVERIFY(samecells(form->editor.document(), *after));
+        QCOMPARE(form->editor.history().undoable(), undoable);
+        QCOMPARE(form->editor.history().redoable(), redoable);
         QVERIFY(redoable >= 1);
 
         // the next drag copies as ever
@@ -228,7 +228,7 @@ private slots:
         QTest::mouseRelease(window, Qt::LeftButton, {}, at(5, 4));
         auto expected = std::make_unique<ds1t>(*after);
         edit(*expected, map, QStringLiteral("2,2>5,4"), false);
-        QVERIFY(samecells(*form->ds1, *expected));
+        QVERIFY(samecells(form->editor.document(), *expected));
     }
 
     // Before any load the document is zero: the inspector shows zeros, and
@@ -254,7 +254,7 @@ private slots:
         const bool released = script.contains(QLatin1String("rL"));
         QCOMPARE(form->map->ColCount(), released ? 1 : 5);
         QCOMPARE(form->map->RowCount(), released ? 1 : 5);
-        QVERIFY(samecells(*form->ds1, *ds1t::create()));
+        QVERIFY(samecells(form->editor.document(), *ds1t::create()));
     }
 
     // The labels keep what the last click wrote: not the copy, not a change
@@ -263,7 +263,7 @@ private slots:
     {
         const QString path = file(*dir, "sample.ds1", sample());
         QCOMPARE(load(*form, path).join(QLatin1String("; ")), QString());
-        const auto before = std::make_unique<ds1t>(*form->ds1);
+        const auto before = std::make_unique<ds1t>(form->editor.document());
         play(*form->map, QStringLiteral("pL 1,2; rL 3,4"));
         const QString shown = inspector(*before, 1, QPoint(3, 4));
         QCOMPARE(inspector(*form), shown);
@@ -281,18 +281,18 @@ private slots:
         wide.xsize = 59;
         wide.ysize = 29;
         QCOMPARE(load(*form, file(*dir, "wide.ds1", wide)).join(QLatin1String("; ")), QString());
-        const auto before = std::make_unique<ds1t>(*form->ds1);
+        const auto before = std::make_unique<ds1t>(form->editor.document());
         QWidget* viewport = qt(*form->map)->viewport();
         QTest::mousePress(viewport, Qt::LeftButton, {}, cellpoint(*form->map, 1, 2));
         QTest::mouseMove(viewport, cellpoint(*form->map, 2, 2));
         QTest::mouseMove(viewport, QPoint(viewport->width() + 40, cellpoint(*form->map, 2, 2).y()));
         QTRY_COMPARE_WITH_TIMEOUT(form->map->Col(), 59, 15000);
         QVERIFY(form->map->LeftCol() > 0);
-        QVERIFY(samecells(*form->ds1, *before));
+        QVERIFY(samecells(form->editor.document(), *before));
         QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(viewport->width() + 40, 20));
         auto expected = std::make_unique<ds1t>(*before);
         edit(*expected, 1, QStringLiteral("1,2>59,2"), false);
-        QVERIFY(samecells(*form->ds1, *expected));
+        QVERIFY(samecells(form->editor.document(), *expected));
         QCOMPARE(inspector(*form), inspector(*before, 1, QPoint(59, 2)));
     }
 

@@ -81,7 +81,7 @@ private slots:
         if (action == QLatin1String("full"))
             std::filesystem::create_symlink("/dev/full", target);
         const QString before = view(*form);
-        const auto document = std::make_unique<ds1t>(*form->ds1);
+        const auto document = std::make_unique<ds1t>(form->editor.document());
 
         QStringList filters;
         QString error;
@@ -104,8 +104,8 @@ private slots:
         if (action != QLatin1String("full"))
             QVERIFY(readfile(target) == expected);
         QCOMPARE(view(*form), before);
-        QVERIFY(samecells(*form->ds1, *document));
-        QCOMPARE(form->ds1->endlen(), 6);
+        QVERIFY(samecells(form->editor.document(), *document));
+        QCOMPARE(form->editor.document().endlen(), 6);
     }
 };
 

@@ -118,7 +118,7 @@ private slots:
         QCOMPARE(qt(*form->Label4)->font().pixelSize(), 19);
         QCOMPARE(qt(*form->Label21)->font().pixelSize(), 11);
         QVERIFY(!form->move->Checked());
-        QCOMPARE(form->curmap, 1);
+        QCOMPARE(form->editor.maps().edited(), 1);
         QCOMPARE(view(*form),
                  QStringLiteral("map 1 of 1-20 (Map: )|5x5|_____\n_____\n_____\n_____\n_____\n||X: Y: 1 1 1 1 "));
         // the tab order of the designed window
@@ -211,7 +211,7 @@ private slots:
             selectmap(*form, 1);
         selectmap(*form, n);
         QCOMPARE(view(*form), QStringLiteral("map %1 of 1-20 (Map: %1)|1x1| \n||X: Y: 1 1 1 1 ").arg(n));
-        QCOMPARE(form->curmap, n);
+        QCOMPARE(form->editor.maps().edited(), n);
     }
 
     // OnChange: once for each actual change of Position, by the user or by
@@ -261,7 +261,7 @@ private slots:
         QCOMPARE(load(*form, five).join(QLatin1String("; ")), QString());
         QCOMPARE(form->ScrollBar1->Max(), 5);
         QCOMPARE(form->ScrollBar1->Position(), 5);
-        QCOMPARE(form->curmap, 5);
+        QCOMPARE(form->editor.maps().edited(), 5);
         QCOMPARE(qs(form->Label21->Caption()), QStringLiteral("Map: 5"));
         QCOMPARE(gridtext(*form->map), letters(5));
         // and the selector pages through the maps
@@ -375,7 +375,7 @@ private slots:
             QCOMPARE(click(*form->Button5, m).join(QLatin1String("; ")), QString());
         }
         const QString before = view(*form);
-        const auto document = std::make_unique<ds1t>(*form->ds1);
+        const auto document = std::make_unique<ds1t>(form->editor.document());
         const bytes old = readfile(path.toStdString());
         TFileDialog* dialog = save ? static_cast<TFileDialog*>(form->SaveDialog1.get()) : form->OpenDialog1.get();
         const QString name = qs(dialog->FileName);
@@ -391,7 +391,7 @@ private slots:
         QCOMPARE(title, save ? QStringLiteral("Save file") : QStringLiteral("Open File"));
         QCOMPARE(filters, QStringList{save ? QStringLiteral(".ds1 (*.ds1)") : QStringLiteral(".ds1 files (*.ds1)")});
         QCOMPARE(view(*form), before);
-        QVERIFY(samecells(*form->ds1, *document));
+        QVERIFY(samecells(form->editor.document(), *document));
         QCOMPARE(qs(dialog->FileName), name);
         if (loaded)
             QCOMPARE(shown, path);
@@ -476,12 +476,12 @@ private slots:
         QCOMPARE(load(*form, file(*dir, "three.ds1", maps(3))).join(QLatin1String("; ")), QString());
         QString message = QStringLiteral("(saves)");
         try {
-            writeds1(*form->ds1, target.toStdString());
+            writeds1(form->editor.document(), target.toStdString());
         } catch (const ds1error& e) {
             message = QString::fromStdString(errortext(e.what()));
         }
         const QString before = view(*form);
-        const auto document = std::make_unique<ds1t>(*form->ds1);
+        const auto document = std::make_unique<ds1t>(form->editor.document());
         QString shown;
         modals m;
         m.type(target).press(QMessageBox::Yes).error(&shown);
@@ -489,7 +489,7 @@ private slots:
         QCOMPARE(shown, message);
         QVERIFY(message.endsWith(QLatin1Char('.')));
         QCOMPARE(view(*form), before);
-        QVERIFY(samecells(*form->ds1, *document));
+        QVERIFY(samecells(form->editor.document(), *document));
     }
 
     // The open dialog adds the default extension to a name typed without one.
@@ -544,7 +544,7 @@ private slots:
             QTest::mouseClick(qt(*form->map)->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
         }
         const QString before = view(*form);
-        const auto document = std::make_unique<ds1t>(*form->ds1);
+        const auto document = std::make_unique<ds1t>(form->editor.document());
         const QString path = QString::fromStdString(*dir / name.toStdString());
         QString shown;
         modals m;
@@ -552,9 +552,9 @@ private slots:
         QCOMPARE(click(*form->Button1, m).join(QLatin1String("; ")), QString());
         QCOMPARE(shown, message);
         QCOMPARE(view(*form), before);
-        QVERIFY(samecells(*form->ds1, *document));
-        QCOMPARE(form->ds1->maplayers(), document->maplayers());
-        QCOMPARE(form->ds1->endlen(), document->endlen());
+        QVERIFY(samecells(form->editor.document(), *document));
+        QCOMPARE(form->editor.document().maplayers(), document->maplayers());
+        QCOMPARE(form->editor.document().endlen(), document->endlen());
         // and the program carries on: the next load works
         QCOMPARE(load(*form, file(*dir, "five.ds1", maps(5))).join(QLatin1String("; ")), QString());
         QCOMPARE(form->ScrollBar1->Max(), 5);

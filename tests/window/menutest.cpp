@@ -90,7 +90,7 @@ private slots:
                                               "Brush cell..."};
         QTest::newRow("Map") << "M" << QStringList{"Properties...",     "Resize...",    "Maps...", "-",
                                                    "Move map up (off)", "Move map down"};
-        QTest::newRow("Help") << "H" << QStringList{"Keys\tF1", "About ds1grid"};
+        QTest::newRow("Help") << "H" << QStringList{"Keys\tF1", "Manual\tShift+F1", "About ds1grid"};
     }
 
     void menus()
@@ -161,7 +161,7 @@ private slots:
         over.type(path).press(QMessageBox::Yes);
         QCOMPARE(joined(choose(*form, 'F', QStringLiteral("Save"), over)), QString());
         const auto saved = readds1(path.toStdString());
-        QVERIFY(samecells(*saved, *form->ds1));
+        QVERIFY(samecells(*saved, form->editor.document()));
     }
 
     // File: Save As... asks for a name in a dialog titled "Save As" that
@@ -185,7 +185,7 @@ private slots:
         QFETCH(bool, exists);
         QFETCH(bool, replace);
         play(*form->map, QStringLiteral("pL 1,1; rL 2,2"));
-        const auto document = std::make_unique<ds1t>(*form->ds1);
+        const auto document = std::make_unique<ds1t>(form->editor.document());
         const QString target = QString::fromStdString(dir->path().string()) + QLatin1Char('/') + name;
         const QString written = target.endsWith(QLatin1String(".ds1")) ? target : target + QLatin1String(".ds1");
         bytes old;
@@ -216,8 +216,8 @@ private slots:
             return;
         }
         QVERIFY(samecells(*readds1(written.toStdString()), *document));
-        QCOMPARE(qs(form->filename), written);
-        QVERIFY(samecells(*form->ds1, *document));
+        QCOMPARE(qs(form->editor.filename()), written);
+        QVERIFY(samecells(form->editor.document(), *document));
         // the next Save As starts with the file saved
         modals next;
         next.cancel([&](QFileDialog* d) { start = d->selectedFiles().value(0); });
@@ -242,7 +242,7 @@ private slots:
     // Edit: the grid's commands on the selection, as their keys do them.
     void edits()
     {
-        const auto before = std::make_unique<ds1t>(*form->ds1);
+        const auto before = std::make_unique<ds1t>(form->editor.document());
         play(*form->map, QStringLiteral("pL 2,2; rL 2,2; k shift+Right"));
         modals m;
         QCOMPARE(joined(choose(*form, 'E', QStringLiteral("Copy"), m)), QString());
@@ -253,11 +253,11 @@ private slots:
                                    before->cell(1, 3, 2).props[1], before->cell(1, 3, 2).props[2],
                                    before->cell(1, 3, 2).props[3]));
         QCOMPARE(joined(choose(*form, 'E', QStringLiteral("Clear"), m)), QString());
-        QCOMPARE(form->ds1->cell(1, 3, 2).props[0], 0);
+        QCOMPARE(form->editor.document().cell(1, 3, 2).props[0], 0);
         QCOMPARE(joined(choose(*form, 'E', QStringLiteral("Undo"), m)), QString());
-        QVERIFY(samecells(*form->ds1, *before));
+        QVERIFY(samecells(form->editor.document(), *before));
         QCOMPARE(joined(choose(*form, 'E', QStringLiteral("Redo"), m)), QString());
-        QCOMPARE(form->ds1->cell(1, 2, 2).props[0], 0);
+        QCOMPARE(form->editor.document().cell(1, 2, 2).props[0], 0);
         QCOMPARE(joined(choose(*form, 'E', QStringLiteral("Select all"), m)), QString());
         QCOMPARE(form->map->Selection(), (gridstate::area{0, 0, 9, 7}));
         QString title;
@@ -284,14 +284,14 @@ private slots:
         QCOMPARE(joined(choose(*form, 'V', QStringLiteral("Actual size"), m)), QString());
         QCOMPARE(form->map->State().Pitch(), 16);
         QCOMPARE(joined(choose(*form, 'V', QStringLiteral("Next map"), m)), QString());
-        QCOMPARE(form->curmap, 2);
+        QCOMPARE(form->editor.maps().edited(), 2);
         QCOMPARE(qs(form->Label21->Caption()), QStringLiteral("Map: 2"));
         const QString second = gridtext(*form->map);
         QCOMPARE(joined(choose(*form, 'V', QStringLiteral("Next map"), m)), QString());
-        QCOMPARE(form->curmap, 3);
+        QCOMPARE(form->editor.maps().edited(), 3);
         QVERIFY(gridtext(*form->map) != second);
         QCOMPARE(joined(choose(*form, 'V', QStringLiteral("Previous map"), m)), QString());
-        QCOMPARE(form->curmap, 2);
+        QCOMPARE(form->editor.maps().edited(), 2);
         QCOMPARE(gridtext(*form->map), second);
     }
 
@@ -390,7 +390,7 @@ private slots:
         QCOMPARE(joined(m.failures()), QString());
         if (dialog != QLatin1String("-"))
             QCOMPARE(title, dialog);
-        QCOMPARE(form->curmap, map);
+        QCOMPARE(form->editor.maps().edited(), map);
     }
 
     // F1 opens the Keys box.

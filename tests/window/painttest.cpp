@@ -32,10 +32,10 @@ QString joined(const QStringList& failures)
 QStringList cells(const TForm1& form, int map = 1)
 {
     QStringList lines;
-    for (int y = 0; y < form.ds1->rows(); ++y) {
+    for (int y = 0; y < form.editor.document().rows(); ++y) {
         QString line;
-        for (int x = 0; x < form.ds1->columns(); ++x) {
-            const std::uint8_t b = form.ds1->cell(map, x, y).props[0];
+        for (int x = 0; x < form.editor.document().columns(); ++x) {
+            const std::uint8_t b = form.editor.document().cell(map, x, y).props[0];
             line += b == 0 ? u'.' : b == 120 ? u'o' : b == 130 ? u'w' : b == 152 ? u'#' : u'?';
         }
         lines << line;
@@ -71,7 +71,7 @@ class painttest : public QObject {
     void undoes(const ds1t& before)
     {
         gridkey(Qt::Key_Z, Qt::ControlModifier);
-        QVERIFY(samecells(*form->ds1, before));
+        QVERIFY(samecells(form->editor.document(), before));
     }
 
 private slots:
@@ -81,7 +81,7 @@ private slots:
         form = showform();
         QVERIFY(QTest::qWaitForWindowActive(qt(*form)));
         QCOMPARE(joined(load(*form, file(*dir, "rooms.ds1", rooms()))), QString());
-        loaded = std::make_unique<ds1t>(*form->ds1);
+        loaded = std::make_unique<ds1t>(form->editor.document());
         focus(qt(*form->map));
     }
 
@@ -123,7 +123,7 @@ private slots:
                     down << a->text();
             return down;
         };
-        QCOMPARE(form->tools.Tool(), toolkind::drag);
+        QCOMPARE(form->editor.tools().Tool(), toolkind::drag);
         QCOMPARE(pressed(), QStringList{QStringLiteral("Drag")});
         QVERIFY(form->map->PressSelects());
 
@@ -131,7 +131,7 @@ private slots:
         if (toolkind(tool) == toolkind::drag)
             gridkey(Qt::Key_B);
         gridkey(key);
-        QCOMPARE(form->tools.Tool(), toolkind(tool));
+        QCOMPARE(form->editor.tools().Tool(), toolkind(tool));
         QCOMPARE(pressed(), QStringList{name});
         QCOMPARE(statusparts(*form, 1), name);
         QCOMPARE(form->map->PressSelects(), toolkind(tool) == toolkind::drag);
@@ -146,7 +146,7 @@ private slots:
         // from the Tools menu, after another tool
         gridkey(toolkind(tool) == toolkind::brush ? Qt::Key_E : Qt::Key_B);
         QCOMPARE(joined(choose(*form, 'T', name, m)), QString());
-        QCOMPARE(form->tools.Tool(), toolkind(tool));
+        QCOMPARE(form->editor.tools().Tool(), toolkind(tool));
 
         // by its button, named by its tool, with its key in the tooltip
         gridkey(toolkind(tool) == toolkind::brush ? Qt::Key_E : Qt::Key_B);
@@ -158,13 +158,13 @@ private slots:
         QVERIFY(action->toolTip().startsWith(name + " (" + QKeySequence(key).toString() + "): "));
         QVERIFY(!action->icon().isNull());
         QTest::mouseClick(bar->widgetForAction(action), Qt::LeftButton);
-        QCOMPARE(form->tools.Tool(), toolkind(tool));
+        QCOMPARE(form->editor.tools().Tool(), toolkind(tool));
         QCOMPARE(pressed(), QStringList{name});
 
         // a letter in the text box is a letter
         focus(qt(*form->Memo2));
         QTest::keyClick(qt(*form->Memo2), Qt::Key_B);
-        QCOMPARE(form->tools.Tool(), toolkind(tool));
+        QCOMPARE(form->editor.tools().Tool(), toolkind(tool));
         QVERIFY(qt(*form->Memo2)->toPlainText().contains(QLatin1Char('b')));
     }
 
@@ -181,17 +181,17 @@ private slots:
         QTest::mouseRelease(viewport(), Qt::LeftButton, Qt::NoModifier, at(2, 8));
         for (std::size_t i = 1; i < places.size(); ++i)
             for (const cellxy& c : linecells(places[i - 1].col, places[i - 1].row, places[i].col, places[i].row))
-                QVERIFY2(form->ds1->cell(1, c.col, c.row).props[0] == 152,
+                QVERIFY2(form->editor.document().cell(1, c.col, c.row).props[0] == 152,
                          qPrintable(QStringLiteral("%1,%2").arg(c.col).arg(c.row)));
-        QCOMPARE(form->history.undoable(), std::size_t(1));
-        QCOMPARE(qs(form->map->Cells(10, 4)), QStringLiteral("A"));  // drawn
-        QCOMPARE(form->ds1->cell(2, 10, 4).props[0], 210);           // map 2 untouched
+        QCOMPARE(form->editor.history().undoable(), std::size_t(1));
+        QCOMPARE(qs(form->map->Cells(10, 4)), QStringLiteral("A"));      // drawn
+        QCOMPARE(form->editor.document().cell(2, 10, 4).props[0], 210);  // map 2 untouched
         undoes(*loaded);
         QCOMPARE(qs(form->map->Cells(10, 4)), QStringLiteral(" "));
 
         // a click, then a Shift+click: the line between
         QTest::mouseClick(viewport(), Qt::LeftButton, Qt::NoModifier, at(1, 1));
-        const auto clicked = std::make_unique<ds1t>(*form->ds1);
+        const auto clicked = std::make_unique<ds1t>(form->editor.document());
         QTest::mouseClick(viewport(), Qt::LeftButton, Qt::ShiftModifier, at(5, 3));
         QCOMPARE(cells(*form).mid(1, 3), (QStringList{"o#.........o", "o.##.......o", "o...##w....o"}));
         undoes(*clicked);
@@ -206,7 +206,7 @@ private slots:
         play(*form->map, QStringLiteral("pL 1,1; m 9,8; m 3,2; m 5,4; rL 5,4"));
         QCOMPARE(cells(*form).mid(0, 6), (QStringList{"oooooooooooo", "o#####.....o", "o#...#.....o", "o#...#w....o",
                                                       "o#####w....o", "o.....w....o"}));
-        QCOMPARE(form->history.undoable(), std::size_t(1));
+        QCOMPARE(form->editor.history().undoable(), std::size_t(1));
         undoes(*loaded);
 
         gridkey(Qt::Key_L);
@@ -247,12 +247,12 @@ private slots:
         // in Drag, Space edits nothing
         moveto(2, 2);
         gridkey(Qt::Key_Space);
-        QVERIFY(samecells(*form->ds1, *loaded));
+        QVERIFY(samecells(form->editor.document(), *loaded));
 
         gridkey(Qt::Key_F);
         gridkey(Qt::Key_Space);
         QCOMPARE(cells(*form).mid(0, 4), (QStringList{"oooooooooooo", "o##########o", "o##########o", "o#####w####o"}));
-        QCOMPARE(form->history.undoable(), std::size_t(1));
+        QCOMPARE(form->editor.history().undoable(), std::size_t(1));
         undoes(*loaded);
         gridkey(Qt::Key_Space, Qt::ShiftModifier);
         QCOMPARE(cells(*form).at(5), QStringLiteral("o#####w####o"));
@@ -269,15 +269,15 @@ private slots:
         gridkey(Qt::Key_Space);
         QCOMPARE(cells(*form).mid(0, 6), (QStringList{"oooooooooooo", "o#####.....o", "o#...#.....o", "o#...#w....o",
                                                       "o#####w....o", "o.....w....o"}));
-        QCOMPARE(form->history.undoable(), std::size_t(1));
+        QCOMPARE(form->editor.history().undoable(), std::size_t(1));
         undoes(*loaded);
 
         // the selected block picked as the brush
         gridkey(Qt::Key_I);
         gridkey(Qt::Key_Space);
-        QCOMPARE(form->tools.Brush().width, 5);
-        QCOMPARE(form->tools.Brush().height, 4);
-        QCOMPARE(form->history.undoable(), std::size_t(0));
+        QCOMPARE(form->editor.tools().Brush().width, 5);
+        QCOMPARE(form->editor.tools().Brush().height, 4);
+        QCOMPARE(form->editor.history().undoable(), std::size_t(0));
     }
 
     // Pick: a click makes the cell the brush, a drag a block (clipped to
@@ -286,15 +286,15 @@ private slots:
     {
         gridkey(Qt::Key_I);
         QTest::mouseClick(viewport(), Qt::LeftButton, Qt::NoModifier, at(6, 5));
-        QCOMPARE(form->tools.Brush().width, 1);
-        QCOMPARE(form->tools.Brush().cells[0].props[0], 130);
+        QCOMPARE(form->editor.tools().Brush().width, 1);
+        QCOMPARE(form->editor.tools().Brush().cells[0].props[0], 130);
         QVERIFY(statusparts(*form, 2).startsWith(QStringLiteral("Brush ")));
         QVERIFY(statusparts(*form, 2).endsWith(QStringLiteral("130 0 0 0")));
         play(*form->map, QStringLiteral("pL 5,8; m 7,9; rL @120,400"));
-        QCOMPARE(form->tools.Brush().width, 3);
-        QCOMPARE(form->tools.Brush().height, 2);
+        QCOMPARE(form->editor.tools().Brush().width, 3);
+        QCOMPARE(form->editor.tools().Brush().height, 2);
         QCOMPARE(statusparts(*form, 2), QStringLiteral("Brush 3 x 2"));
-        QCOMPARE(form->history.undoable(), std::size_t(0));
+        QCOMPARE(form->editor.history().undoable(), std::size_t(0));
 
         gridkey(Qt::Key_B);
         QTest::mouseClick(viewport(), Qt::LeftButton, Qt::NoModifier, at(1, 1));
@@ -362,14 +362,14 @@ private slots:
         // a click: the brush
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                           list->visualRect(list->model()->index(2, 0)).center());
-        QCOMPARE(form->tools.Brush().cells[0].props[0], 130);
+        QCOMPARE(form->editor.tools().Brush().cells[0].props[0], 130);
         // the arrows choose too
         focus(list);
         QTest::keyClick(list, Qt::Key_Up);
-        QCOMPARE(form->tools.Brush().cells[0].props[0], 120);
+        QCOMPARE(form->editor.tools().Brush().cells[0].props[0], 120);
         // an edit: a new cell in the list
         gridkey(Qt::Key_B);
-        form->tools.Brush(cellblock{1, 1, {cellt{{152}}}});
+        form->editor.brush(cellblock{1, 1, {cellt{{152}}}});
         QTest::mouseClick(viewport(), Qt::LeftButton, Qt::NoModifier, at(3, 3));
         QCOMPARE(form->ListBox1->Count(), 4);
         QCOMPARE(list->model()->index(0, 0).data().toString(), QStringLiteral("blank, 0 0 0 0: 73 cells"));
@@ -416,7 +416,7 @@ private slots:
         const std::uint32_t white = colour(rgb{255, 255, 255});
         QCOMPARE(pixel(3, 2), qt(*form->map)->palette().base().color().rgb() & 0xFFFFFF);
         QCOMPARE(beneathmenu(QStringLiteral("Map 2")), QString());
-        QCOMPARE(form->beneath, 2);
+        QCOMPARE(form->editor.maps().beneath(), 2);
         QCOMPARE(pixel(3, 2), colour(faint(::palette[203])));
         QCOMPARE(pixel(6, 5), qt(*form->map)->palette().base().color().rgb() & 0xFFFFFF);  // a wall: no map beneath
         QVERIFY(colour(faint(::palette[203])) != white);
@@ -434,7 +434,7 @@ private slots:
         ds1builder one = rooms();
         one.floormaps = 0;
         QCOMPARE(load(*form, file(*dir, "one.ds1", one)).join(QLatin1String("; ")), QString());
-        QCOMPARE(form->beneath, 0);
+        QCOMPARE(form->editor.maps().beneath(), 0);
     }
 
     // In an open menu a letter chooses the entry it underlines, though a
@@ -447,12 +447,12 @@ private slots:
         auto* view = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY(view);
         QTest::keyClick(view, Qt::Key_E);
-        QCOMPARE(form->tools.Tool(), toolkind::drag);
+        QCOMPARE(form->editor.tools().Tool(), toolkind::drag);
         auto* sub = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY(sub && sub != view);
         QTest::keyClick(sub, Qt::Key_2);
-        QTRY_COMPARE(form->beneath, 2);
-        QCOMPARE(form->tools.Tool(), toolkind::drag);
+        QTRY_COMPARE(form->editor.maps().beneath(), 2);
+        QCOMPARE(form->editor.tools().Tool(), toolkind::drag);
     }
 
     // A command key during a stroke ends it as one step first (its release
@@ -463,18 +463,18 @@ private slots:
         QTest::mousePress(viewport(), Qt::LeftButton, Qt::NoModifier, at(1, 1));
         QTest::mouseMove(viewport(), at(4, 1));
         QTest::keyClick(qt(*form->map), Qt::Key_Z, Qt::ControlModifier);  // the stroke ended, then undone
-        QVERIFY(samecells(*form->ds1, *loaded));
+        QVERIFY(samecells(form->editor.document(), *loaded));
         QTest::mouseMove(viewport(), at(8, 1));
         QTest::mouseRelease(viewport(), Qt::LeftButton, Qt::NoModifier, at(8, 1));
-        QVERIFY(samecells(*form->ds1, *loaded));
-        QCOMPARE(form->history.redoable(), std::size_t(1));
+        QVERIFY(samecells(form->editor.document(), *loaded));
+        QCOMPARE(form->editor.history().redoable(), std::size_t(1));
 
         gridkey(Qt::Key_L);
         QTest::mousePress(viewport(), Qt::LeftButton, Qt::NoModifier, at(1, 1));
         QTest::mouseMove(viewport(), at(8, 8));
         form->map->State().cancel();
-        QVERIFY(samecells(*form->ds1, *loaded));
-        QCOMPARE(form->history.redoable(), std::size_t(1));
+        QVERIFY(samecells(form->editor.document(), *loaded));
+        QCOMPARE(form->editor.history().redoable(), std::size_t(1));
     }
 };
 

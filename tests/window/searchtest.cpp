@@ -23,7 +23,7 @@ QString place(const TForm1& form)
 {
     const gridstate::area s = form.map->Selection();
     return QStringLiteral("map %1 (%2, %3) selected: %4,%5-%6,%7")
-        .arg(form.curmap)
+        .arg(form.editor.maps().edited())
         .arg(form.map->Col())
         .arg(form.map->Row())
         .arg(s.left)
@@ -168,7 +168,8 @@ private slots:
         for (const auto& s : steps) {
             QCOMPARE(press(QLatin1String(s.keys), QString()), QString());
             QVERIFY2(place(*form).startsWith(QLatin1String(s.at)), qPrintable(place(*form)));
-            QCOMPARE(inspector(*form), inspector(*form->ds1, form->curmap, QPoint(form->map->Col(), form->map->Row())));
+            QCOMPARE(inspector(*form), inspector(form->editor.document(), form->editor.maps().edited(),
+                                                 QPoint(form->map->Col(), form->map->Row())));
         }
         // the last pattern, also where it came from another map
         shown.clear();
@@ -199,13 +200,13 @@ private slots:
                  QString());
         QCOMPARE(shown.value(0), QStringLiteral("Props 1=152"));
 
-        QCOMPARE(form->curmap, 2);
+        QCOMPARE(form->editor.maps().edited(), 2);
         QCOMPARE(press(QStringLiteral("ctrl+F"), QStringLiteral("Find"), nullptr, {null, null, null, null, "This map"}),
                  QString());
         QCOMPARE(place(*form), QStringLiteral("map 2 (9, 7) selected: 9,7-9,7"));
         modals m;
         QCOMPARE(choose(*form, 'M', QStringLiteral("Move map up"), m).join(QLatin1String("; ")), QString());
-        QCOMPARE(form->curmap, 1);
+        QCOMPARE(form->editor.maps().edited(), 1);
         QCOMPARE(press(QStringLiteral("F3"), QStringLiteral("Find"), nullptr, {}, nullptr, QStringLiteral("Escape")),
                  QString());
     }
@@ -304,7 +305,7 @@ private slots:
             if (!typed[i].isNull() && !typed[i].isEmpty())
                 QCOMPARE(kept[i], typed[i]);
         QCOMPARE(view(*form), before);
-        QCOMPARE(form->history.undoable(), std::size_t(0));
+        QCOMPARE(form->editor.history().undoable(), std::size_t(0));
     }
 
     // Replace in the selection (its default when more than one cell is
@@ -346,7 +347,7 @@ private slots:
         QFETCH(QString, shown);
         selectmap(*form, 2);
         play(*form->map, select);
-        const auto before = std::make_unique<ds1t>(*form->ds1);
+        const auto before = std::make_unique<ds1t>(form->editor.document());
         QStringList fields;
         QString said;
         QCOMPARE(press(QStringLiteral("ctrl+H"), QStringLiteral("Replace"), &fields, typed, &said), QString());
@@ -359,25 +360,26 @@ private slots:
         for (int L = 1; L <= 3; ++L)
             for (int y = 0; y < 8; ++y)
                 for (int x = 0; x < 10; ++x)
-                    if (std::memcmp(form->ds1->cell(L, x, y).props, before->cell(L, x, y).props, 4) != 0)
+                    if (std::memcmp(form->editor.document().cell(L, x, y).props, before->cell(L, x, y).props, 4) != 0)
                         cells << QStringLiteral("%1 %2 %3").arg(L).arg(x).arg(y);
         QCOMPARE(cells.join(QLatin1String(", ")), changed);
         QCOMPARE(place(*form), shown);
-        QCOMPARE(inspector(*form), inspector(*form->ds1, form->curmap, QPoint(form->map->Col(), form->map->Row())));
+        QCOMPARE(inspector(*form), inspector(form->editor.document(), form->editor.maps().edited(),
+                                             QPoint(form->map->Col(), form->map->Row())));
         if (changed.isEmpty()) {
-            QCOMPARE(form->history.undoable(), std::size_t(0));
+            QCOMPARE(form->editor.history().undoable(), std::size_t(0));
             return;
         }
-        const auto after = std::make_unique<ds1t>(*form->ds1);
-        QCOMPARE(form->history.undoable(), std::size_t(1));
+        const auto after = std::make_unique<ds1t>(form->editor.document());
+        QCOMPARE(form->editor.history().undoable(), std::size_t(1));
         // undone from another map: every byte back, the map shown again
         selectmap(*form, 1);
         focus(qt(*form->map));
         key(QStringLiteral("ctrl+Z"));
-        QVERIFY(samecells(*form->ds1, *before));
+        QVERIFY(samecells(form->editor.document(), *before));
         QCOMPARE(place(*form), shown);
         key(QStringLiteral("ctrl+Y"));
-        QVERIFY(samecells(*form->ds1, *after));
+        QVERIFY(samecells(form->editor.document(), *after));
     }
 
     // Count: the matches of every map, map by map, in a box.

@@ -118,15 +118,15 @@ private slots:
         QFETCH(int, shown);
         QFETCH(QPoint, cell);
         QFETCH(bool, now);
-        const auto before = std::make_unique<ds1t>(*form->ds1);
+        const auto before = std::make_unique<ds1t>(form->editor.document());
         auto expected = std::make_unique<ds1t>(*before);
         edit(*expected, done);
 
         play(*form, script);
 
-        QVERIFY(samecells(*form->ds1, *expected));
+        QVERIFY(samecells(form->editor.document(), *expected));
         QCOMPARE(form->ScrollBar1->Position(), shown);
-        QCOMPARE(form->curmap, shown);
+        QCOMPARE(form->editor.maps().edited(), shown);
         QCOMPARE(qs(form->Label21->Caption()), QStringLiteral("Map: %1").arg(shown));
         QCOMPARE(QPoint(form->map->Col(), form->map->Row()), cell);
         QCOMPARE(inspector(*form), inspector(now ? *expected : *before, shown, cell));
@@ -164,24 +164,24 @@ private slots:
     void loads()
     {
         play(*form, QStringLiteral("drag 1,1>2,2"));
-        const auto edited = std::make_unique<ds1t>(*form->ds1);
+        const auto edited = std::make_unique<ds1t>(form->editor.document());
         QString shown;
         modals m;
         m.type(QString::fromStdString(*dir / "missing.ds1")).error(&shown);
         QCOMPARE(click(*form->Button1, m).join(QLatin1String("; ")), QString());
         QCOMPARE(shown, QStringLiteral("File not found."));
-        QVERIFY(samecells(*form->ds1, *edited));
+        QVERIFY(samecells(form->editor.document(), *edited));
         play(*form, QStringLiteral("key ctrl+Z"));
-        const auto original = std::make_unique<ds1t>(*form->ds1);
+        const auto original = std::make_unique<ds1t>(form->editor.document());
         QCOMPARE(inspector(*form), inspector(*original, 1, QPoint(2, 2)));
-        QVERIFY(!samecells(*form->ds1, *edited));
+        QVERIFY(!samecells(form->editor.document(), *edited));
 
         play(*form, QStringLiteral("key ctrl+Y; drag 3,3>4,4"));
         QCOMPARE(load(*form, path).join(QLatin1String("; ")), QString());
-        const auto loaded = std::make_unique<ds1t>(*form->ds1);
+        const auto loaded = std::make_unique<ds1t>(form->editor.document());
         const QString before = view(*form);
         play(*form, QStringLiteral("key ctrl+Z; key ctrl+Y"));
-        QVERIFY(samecells(*form->ds1, *loaded));
+        QVERIFY(samecells(form->editor.document(), *loaded));
         QCOMPARE(view(*form), before);
     }
 
@@ -189,7 +189,7 @@ private slots:
     void memo()
     {
         play(*form, QStringLiteral("drag 1,1>2,2"));
-        const auto edited = std::make_unique<ds1t>(*form->ds1);
+        const auto edited = std::make_unique<ds1t>(form->editor.document());
         QPlainTextEdit* memo = qt(*form->Memo2);
         const QString summary = memo->toPlainText();
         focus(memo);
@@ -199,10 +199,10 @@ private slots:
         key(QStringLiteral("ctrl+Z"));
         // (the memo's own undo may take the summary's last line along)
         QVERIFY(!memo->toPlainText().contains(QLatin1String("typed")));
-        QVERIFY(samecells(*form->ds1, *edited));
+        QVERIFY(samecells(form->editor.document(), *edited));
         // with the focus elsewhere the key undoes the edit again
         play(*form, QStringLiteral("key ctrl+Z"));
-        QVERIFY(!samecells(*form->ds1, *edited));
+        QVERIFY(!samecells(form->editor.document(), *edited));
     }
 };
 

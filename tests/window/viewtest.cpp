@@ -102,7 +102,7 @@ private slots:
     {
         const QString path = file(*dir, "sample.ds1", sample());
         QCOMPARE(load(*form, path).join(QLatin1String("; ")), QString());
-        const ds1t& ds1 = *form->ds1;
+        const ds1t& ds1 = form->editor.document();
         QVERIFY(!form->map->Colours());
         const QImage plain = drawn(*form);
         const std::uint32_t base = qt(*form->map)->palette().base().color().rgb() & 0xFFFFFF;
@@ -141,7 +141,8 @@ private slots:
         QVERIFY(filled(drawn(*form), corner(4, 4), 2, colourof(ds1.cell(2, 4, 4).props[0])));
         QCOMPARE(load(*form, file(*dir, "other.ds1", colourful(12, 9))).join(QLatin1String("; ")), QString());
         QVERIFY(form->map->Colours());
-        QVERIFY(filled(drawn(*form), corner(11, 8), 2, colourof(form->ds1->cell(form->curmap, 11, 8).props[0])));
+        QVERIFY(filled(drawn(*form), corner(11, 8), 2,
+                       colourof(form->editor.document().cell(form->editor.maps().edited(), 11, 8).props[0])));
     }
 
     // Ctrl+Minus down to 4 pixels a cell shows the whole of a 64 x 64 map,
@@ -166,7 +167,7 @@ private slots:
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x)
                 if (x != form->map->Col() || y != form->map->Row())
-                    QVERIFY2(filled(image, corner(x, y), 4, colourof(form->ds1->cell(1, x, y).props[0])),
+                    QVERIFY2(filled(image, corner(x, y), 4, colourof(form->editor.document().cell(1, x, y).props[0])),
                              qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
         // nothing right of or below the map but the window's colour
         const QRgb window = area->palette().window().color().rgb();
@@ -233,7 +234,7 @@ private slots:
         QVERIFY(s.Col() >= s.LeftCol() && s.Col() < s.LeftCol() + s.FullCols());
         QVERIFY(s.Row() >= s.TopRow() && s.Row() < s.TopRow() + s.FullRows());
 
-        const ds1t& ds1 = *form->ds1;
+        const ds1t& ds1 = form->editor.document();
         auto hex = [&ds1](int x, int y) {
             const cellt& c = ds1.cell(1, x, y);
             return QString::asprintf("%02x%02x%02x%02x", c.props[0], c.props[1], c.props[2], c.props[3]);
@@ -247,7 +248,7 @@ private slots:
             for (int x = 60; x <= 62; ++x)
                 expected->setcell(1, x, y, cellt{});
         press(*form, Qt::Key_Delete, Qt::NoModifier);
-        QVERIFY(samecells(*form->ds1, *expected));
+        QVERIFY(samecells(form->editor.document(), *expected));
     }
 
     // A drag at 8 pixels a cell copies (and with move? moves) the cell
@@ -276,7 +277,7 @@ private slots:
         QCOMPARE(pitch(), 8);
         if (move)
             QTest::mouseClick(qt(*form->move), Qt::LeftButton);
-        const auto before = std::make_unique<ds1t>(*form->ds1);
+        const auto before = std::make_unique<ds1t>(form->editor.document());
         auto expected = std::make_unique<ds1t>(*before);
         expected->setcell(1, to.x(), to.y(), before->cell(1, from.x(), from.y()));
         if (move)
@@ -284,7 +285,7 @@ private slots:
 
         play(*form->map, script);
 
-        QVERIFY(samecells(*form->ds1, *expected));
+        QVERIFY(samecells(form->editor.document(), *expected));
         QCOMPARE(QPoint(form->map->Col(), form->map->Row()), to);
         QCOMPARE(inspector(*form), inspector(*before, 1, to));
     }
@@ -312,7 +313,7 @@ private slots:
         QCOMPARE(pitch(), 12);
 
         play(*form->map, QStringLiteral("pL 1,1; rL 2,2"));
-        const auto edited = std::make_unique<ds1t>(*form->ds1);
+        const auto edited = std::make_unique<ds1t>(form->editor.document());
         entries.clear();
         modals shifted;
         shifted.menu(&entries, QStringLiteral("Colour view"));
@@ -333,7 +334,7 @@ private slots:
         QCOMPARE(undo.failures(), QStringList());
         QVERIFY(entries.contains(QStringLiteral("Colour view\tCtrl+K (on)")));
         QVERIFY(entries.contains(QStringLiteral("Paste\tCtrl+V")));
-        QVERIFY(!samecells(*form->ds1, *edited));
+        QVERIFY(!samecells(form->editor.document(), *edited));
 
         // Escape closes it and nothing runs
         const QString shown = view(*form);

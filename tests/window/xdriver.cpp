@@ -21,6 +21,9 @@
 //                                     shown; again, if need be, after 2, 4,
 //                                     8... seconds
 //   xdriver close TITLE               ask the window to close (WM_DELETE_WINDOW)
+//   xdriver shot TITLE FILE SECONDS   the window's pixels as the PNG file FILE,
+//                                     once three looks at them 0.2 s apart
+//                                     saw the same (its painting settled)
 // Windows come and go while the driver looks at them: a window that vanishes
 // between being listed and being asked about is skipped, not an error.
 // Exit code 0 on success, 1 on failure, 2 on a usage error.
@@ -29,6 +32,9 @@
 #include <X11/Xutil.h>
 #include <X11/XKBlib.h>
 #include <X11/keysym.h>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
 
 #include <algorithm>
 #include <chrono>
@@ -400,11 +406,68 @@ void list()
         std::printf("0x%lx%s %s\n", s.window, s.popup ? " popup" : "", s.title.c_str());
 }
 
+// The window's pixels, three bytes each (red, green, blue), row after row;
+// empty when the window can't be read.
+std::vector<unsigned char> pixels(Window w, int& width, int& height)
+{
+    std::vector<unsigned char> rgb;
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(dpy, w, &a))
+        return rgb;
+    XImage* image = XGetImage(dpy, w, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
+    if (!image)
+        return rgb;
+    width = a.width;
+    height = a.height;
+    // the share of each mask's bits in the pixel, scaled to a byte
+    const auto channel = [](unsigned long pixel, unsigned long mask) {
+        if (!mask)
+            return 0u;
+        while (!(mask & 1)) {
+            mask >>= 1;
+            pixel >>= 1;
+        }
+        return unsigned((pixel & mask) * 255 / mask);
+    };
+    rgb.reserve(std::size_t(width) * std::size_t(height) * 3);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const unsigned long p = XGetPixel(image, x, y);
+            rgb.push_back(static_cast<unsigned char>(channel(p, image->red_mask)));
+            rgb.push_back(static_cast<unsigned char>(channel(p, image->green_mask)));
+            rgb.push_back(static_cast<unsigned char>(channel(p, image->blue_mask)));
+        }
+    XDestroyImage(image);
+    return rgb;
+}
+
+bool shot(Window w, const std::string& file, double seconds)
+{
+    const auto deadline = after(seconds);
+    int width = 0, height = 0, same = 0;
+    std::vector<unsigned char> last;
+    while (same < 2) {
+        if (steady::now() > deadline) {
+            std::fprintf(stderr, "xdriver: the window's pixels did not settle in %g s\n", seconds);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        std::vector<unsigned char> now = pixels(w, width, height);
+        same = !now.empty() && now == last ? same + 1 : 0;
+        last = std::move(now);
+    }
+    if (!stbi_write_png(file.c_str(), width, height, 3, last.data(), width * 3)) {
+        std::fprintf(stderr, "xdriver: cannot write %s\n", file.c_str());
+        return false;
+    }
+    return true;
+}
+
 int usage()
 {
     std::fprintf(stderr, "usage: xdriver list | wait|absent|gone|focus TITLE SECONDS | close TITLE |\n"
                          "       type TITLE TEXT | key TITLE KEY | enter TITLE TEXT SECONDS |\n"
-                         "       press TITLE KEY SECONDS [NEXT]\n");
+                         "       press TITLE KEY SECONDS [NEXT] | shot TITLE FILE SECONDS\n");
     return 2;
 }
 
@@ -447,6 +510,8 @@ int run(const std::vector<std::string>& args)
             return usage();
         return sendkey(w, args[2], servertime()) ? 0 : 1;
     }
+    if (op == "shot" && args.size() == 4)
+        return shot(w, args[2], std::atof(args[3].c_str())) ? 0 : 1;
     if (op == "close" && args.size() == 2) {
         XEvent e{};
         e.xclient.type = ClientMessage;

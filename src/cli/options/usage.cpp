@@ -1,5 +1,6 @@
 #include "options/usage.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "format/typedtext.h"
@@ -9,7 +10,7 @@ namespace {
 
 // ds1tool's commands as --help lists them: the arguments and what the
 // command does, in one line of at most 80 columns. A new command gets its
-// line here; the manual page, README and the shell completion are checked
+// line here; the manual page, the manual's ds1tool page and the shell completion are checked
 // against these lines.
 struct commandhelp {
     const char* synopsis;
@@ -27,6 +28,8 @@ const commandhelp commands[] = {
     {"draw FILE OUT --map N --with A,B,C,D (--line|--rect) X1,Y1,X2,Y2", "a line or a rectangle's outline"},
     {"area FILE --map N --at X,Y[:X2,Y2]", "a cell or rectangle as a block of hex cells"},
     {"paste FILE OUT --map N --at X,Y [BLOCK]", "paste a block (BLOCK or stdin), save as OUT"},
+    {"flip FILE OUT --map N --at X1,Y1:X2,Y2 [--vertical]", "mirror a rectangle left to right, save as OUT"},
+    {"rotate FILE OUT --map N --at X1,Y1:X2,Y2 [--anticlockwise]", "turn a rectangle a quarter clockwise"},
     {"new OUT --size W,H [--maps O,F] [--type N] [--act N]", "a new map of W x H cells, each 0 0 0 0"},
     {"header FILE OUT [--type N] [--act N]", "set the file type and the act, save as OUT"},
     {"names FILE OUT [NAME...]", "set the tile names (UTF-8), save as OUT"},
@@ -39,6 +42,8 @@ const commandhelp commands[] = {
     {"build JSON OUT", "the reverse of dump: JSON text to a map file"},
     {"diff A B [--png OUT]", "what differs between two maps (--png: drawn)"},
     {"render FILE OUT [--map N|all] [--cell PIXELS] [--beneath N]", "map N (default 1), or all, as a PNG picture"},
+    {"render FILE OUT --layers N,...|all [--strength P,...] [--cell PIXELS]",
+     "maps over each other, at P percent each"},
     {"find FILE... --props PATTERN [--map N] [--count|--total|--files]",
      "cells that match PATTERN (--count: how many)"},
     {"replace FILE OUT --props PATTERN --with REPLACEMENT [--map N]", "set the bytes of matching cells, save as OUT"},
@@ -149,6 +154,14 @@ placetext splitpair(const std::string& text, const std::string& option, const st
         throw usageerror(option + " takes " + form);
     pair.option = option;
     return pair;
+}
+
+std::vector<std::string> splitlist(const std::string& text, const std::string& option, const std::string& form)
+{
+    std::vector<std::string> parts = split(text, ',');
+    if (std::any_of(parts.begin(), parts.end(), [](const std::string& part) { return part.empty(); }))
+        throw usageerror(option + " takes " + form);
+    return parts;
 }
 
 placetext splitplace(const std::string& text, const std::string& option)

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "edits/cellblock.h"
 #include "format/ds1.h"
@@ -43,6 +44,10 @@ struct placetext {
     std::string option;  // the option that gave it, "--at"
 };
 placetext splitpair(const std::string& text, const std::string& option, const std::string& form);
+
+// A list of values as written, "A,B,...", split at its commas; a usageerror
+// "OPTION takes FORM" ("--layers takes N,...") when a part is empty.
+std::vector<std::string> splitlist(const std::string& text, const std::string& option, const std::string& form);
 
 // A cell's place as written, "X,Y": splitpair's parts. Its numbers are
 // checked against the document by column() and row().

@@ -26,10 +26,18 @@ struct cellrect {
 
 // The cells of a rectangle, row after row: copied out of a map, or read from
 // the block text (blocktext.h). At least one cell, at most ds1t::maxside on
-// each side.
+// each side. A block copied from a selection of another shape has holes
+// where its rectangle holds cells that were not selected: a hole leaves the
+// cell it is pasted or painted on as it is (its entry in cells is 0 0 0 0).
 struct cellblock {
     int width = 0, height = 0;
     std::vector<cellt> cells;  // width x height, cells[y * width + x]
+    // empty when the block has no hole; else width x height, as cells
+    std::vector<bool> holes = {};
 
     const cellt& at(int x, int y) const { return cells[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+    bool hole(int x, int y) const
+    {
+        return !holes.empty() && holes[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+    }
 };

@@ -12,14 +12,18 @@
 
 #include "edits/cellblock.h"
 #include "format/ds1.h"
+#include "select/cellselection.h"
 
 // What the window shows with an edit: the map, its current cell (the
 // edit's target: a drag's release cell, an area's top-left corner) and the
-// cells selected.
+// cells selected: the rectangle selection, or when the edit was made on a
+// selection of another shape, shape's cells (selection their bounding
+// rectangle).
 struct editview {
     int map = 1;
     int col = 0, row = 0;
     cellrect selection;
+    std::shared_ptr<const cellselection> shape = {};  // none for a rectangle
 };
 
 // A change of the document beyond the bytes of some cells: its header, its

@@ -18,15 +18,19 @@ bool empty(const cellrect& r)
     return r.right < r.left || r.bottom < r.top;
 }
 
-// Gives each cell of area (inside the map) the cell that value(x, y) gives
-// for its place in area, and records the cells whose bytes changed.
+// Gives each cell of area (inside the map) the cell that value(x, y) points
+// to for its place in area (none: the cell is left as it is), and records
+// the cells whose bytes changed.
 template <class value_t>
 void writeall(ds1t& ds1, editstep& step, const cellrect& area, value_t value)
 {
     for (int y = area.top; y <= area.bottom; ++y)
         for (int x = area.left; x <= area.right; ++x) {
+            const cellt* to = value(x - area.left, y - area.top);
+            if (!to)
+                continue;
             const cellt before = ds1.cell(step.map, x, y);
-            ds1.setcell(step.map, x, y, value(x - area.left, y - area.top));
+            ds1.setcell(step.map, x, y, *to);
             const cellt after = ds1.cell(step.map, x, y);
             if (std::memcmp(before.props, after.props, sizeof before.props) != 0)
                 step.changes.push_back({step.map, x, y, before, after});
@@ -44,7 +48,7 @@ editstep fillstep(ds1t& ds1, int map, const cellrect& area, const cellt& value)
     step.col = step.selection.left;
     step.row = step.selection.top;
     if (!empty(inside))
-        writeall(ds1, step, inside, [&](int, int) { return value; });
+        writeall(ds1, step, inside, [&](int, int) { return &value; });
     return step;
 }
 
@@ -66,15 +70,20 @@ editstep pastestep(ds1t& ds1, int map, int col, int row, const cellblock& block)
     step.row = row;
     step.selection = empty(inside) ? cellrect{col, row, col, row} : inside;
     if (!empty(inside))
-        writeall(ds1, step, inside,
-                 [&](int x, int y) { return block.at(inside.left - col + x, inside.top - row + y); });
+        writeall(ds1, step, inside, [&](int x, int y) {
+            const int bx = inside.left - col + x, by = inside.top - row + y;
+            return block.hole(bx, by) ? nullptr : &block.at(bx, by);
+        });
     return step;
 }
 
 editstep pasteonto(ds1t& ds1, int map, const cellrect& selection, int col, int row, const cellblock& block)
 {
     const bool fill = block.width == 1 && block.height == 1 && (selection.width() > 1 || selection.height() > 1);
-    editstep step = fill ? fillstep(ds1, map, selection, block.cells[0]) : pastestep(ds1, map, col, row, block);
+    // a block of one hole leaves every cell as it is
+    editstep step = !fill              ? pastestep(ds1, map, col, row, block)
+                    : block.hole(0, 0) ? emptystep({map, selection.left, selection.top, selection})
+                                       : fillstep(ds1, map, selection, block.cells[0]);
     step.selection = selection;
     return step;
 }

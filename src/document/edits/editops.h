@@ -19,7 +19,8 @@ editstep fillstep(ds1t& ds1, int map, const cellrect& area, const cellt& value);
 editstep clearstep(ds1t& ds1, int map, const cellrect& area);
 
 // The block's cells written with its top-left corner on (col, row), as much
-// of it as lies inside the map. The step's target cell is (col, row), its
+// of it as lies inside the map; the map's cell under a hole of the block is
+// left as it is. The step's target cell is (col, row), its
 // selection the cells written (only (col, row) when none is).
 editstep pastestep(ds1t& ds1, int map, int col, int row, const cellblock& block);
 

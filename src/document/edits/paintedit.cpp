@@ -21,7 +21,7 @@ paintedit::paintedit(ds1t& ds1, int map) : ds1_(ds1), map_(map), cols_(ds1.colum
 
 bool paintedit::paint(int col, int row, const cellt& value)
 {
-    if (col < 0 || row < 0 || col >= cols_ || row >= rows_)
+    if (col < 0 || row < 0 || col >= cols_ || row >= rows_ || (mask_ && !mask_->contains(col, row)))
         return false;
     const cellt now = ds1_.cell(map_, col, row);
     if (samebytes(now, value))

@@ -6,11 +6,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "edits/edithistory.h"
 #include "format/ds1.h"
 #include "paint/linecells.h"
+#include "select/cellselection.h"
 
 class paintedit {
 public:
@@ -20,8 +23,13 @@ public:
     const ds1t& document() const { return ds1_; }
     int map() const { return map_; }
 
-    // Cell (col, row) gets value; nothing outside the map. Whether its bytes
-    // changed.
+    // From now on the edit paints the cells of mask alone: while a
+    // selection is made, every tool paints inside it only (a fill's region
+    // is found on the whole map, and its cells inside the mask painted).
+    void clipto(cellselection mask) { mask_ = std::move(mask); }
+
+    // Cell (col, row) gets value; nothing outside the map, or outside the
+    // mask when one is given. Whether its bytes changed.
     bool paint(int col, int row, const cellt& value);
     // Every cell painted gets its bytes from before the edit back: the edit
     // changes nothing then, and may paint again.
@@ -45,6 +53,7 @@ private:
 
     ds1t& ds1_;
     int map_;
+    std::optional<cellselection> mask_;
     int cols_, rows_;
     std::vector<editstep::change> touched_;  // each cell painted, in order, with its bytes before
     std::vector<cellxy> changed_;            // changed since takechanged

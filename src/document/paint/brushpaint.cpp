@@ -24,10 +24,17 @@ const cellt& brushcell(const cellblock& brush, cellxy anchor, int col, int row)
                     wrapped((long long)row - anchor.row, brush.height));
 }
 
+bool paintbrushcell(paintedit& edit, const cellblock& brush, cellxy anchor, int col, int row)
+{
+    const int x = wrapped((long long)col - anchor.col, brush.width);
+    const int y = wrapped((long long)row - anchor.row, brush.height);
+    return !brush.hole(x, y) && edit.paint(col, row, brush.at(x, y));
+}
+
 void paintcells(paintedit& edit, const std::vector<cellxy>& cells, const cellblock& brush, cellxy anchor)
 {
     for (const cellxy& c : cells)
-        edit.paint(c.col, c.row, brushcell(brush, anchor, c.col, c.row));
+        paintbrushcell(edit, brush, anchor, c.col, c.row);
 }
 
 void stamp(paintedit& edit, const cellblock& brush, cellxy at)
@@ -39,7 +46,8 @@ void stamp(paintedit& edit, const cellblock& brush, cellxy at)
     const long long y1 = std::min<long long>(d.rows(), (long long)at.row + brush.height);
     for (long long y = y0; y < y1; ++y)
         for (long long x = x0; x < x1; ++x)
-            edit.paint(int(x), int(y), brush.at(int(x - at.col), int(y - at.row)));
+            if (!brush.hole(int(x - at.col), int(y - at.row)))
+                edit.paint(int(x), int(y), brush.at(int(x - at.col), int(y - at.row)));
 }
 
 cellxy stampat(const cellblock& brush, cellxy anchor, cellxy cell)
@@ -56,7 +64,7 @@ editstep brushareastep(ds1t& ds1, int map, const cellrect& area, const cellblock
     paintedit edit(ds1, map);
     for (int y = inside.top; !empty && y <= inside.bottom; ++y)
         for (int x = inside.left; x <= inside.right; ++x)
-            edit.paint(x, y, brushcell(brush, {area.left, area.top}, x, y));
+            paintbrushcell(edit, brush, {area.left, area.top}, x, y);
     const cellrect shown = empty ? area : inside;
     return edit.finish({map, shown.left, shown.top, shown});
 }

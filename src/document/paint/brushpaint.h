@@ -18,6 +18,11 @@ cellblock onecell(const cellt& c);
 // anchor.
 const cellt& brushcell(const cellblock& brush, cellxy anchor, int col, int row);
 
+// Cell (col, row), inside the map, gets the brush's cell for its place, the
+// brush repeated from anchor, unless that is a hole. Whether its bytes
+// changed.
+bool paintbrushcell(paintedit& edit, const cellblock& brush, cellxy anchor, int col, int row);
+
 // Each of cells, inside the map, gets the brush's cell for its place.
 void paintcells(paintedit& edit, const std::vector<cellxy>& cells, const cellblock& brush, cellxy anchor);
 

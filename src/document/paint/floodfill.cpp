@@ -117,21 +117,24 @@ std::vector<cellxy> equalcells(const ds1t& ds1, int map, int col, int row)
     return marked(mark, ds1.columns(), count);
 }
 
+std::size_t markcells(const ds1t& ds1, int map, int col, int row, bool every, std::vector<std::uint8_t>& mark)
+{
+    mark.clear();
+    if (!inside(ds1, map, col, row))
+        return 0;
+    return every ? equal(ds1, map, col, row, mark) : flood(ds1, map, col, row, mark);
+}
+
 void fillcells(paintedit& edit, int col, int row, const cellblock& brush, bool every)
 {
     const ds1t& ds1 = edit.document();
-    if (!inside(ds1, edit.map(), col, row))
-        return;
     std::vector<std::uint8_t> mark;
-    const std::size_t count = every ? equal(ds1, edit.map(), col, row, mark) : flood(ds1, edit.map(), col, row, mark);
-    edit.reserve(count);
+    edit.reserve(markcells(ds1, edit.map(), col, row, every, mark));
     const int cols = ds1.columns();
     // the marked cells in reading order, a row at a time
     for (std::size_t i = 0; i < mark.size(); ++i)
-        if (mark[i]) {
-            const int x = int(i % std::size_t(cols)), y = int(i / std::size_t(cols));
-            edit.paint(x, y, brushcell(brush, {col, row}, x, y));
-        }
+        if (mark[i])
+            paintbrushcell(edit, brush, {col, row}, int(i % std::size_t(cols)), int(i / std::size_t(cols)));
 }
 
 editstep floodstep(ds1t& ds1, int map, int col, int row, const cellblock& brush, bool every)

@@ -4,6 +4,8 @@
 // Equal means all four bytes.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "edits/cellblock.h"
@@ -21,6 +23,12 @@ std::vector<cellxy> floodcells(const ds1t& ds1, int map, int col, int row);
 // Every cell of map map equal to cell (col, row), in reading order; none
 // when it lies outside the map.
 std::vector<cellxy> equalcells(const ds1t& ds1, int map, int col, int row);
+
+// The cells of floodcells (every: of equalcells) as marks, one a cell of the
+// map, row after row: 1 for each of them, 0 for every other cell; and their
+// count. No mark and 0 when (col, row) lies outside the map. The Wand and
+// Same select by them (likecells.h).
+std::size_t markcells(const ds1t& ds1, int map, int col, int row, bool every, std::vector<std::uint8_t>& mark);
 
 // The Fill tool's click (every: its Shift+click) and ds1tool fill: the cells
 // of floodcells (equalcells) get the brush repeated from (col, row), as one

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "edits/selectionedits.h"
 #include "search/wordloops.h"
 
 namespace {
@@ -52,15 +53,25 @@ std::vector<run> runs(const layout& doc, const cellscope& scope)
     const std::int64_t base = (scope.map - 1) * doc.mapcells();
     if (scope.where == kind::onemap)
         return {{base, base + doc.mapcells()}};
-    const cellrect inside = clip(doc, scope.area);
     std::vector<run> out;
-    for (std::int64_t y = inside.top; inside.left <= inside.right && y <= inside.bottom; ++y) {
-        const run r{base + y * doc.cols + inside.left, base + y * doc.cols + inside.right + 1};
+    const auto add = [&](std::int64_t y, std::int64_t left, std::int64_t right) {
+        const run r{base + y * doc.cols + left, base + y * doc.cols + right + 1};
         if (!out.empty() && out.back().end == r.begin)
             out.back().end = r.end;  // whole rows make one run
         else
             out.push_back(r);
+    };
+    if (scope.where == kind::selection) {
+        if (scope.selected)
+            scope.selected->eachrun([&](const cellrun& r) {
+                if (r.row < doc.rows && r.left < doc.cols)
+                    add(r.row, r.left, std::min<std::int64_t>(r.right, doc.cols - 1));
+            });
+        return out;
     }
+    const cellrect inside = clip(doc, scope.area);
+    for (std::int64_t y = inside.top; inside.left <= inside.right && y <= inside.bottom; ++y)
+        add(y, inside.left, inside.right);
     return out;
 }
 
@@ -220,7 +231,18 @@ editstep replacestep(ds1t& ds1, const cellpattern& pattern, const cellreplacemen
         });
 
     // shown: the first change, or the scope's first cell; a rectangle
-    // selected as far as it lies inside the map
+    // selected as far as it lies inside the map, or the selection
+    if (scope.where == cellscope::kind::selection) {
+        const cellselection none;
+        const editview view = selectionview(scope.map, scope.selected ? *scope.selected : none);
+        const editstep::change* first = step.changes.empty() ? nullptr : &step.changes[0];
+        static_cast<editview&>(step) = view;
+        if (first) {
+            step.col = first->col;
+            step.row = first->row;
+        }
+        return step;
+    }
     const bool area = scope.where == cellscope::kind::area;
     const cellrect inside = area ? clip(doc, scope.area) : cellrect{};
     const bool empty = inside.left > inside.right || inside.top > inside.bottom;

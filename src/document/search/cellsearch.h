@@ -9,7 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "edits/cellblock.h"
@@ -17,19 +19,26 @@
 #include "format/ds1.h"
 #include "search/cellcensus.h"
 #include "search/cellpattern.h"
+#include "select/cellselection.h"
 
-// Where an operation looks: every map of the document, one map, or a
-// rectangle of one map (clipped at its edges). A map the document lacks
-// holds no cell.
+// Where an operation looks: every map of the document, one map, a
+// rectangle of one map (clipped at its edges), or the cells selected on one
+// map (any shape; those beyond its edges left out). A map the document
+// lacks holds no cell.
 struct cellscope {
-    enum class kind { everymap, onemap, area };
+    enum class kind { everymap, onemap, area, selection };
     kind where = kind::everymap;
-    int map = 1;    // onemap and area
-    cellrect area;  // area
+    int map = 1;                                         // onemap, area and selection
+    cellrect area;                                       // area
+    std::shared_ptr<const cellselection> selected = {};  // selection
 
     static cellscope everymap() { return {}; }
     static cellscope wholemap(int map) { return {kind::onemap, map, {}}; }
     static cellscope within(int map, const cellrect& area) { return {kind::area, map, area}; }
+    static cellscope inselection(int map, std::shared_ptr<const cellselection> cells)
+    {
+        return {kind::selection, map, {}, std::move(cells)};
+    }
 };
 
 // One cell of the document: map L (from 1), column and row (from 0).
@@ -65,7 +74,8 @@ void eachmatch(const ds1t& ds1, const cellpattern& pattern, const cellscope& sco
 // replacement leaves as it was is not one of them, so changes.size() is the
 // number of cells changed. It shows the map and cell of the first change
 // (the scope's first cell when there is none) and selects the scope's
-// rectangle, or that one cell.
+// rectangle, or the selection it was made in (selectionview), or that one
+// cell.
 editstep replacestep(ds1t& ds1, const cellpattern& pattern, const cellreplacement& replacement, const cellscope& scope);
 
 // Whether each of the n cells from cells on matches: out[i] for cells[i].

@@ -143,7 +143,7 @@ TEST(PosixCli, ProgressLineOnATerminalOnly)
 }
 
 // git merges two branches that edit one map through ds1tool merge, as
-// README says to set it up: edits of different cells merge clean, edits of
+// the manual's page on git says to set it up: edits of different cells merge clean, edits of
 // the same cell conflict.
 TEST(PosixCli, GitMergesMapsThroughTheDriver)
 {

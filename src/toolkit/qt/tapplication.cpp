@@ -1,9 +1,13 @@
 #include "tapplication.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
+#include <QUrl>
+
+#include "format/ds1error.h"
 
 namespace {
 
@@ -38,7 +42,8 @@ void TApplication::Initialize(int argc, char** argv)
         static QApplication* app = new guardedapplication(count, args);
         (void)app;
     }
-    Title = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdString();
+    ExeName = QCoreApplication::applicationFilePath().toStdString();
+    Title = QFileInfo(QString::fromStdString(ExeName)).completeBaseName().toStdString();
 }
 
 void TApplication::Queue(std::function<void()> handler)
@@ -65,4 +70,10 @@ void TApplication::ShowMessage(const std::string& caption, const std::string& te
                     QMessageBox::Ok, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+void TApplication::OpenDocument(const std::string& path)
+{
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path))))
+        throw ds1error(ioerr::unexpected, "The system has no viewer for " + path);
 }

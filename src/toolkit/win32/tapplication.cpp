@@ -4,6 +4,7 @@
 
 #include <deque>
 
+#include "format/ds1error.h"
 #include "win32controls.h"
 
 namespace {
@@ -39,6 +40,7 @@ void TApplication::Initialize(int, char**)
         }
         path.resize(path.size() * 2);
     }
+    ExeName = utf8of(path);
     std::wstring name = path.substr(path.find_last_of(L"\\/") + 1);
     if (const auto dot = name.find_last_of(L'.'); dot != std::wstring::npos && dot > 0)
         name.resize(dot);
@@ -99,4 +101,17 @@ void TApplication::ShowMessage(const std::string& caption, const std::string& te
     for (const char c : text)
         lines += c == '\n' ? std::string("\r\n") : std::string(1, c);
     ::MessageBoxW(ownerwindow(), wide(lines).c_str(), wide(caption).c_str(), MB_OK | MB_ICONINFORMATION);
+}
+
+void TApplication::OpenDocument(const std::string& path)
+{
+    // the shell takes backslashes between folders
+    std::wstring file = wide(path);
+    for (wchar_t& c : file)
+        if (c == L'/')
+            c = L'\\';
+    const auto done = reinterpret_cast<INT_PTR>(
+        ::ShellExecuteW(ownerwindow(), L"open", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    if (done <= 32)
+        throw ds1error(ioerr::unexpected, "The system has no viewer for " + path);
 }

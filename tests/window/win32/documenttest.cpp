@@ -76,7 +76,7 @@ TEST(Win32Document, New)
     HWND grid = hwnd(*form->map);
     ::SendMessageW(grid, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(8, 8));
     ::SendMessageW(grid, WM_LBUTTONUP, 0, MAKELPARAM(24, 24));
-    ASSERT_EQ(form->history.undoable(), 1u);
+    ASSERT_EQ(form->editor.history().undoable(), 1u);
 
     shown.clear();
     EXPECT_EQ(joined(ask('F', "New", L"New", &shown,
@@ -90,8 +90,8 @@ TEST(Win32Document, New)
     EXPECT_EQ(form->map->Cells(11, 4), " ");
     EXPECT_EQ(memo(*form), "Filetype: 40\r\nXsize: 11\r\nYsize: 4\r\nAct: 3\r\nTilesnum: 0\r\n"
                            "Object maps: 2 Floor maps: 1");
-    EXPECT_EQ(form->history.undoable(), 0u);
-    EXPECT_EQ(form->filename, "");
+    EXPECT_EQ(form->editor.history().undoable(), 0u);
+    EXPECT_EQ(form->editor.filename(), "");
     shown.clear();
     EXPECT_EQ(joined(ask('F', "New", L"New", &shown, {"Escape"})), "");
     EXPECT_EQ(shown, (std::vector<std::string>{"Columns=12", "Rows=5", "Object maps=2", "Floor maps=1", "File type=40",
@@ -105,7 +105,7 @@ TEST(Win32Document, BadValuesAndEscape)
     tempdir dir;
     auto form = loadedform(dir);
     const std::string before = memo(*form);
-    const bytes document = writtenof(*form->ds1);
+    const bytes document = writtenof(form->editor.document());
     struct badcase {
         char letter;
         const char* item;
@@ -145,16 +145,16 @@ TEST(Win32Document, BadValuesAndEscape)
         EXPECT_EQ(boxes[0], c.message);
         EXPECT_EQ(kept, c.kept) << c.message;
         EXPECT_EQ(memo(*form), before) << c.message;
-        EXPECT_EQ(writtenof(*form->ds1), document) << c.message;
-        EXPECT_EQ(form->history.undoable(), 0u) << c.message;
+        EXPECT_EQ(writtenof(form->editor.document()), document) << c.message;
+        EXPECT_EQ(form->editor.history().undoable(), 0u) << c.message;
     }
     for (const auto& [letter, item] :
          {std::pair{'F', "New"}, std::pair{'M', "Properties"}, std::pair{'M', "Resize"}, std::pair{'M', "Maps"}}) {
         std::vector<std::string> shown;
         EXPECT_EQ(joined(ask(letter, item, towide(item), &shown, {"'1", "Tab", "'2", "Escape"})), "") << item;
         EXPECT_EQ(memo(*form), before) << item;
-        EXPECT_EQ(writtenof(*form->ds1), document) << item;
-        EXPECT_EQ(form->history.undoable(), 0u) << item;
+        EXPECT_EQ(writtenof(form->editor.document()), document) << item;
+        EXPECT_EQ(form->editor.history().undoable(), 0u) << item;
     }
 }
 
@@ -181,10 +181,10 @@ TEST(Win32Document, PropertiesKeepTheNames)
         ASSERT_EQ(joined(load(*form, dir / "names.ds1")), "");
         std::vector<std::string> shown;
         EXPECT_EQ(joined(ask('M', "Properties", L"Properties", &shown, {"'9", "Return"})), "");
-        EXPECT_EQ(form->ds1->filetype, 9u);
+        EXPECT_EQ(form->editor.document().filetype, 9u);
         b.filetype = 9;
-        EXPECT_EQ(writtenof(*form->ds1), b.build()) << names[0];
-        EXPECT_EQ(form->history.undoable(), 1u);
+        EXPECT_EQ(writtenof(form->editor.document()), b.build()) << names[0];
+        EXPECT_EQ(form->editor.history().undoable(), 1u);
     }
 }
 
@@ -194,8 +194,8 @@ TEST(Win32Document, OperationsAndTheirUndo)
 {
     tempdir dir;
     auto form = loadedform(dir);
-    const bytes original = writtenof(*form->ds1);
-    const auto before = std::make_unique<ds1t>(*form->ds1);
+    const bytes original = writtenof(form->editor.document());
+    const auto before = std::make_unique<ds1t>(form->editor.document());
     const std::string summary = memo(*form);
     HWND grid = hwnd(*form->map);
 
@@ -206,7 +206,7 @@ TEST(Win32Document, OperationsAndTheirUndo)
     releasectrl();
     EXPECT_EQ(shown, (std::vector<std::string>{"File type=7", "Act=1", "Tile names=floor\r\n\r\nwall\r\n",
                                                "focused, selected"}));
-    EXPECT_EQ(form->ds1->tiles.names[0], "caf\xE9 \x80");
+    EXPECT_EQ(form->editor.document().tiles.names[0], "caf\xE9 \x80");
     EXPECT_EQ(form->Memo2->Lines[0], "Filetype: 0");
     EXPECT_EQ(form->Memo2->Lines[3], "Act: 255");
     EXPECT_EQ(form->Memo2->Lines[7], "Tilename: road");
@@ -218,20 +218,20 @@ TEST(Win32Document, OperationsAndTheirUndo)
               (std::vector<std::string>{"Columns=6", "Rows=4", "Offset X=0", "Offset Y=0", "focused, selected"}));
     EXPECT_EQ(form->map->ColCount(), 8);
     EXPECT_EQ(form->map->RowCount(), 3);
-    EXPECT_EQ(props(form->ds1->cell(2, 1, 0)), props(before->cell(2, 0, 1)));
+    EXPECT_EQ(props(form->editor.document().cell(2, 1, 0)), props(before->cell(2, 0, 1)));
     EXPECT_EQ(form->Memo2->Lines[1], "Xsize: 7");
 
     shown.clear();
     EXPECT_EQ(joined(ask('M', "Maps", L"Maps", &shown, {"'2", "Tab", "'0", "Tab", "'3,0,1,3,2", "Return"})), "");
     EXPECT_EQ(shown, (std::vector<std::string>{"Object maps=1", "Floor maps=0", "Order=1,2,3", "focused, selected"}));
     EXPECT_EQ(form->ScrollBar1->Max(), 5);
-    EXPECT_EQ(props(form->ds1->cell(2, 1, 1)), "0 0 0 0");
+    EXPECT_EQ(props(form->editor.document().cell(2, 1, 1)), "0 0 0 0");
     EXPECT_EQ(form->Memo2->Lines[form->Memo2->Lines.Count() - 1], "Object maps: 2 Floor maps: 0");
 
     ::SetFocus(grid);
     for (int i = 0; i < 3; ++i)
         ctrlkey('Z');
-    EXPECT_EQ(writtenof(*form->ds1), original);
+    EXPECT_EQ(writtenof(form->editor.document()), original);
     EXPECT_EQ(memo(*form), summary);
     EXPECT_EQ(form->ScrollBar1->Max(), 3);
     EXPECT_EQ(form->map->ColCount(), 6);
@@ -248,25 +248,25 @@ TEST(Win32Document, MoveMap)
 {
     tempdir dir;
     auto form = loadedform(dir);
-    const bytes original = writtenof(*form->ds1);
-    const auto before = std::make_unique<ds1t>(*form->ds1);
+    const bytes original = writtenof(form->editor.document());
+    const auto before = std::make_unique<ds1t>(form->editor.document());
     ::SendMessageW(hwnd(*form->ScrollBar1), WM_KEYDOWN, VK_RIGHT, 0);
-    ASSERT_EQ(form->curmap, 2);
+    ASSERT_EQ(form->editor.maps().edited(), 2);
     EXPECT_EQ(joined(choose('M', "Move map down")), "");
-    EXPECT_EQ(form->curmap, 3);
+    EXPECT_EQ(form->editor.maps().edited(), 3);
     EXPECT_EQ(text(*form->Label21), "Map: 3");
-    EXPECT_EQ(props(form->ds1->cell(3, 2, 2)), props(before->cell(2, 2, 2)));
+    EXPECT_EQ(props(form->editor.document().cell(3, 2, 2)), props(before->cell(2, 2, 2)));
     EXPECT_EQ(itemsof('M')[5], "Move map down (off)");
     EXPECT_EQ(joined(choose('M', "Move map up")), "");
     EXPECT_EQ(joined(choose('M', "Move map up")), "");
-    EXPECT_EQ(form->curmap, 1);
-    EXPECT_EQ(props(form->ds1->cell(1, 2, 2)), props(before->cell(2, 2, 2)));
+    EXPECT_EQ(form->editor.maps().edited(), 1);
+    EXPECT_EQ(props(form->editor.document().cell(1, 2, 2)), props(before->cell(2, 2, 2)));
     EXPECT_EQ(itemsof('M')[4], "Move map up (off)");
     ::SetFocus(hwnd(*form->map));
     for (int i = 0; i < 3; ++i)
         ctrlkey('Z');
-    EXPECT_EQ(writtenof(*form->ds1), original);
-    EXPECT_EQ(form->curmap, 2);
+    EXPECT_EQ(writtenof(form->editor.document()), original);
+    EXPECT_EQ(form->editor.maps().edited(), 2);
 }
 
 // New, then Save As to a new file, which ds1tool info reads back.
@@ -279,7 +279,7 @@ TEST(Win32Document, NewThenSaveAs)
                          {"'3", "Tab", "'2", "Tab", "'1", "Tab", "'2", "Tab", "'9", "Tab", "'4", "Return"})),
               "");
     EXPECT_EQ(joined(choose('F', "Save As", [&](modals& m) { m.type(L"Save As", dir / "made"); })), "");
-    EXPECT_EQ(form->filename, dir / "made.ds1");
+    EXPECT_EQ(form->editor.filename(), dir / "made.ds1");
     EXPECT_EQ(runprogram({DS1TOOL, "info", dir / "made.ds1"}, dir / "info.txt", dir / "err.txt"), 0);
     const bytes info = readfile(dir / "info.txt");
     EXPECT_EQ(std::string(info.begin(), info.end()),

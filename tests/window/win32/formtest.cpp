@@ -381,7 +381,7 @@ TEST(Win32Grid, DragCopiesAndMovesWithTheInspector)
     auto form = showform();
     writefile(dir / "map.ds1", threemaps().build());
     ASSERT_EQ(joined(load(*form, dir / "map.ds1")), "");
-    const auto before = std::make_unique<ds1t>(*form->ds1);
+    const auto before = std::make_unique<ds1t>(form->editor.document());
     auto number = [](int n) { return std::to_string(n); };
     auto props = [&](const cellt& c) {
         return number(c.props[0]) + " " + number(c.props[1]) + " " + number(c.props[2]) + " " + number(c.props[3]);
@@ -392,28 +392,28 @@ TEST(Win32Grid, DragCopiesAndMovesWithTheInspector)
     EXPECT_EQ(form->map->Col(), 3);
     EXPECT_EQ(form->map->Row(), 2);
     EXPECT_EQ(inspector(*form), "X: 3 Y: 2 " + props(before->cell(1, 3, 2)));
-    EXPECT_EQ(props(form->ds1->cell(1, 3, 2)), props(before->cell(1, 1, 1)));
-    EXPECT_EQ(props(form->ds1->cell(1, 1, 1)), props(before->cell(1, 1, 1)));
-    EXPECT_EQ(props(form->ds1->cell(2, 3, 2)), props(before->cell(2, 3, 2)));
+    EXPECT_EQ(props(form->editor.document().cell(1, 3, 2)), props(before->cell(1, 1, 1)));
+    EXPECT_EQ(props(form->editor.document().cell(1, 1, 1)), props(before->cell(1, 1, 1)));
+    EXPECT_EQ(props(form->editor.document().cell(2, 3, 2)), props(before->cell(2, 3, 2)));
 
     // move: "move?" checked by a click, the source cleared
     ::SendMessageW(hwnd(*form->move), BM_CLICK, 0, 0);
     ASSERT_TRUE(form->move->Checked());
     drag(*form->map, 3, 2, 0, 0);
     EXPECT_EQ(inspector(*form), "X: 0 Y: 0 " + props(before->cell(1, 0, 0)));
-    EXPECT_EQ(props(form->ds1->cell(1, 0, 0)), props(before->cell(1, 1, 1)));
-    EXPECT_EQ(props(form->ds1->cell(1, 3, 2)), "0 0 0 0");
+    EXPECT_EQ(props(form->editor.document().cell(1, 0, 0)), props(before->cell(1, 1, 1)));
+    EXPECT_EQ(props(form->editor.document().cell(1, 3, 2)), "0 0 0 0");
     EXPECT_EQ(form->map->Cells(3, 2), " ");
 
     // keys and the wheel move the current cell and the inspector, never copy
-    const auto edited = std::make_unique<ds1t>(*form->ds1);
+    const auto edited = std::make_unique<ds1t>(form->editor.document());
     HWND grid = hwnd(*form->map);
     ::SendMessageW(grid, WM_KEYDOWN, VK_RIGHT, 0);
     ::SendMessageW(grid, WM_MOUSEWHEEL, MAKEWPARAM(0, WORD(-WHEEL_DELTA)), 0);
     EXPECT_EQ(inspector(*form), "X: 1 Y: 1 " + props(edited->cell(1, 1, 1)));
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 6; ++x)
-            EXPECT_EQ(props(form->ds1->cell(1, x, y)), props(edited->cell(1, x, y)));
+            EXPECT_EQ(props(form->editor.document().cell(1, x, y)), props(edited->cell(1, x, y)));
 }
 
 TEST(Win32Form, SaveOverAnExistingFile)
@@ -434,9 +434,9 @@ TEST(Win32Form, SaveOverAnExistingFile)
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 6; ++x)
             for (int k = 0; k < 4; ++k)
-                EXPECT_EQ(saved->cell(1, x, y).props[k], form->ds1->cell(1, x, y).props[k]);
+                EXPECT_EQ(saved->cell(1, x, y).props[k], form->editor.document().cell(1, x, y).props[k]);
     EXPECT_EQ(saved->cell(1, 5, 3).props[0], threemaps().prop(1, 0, 0, 0));
-    EXPECT_EQ(saved->endpart, form->ds1->endpart);
+    EXPECT_EQ(saved->endpart, form->editor.document().endpart);
 }
 
 TEST(Win32Form, BothExports)
@@ -485,15 +485,15 @@ TEST(Win32Grid, UndoAndRedoWithTheKeys)
     auto form = showform();
     writefile(dir / "map.ds1", threemaps().build());
     ASSERT_EQ(joined(load(*form, dir / "map.ds1")), "");
-    const auto before = std::make_unique<ds1t>(*form->ds1);
+    const auto before = std::make_unique<ds1t>(form->editor.document());
     ::SendMessageW(hwnd(*form->move), BM_CLICK, 0, 0);
     drag(*form->map, 1, 1, 3, 2);
-    const auto moved = std::make_unique<ds1t>(*form->ds1);
+    const auto moved = std::make_unique<ds1t>(form->editor.document());
     ASSERT_EQ(props(moved->cell(1, 1, 1)), "0 0 0 0");
     // another map shown, the focus on the grid
     HWND bar = hwnd(*form->ScrollBar1);
     ::SendMessageW(bar, WM_KEYDOWN, VK_RIGHT, 0);
-    ASSERT_EQ(form->curmap, 2);
+    ASSERT_EQ(form->editor.maps().edited(), 2);
     ::SetFocus(hwnd(*form->map));
 
     struct keycase {
@@ -506,8 +506,8 @@ TEST(Win32Grid, UndoAndRedoWithTheKeys)
     for (const keycase& k : cases) {
         const std::string name = std::string(k.shift ? "Ctrl+Shift+" : "Ctrl+") + k.letter;
         ctrlkey(k.letter, k.shift);
-        EXPECT_EQ(props(form->ds1->cell(1, 1, 1)), props(k.cells.cell(1, 1, 1))) << name;
-        EXPECT_EQ(props(form->ds1->cell(1, 3, 2)), props(k.cells.cell(1, 3, 2))) << name;
+        EXPECT_EQ(props(form->editor.document().cell(1, 1, 1)), props(k.cells.cell(1, 1, 1))) << name;
+        EXPECT_EQ(props(form->editor.document().cell(1, 3, 2)), props(k.cells.cell(1, 3, 2))) << name;
         EXPECT_EQ(form->ScrollBar1->Position(), 1) << name;
         EXPECT_EQ(text(*form->Label21), "Map: 1") << name;
         EXPECT_EQ(form->map->Cells(1, 1), utf8(displaychar(gridbyte(k.cells.cell(1, 1, 1).props[0])))) << name;
@@ -525,7 +525,7 @@ TEST(Win32Grid, UndoAndRedoWithTheKeys)
     // Ctrl+Z typed in Memo2 is Memo2's own
     ::SetFocus(hwnd(*form->Memo2));
     ctrlkey('Y');
-    EXPECT_EQ(props(form->ds1->cell(1, 1, 1)), props(before->cell(1, 1, 1)));
+    EXPECT_EQ(props(form->editor.document().cell(1, 1, 1)), props(before->cell(1, 1, 1)));
 }
 
 // The command line's file loads once the message loop runs, as main()
@@ -799,7 +799,7 @@ TEST(Win32View, ColourView)
         for (int x = 0; x < 6; ++x) {
             if (x == form->map->Col() && y == form->map->Row())
                 continue;
-            const std::uint32_t colour = colourof(form->ds1->cell(1, x, y).props[0]);
+            const std::uint32_t colour = colourof(form->editor.document().cell(1, x, y).props[0]);
             const std::uint32_t ink = gridlook::ink(colour);
             inks.insert(ink);
             EXPECT_EQ(coloured(x * 16, y * 16), colour) << x << "," << y;
@@ -814,12 +814,13 @@ TEST(Win32View, ColourView)
 
     ctrlkey('K');
     ::SendMessageW(hwnd(*form->ScrollBar1), WM_KEYDOWN, VK_RIGHT, 0);
-    ASSERT_EQ(form->curmap, 2);
-    EXPECT_EQ(drawn(*form->map)(4 * 16, 3 * 16), colourof(form->ds1->cell(2, 4, 3).props[0]));
+    ASSERT_EQ(form->editor.maps().edited(), 2);
+    EXPECT_EQ(drawn(*form->map)(4 * 16, 3 * 16), colourof(form->editor.document().cell(2, 4, 3).props[0]));
     writefile(dir / "other.ds1", lettered(9, 7).build());
     ASSERT_EQ(joined(load(*form, dir / "other.ds1")), "");
     EXPECT_TRUE(form->map->Colours());
-    EXPECT_EQ(drawn(*form->map)(8 * 16, 6 * 16), colourof(form->ds1->cell(form->curmap, 8, 6).props[0]));
+    EXPECT_EQ(drawn(*form->map)(8 * 16, 6 * 16),
+              colourof(form->editor.document().cell(form->editor.maps().edited(), 8, 6).props[0]));
 }
 
 // Ctrl+Minus down to 4 pixels a cell shows the whole of a 64 x 64 map, each
@@ -846,7 +847,8 @@ TEST(Win32View, ZoomOutToTheWholeMap)
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x)
             if (x != form->map->Col() || y != form->map->Row()) {
-                EXPECT_TRUE(filled(d.pixels(), x * 4, y * 4, 4, colourof(form->ds1->cell(1, x, y).props[0])))
+                EXPECT_TRUE(
+                    filled(d.pixels(), x * 4, y * 4, 4, colourof(form->editor.document().cell(1, x, y).props[0])))
                     << x << "," << y;
             }
     EXPECT_EQ(d(64 * 4, 10), rgbof(::GetSysColor(COLOR_BTNFACE)));
@@ -879,18 +881,18 @@ TEST(Win32Grid, DragAtEightPixels)
     ctrlkey(VK_OEM_MINUS);
     ctrlkey(VK_OEM_MINUS);
     ASSERT_EQ(pitchof(*form), 8);
-    const auto before = std::make_unique<ds1t>(*form->ds1);
+    const auto before = std::make_unique<ds1t>(form->editor.document());
 
     drag(*form->map, 1, 1, 4, 3);
     EXPECT_EQ(inspector(*form), "X: 4 Y: 3 " + props(before->cell(1, 4, 3)));
-    EXPECT_EQ(props(form->ds1->cell(1, 4, 3)), props(before->cell(1, 1, 1)));
-    EXPECT_EQ(props(form->ds1->cell(1, 1, 1)), props(before->cell(1, 1, 1)));
+    EXPECT_EQ(props(form->editor.document().cell(1, 4, 3)), props(before->cell(1, 1, 1)));
+    EXPECT_EQ(props(form->editor.document().cell(1, 1, 1)), props(before->cell(1, 1, 1)));
 
     ::SendMessageW(hwnd(*form->move), BM_CLICK, 0, 0);
     drag(*form->map, 5, 0, 4, 0);
     EXPECT_EQ(inspector(*form), "X: 4 Y: 0 " + props(before->cell(1, 4, 0)));
-    EXPECT_EQ(props(form->ds1->cell(1, 4, 0)), props(before->cell(1, 5, 0)));
-    EXPECT_EQ(props(form->ds1->cell(1, 5, 0)), "0 0 0 0");
+    EXPECT_EQ(props(form->editor.document().cell(1, 4, 0)), props(before->cell(1, 5, 0)));
+    EXPECT_EQ(props(form->editor.document().cell(1, 5, 0)), "0 0 0 0");
 }
 
 // The context-menu key and Shift+F10 on the grid open the menu of its
@@ -925,7 +927,7 @@ TEST(Win32View, MenuOfTheGridsCommands)
     EXPECT_EQ(pitchof(*form), 12);
 
     drag(*form->map, 1, 1, 2, 2);
-    const auto edited = std::make_unique<ds1t>(*form->ds1);
+    const auto edited = std::make_unique<ds1t>(form->editor.document());
     modals colours;
     colours.menu(items, "Colour view");
     EXPECT_EQ(joined(colours.run([] { typekey(VK_F10, false, true); })), "");
@@ -942,15 +944,15 @@ TEST(Win32View, MenuOfTheGridsCommands)
     EXPECT_EQ(joined(undo.run([] { typekey(VK_APPS, false, false); })), "");
     EXPECT_NE(std::find(items.begin(), items.end(), "Colour view\tCtrl+K (on)"), items.end());
     EXPECT_NE(std::find(items.begin(), items.end(), "Paste\tCtrl+V"), items.end());
-    EXPECT_NE(props(form->ds1->cell(1, 2, 2)), props(edited->cell(1, 2, 2)));
+    EXPECT_NE(props(form->editor.document().cell(1, 2, 2)), props(edited->cell(1, 2, 2)));
 
-    const auto undone = std::make_unique<ds1t>(*form->ds1);
+    const auto undone = std::make_unique<ds1t>(form->editor.document());
     modals cancel;
     cancel.menu(items, "");
     EXPECT_EQ(joined(cancel.run([] { typekey(VK_APPS, false, false); })), "");
     EXPECT_EQ(pitchof(*form), 12);
     EXPECT_TRUE(form->map->Colours());
-    EXPECT_EQ(props(form->ds1->cell(1, 2, 2)), props(undone->cell(1, 2, 2)));
+    EXPECT_EQ(props(form->editor.document().cell(1, 2, 2)), props(undone->cell(1, 2, 2)));
 }
 
 // The clipboard keys on the grid with a selection made by Shift and the
@@ -961,7 +963,7 @@ TEST(Win32Clipboard, ClipboardKeys)
 {
     tempdir dir;
     auto form = loadedform(dir);
-    const auto before = std::make_unique<ds1t>(*form->ds1);
+    const auto before = std::make_unique<ds1t>(form->editor.document());
     const cellt zero{};
 
     struct keycase {
@@ -1004,7 +1006,7 @@ TEST(Win32Clipboard, ClipboardKeys)
         auto expected = std::make_unique<ds1t>(*before);
         if (c.edits)
             c.edits(*expected);
-        EXPECT_TRUE(samecells(*form->ds1, *expected)) << c.name;
+        EXPECT_TRUE(samecells(form->editor.document(), *expected)) << c.name;
         EXPECT_EQ(clipboardtext(), blockof(c.after, *before)) << c.name;
         EXPECT_EQ(selection(*form->map), c.selected) << c.name;
         if (!c.edits)
@@ -1012,7 +1014,8 @@ TEST(Win32Clipboard, ClipboardKeys)
         for (const char letter : {'Z', 'Y', 'Z'}) {
             play(*form, "Home");  // elsewhere first
             ctrlkey(letter);
-            EXPECT_TRUE(samecells(*form->ds1, letter == 'Z' ? *before : *expected)) << c.name << " " << letter;
+            EXPECT_TRUE(samecells(form->editor.document(), letter == 'Z' ? *before : *expected))
+                << c.name << " " << letter;
             EXPECT_EQ(selection(*form->map), c.selected) << c.name << " " << letter;
             EXPECT_EQ(current(*form->map), c.undone) << c.name << " " << letter;
         }
@@ -1025,7 +1028,7 @@ TEST(Win32Clipboard, PasteOfTextThatIsNotABlock)
 {
     tempdir dir;
     auto form = loadedform(dir);
-    const auto before = std::make_unique<ds1t>(*form->ds1);
+    const auto before = std::make_unique<ds1t>(form->editor.document());
     const auto times = [](int n, const std::string& text) {
         std::string t;
         for (int i = 0; i < n; ++i)
@@ -1041,8 +1044,8 @@ TEST(Win32Clipboard, PasteOfTextThatIsNotABlock)
         EXPECT_EQ(joined(m.run([&] { play(*form, "click 1,1; ctrl+V"); })), "");
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0], "Invalid numeric input.");
-        EXPECT_TRUE(samecells(*form->ds1, *before));
-        EXPECT_EQ(form->history.undoable(), 0u);
+        EXPECT_TRUE(samecells(form->editor.document(), *before));
+        EXPECT_EQ(form->editor.history().undoable(), 0u);
     }
 }
 
@@ -1069,7 +1072,7 @@ TEST(Win32Grid, ShiftDragSelects)
 {
     tempdir dir;
     auto form = loadedform(dir);
-    const auto before = std::make_unique<ds1t>(*form->ds1);
+    const auto before = std::make_unique<ds1t>(form->editor.document());
     ::SendMessageW(hwnd(*form->move), BM_CLICK, 0, 0);
     play(*form, "Right");
     HWND grid = hwnd(*form->map);
@@ -1079,7 +1082,7 @@ TEST(Win32Grid, ShiftDragSelects)
     EXPECT_EQ(selection(*form->map), "1,0-4,2");
     EXPECT_EQ(current(*form->map), "1,0");
     EXPECT_EQ(inspector(*form), "X: 1 Y: 0 " + props(before->cell(1, 1, 0)));
-    EXPECT_TRUE(samecells(*form->ds1, *before));
+    EXPECT_TRUE(samecells(form->editor.document(), *before));
 
     ::UpdateWindow(grid);
     HDC dc = ::GetDC(grid);
@@ -1100,7 +1103,7 @@ TEST(Win32View, CellDialog)
 {
     tempdir dir;
     auto form = loadedform(dir);
-    const auto before = std::make_unique<ds1t>(*form->ds1);
+    const auto before = std::make_unique<ds1t>(form->editor.document());
     auto shownof = [&](int x, int y) {
         const cellt c = before->cell(1, x, y);
         return std::vector<std::string>{std::to_string(c.props[0]), std::to_string(c.props[1]),
@@ -1135,21 +1138,21 @@ TEST(Win32View, CellDialog)
         EXPECT_EQ(joined(m.run([&] { play(*form, c.script); })), "") << c.name;
         EXPECT_EQ(shown, shownof(form->map->Col(), form->map->Row())) << c.name;
         if (!c.edits) {
-            EXPECT_TRUE(samecells(*form->ds1, *before)) << c.name;
+            EXPECT_TRUE(samecells(form->editor.document(), *before)) << c.name;
             continue;
         }
         auto expected = std::make_unique<ds1t>(*before);
         fill(*expected, 1, 2, 2, 2, cellt{{1, 2, 3, 4}});
-        EXPECT_TRUE(samecells(*form->ds1, *expected)) << c.name;
+        EXPECT_TRUE(samecells(form->editor.document(), *expected)) << c.name;
         EXPECT_EQ(inspector(*form), "X: 1 Y: 2 1 2 3 4");
-        EXPECT_EQ(form->history.undoable(), 1u);
+        EXPECT_EQ(form->editor.history().undoable(), 1u);
         ctrlkey('Z');
-        EXPECT_TRUE(samecells(*form->ds1, *before));
+        EXPECT_TRUE(samecells(form->editor.document(), *before));
         ctrlkey('Y');
     }
 
     // a bad field: the error box, and the dialog stays with what was typed
-    const auto filled = std::make_unique<ds1t>(*form->ds1);
+    const auto filled = std::make_unique<ds1t>(form->editor.document());
     std::vector<std::string> shown, kept, boxes;
     modals m;
     m.expect(L"Cell 0, 0", [&](HWND d) {
@@ -1170,7 +1173,7 @@ TEST(Win32View, CellDialog)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], "Invalid numeric input.");
     EXPECT_EQ(kept, (std::vector<std::string>{"1", "2", "300", "4"}));
-    EXPECT_TRUE(samecells(*form->ds1, *filled));
+    EXPECT_TRUE(samecells(form->editor.document(), *filled));
 
     // Save: the file loaded with the cells typed
     modals save;
@@ -1237,14 +1240,14 @@ TEST(Win32View, ZoomKeepsTheSelection)
                     s.Row() < s.TopRow() + s.FullRows())
             << c.name << ": the current cell is out of view";
 
-        const auto before = std::make_unique<ds1t>(*form->ds1);
+        const auto before = std::make_unique<ds1t>(form->editor.document());
         play(*form, "ctrl+C");
         EXPECT_EQ(clipboardtext(), blockof("{60,61}\t{61,61}\t{62,61}\r\n{60,62}\t{61,62}\t{62,62}\r\n", *before))
             << c.name;
         play(*form, "Delete");
         auto expected = std::make_unique<ds1t>(*before);
         fill(*expected, 60, 61, 62, 62, cellt{});
-        EXPECT_TRUE(samecells(*form->ds1, *expected)) << c.name;
+        EXPECT_TRUE(samecells(form->editor.document(), *expected)) << c.name;
     }
 }
 
@@ -1287,7 +1290,7 @@ TEST(Win32Grid, LostMouseMakesNoEdit)
         tempdir dir;
         auto form = loadedform(dir);
         play(*form, "move; Right; Down");
-        const auto before = std::make_unique<ds1t>(*form->ds1);
+        const auto before = std::make_unique<ds1t>(form->editor.document());
         HWND grid = hwnd(*form->map);
         ::SendMessageW(grid, c.down, c.held, at(*form->map, 3, 2));
         ::SendMessageW(grid, WM_MOUSEMOVE, c.held, at(*form->map, 4, 3));
@@ -1295,14 +1298,14 @@ TEST(Win32Grid, LostMouseMakesNoEdit)
         EXPECT_NE(::GetCapture(), grid) << c.name;
         ::SendMessageW(grid, WM_MOUSEMOVE, c.held, at(*form->map, 5, 3));
         ::SendMessageW(grid, c.up, 0, at(*form->map, 5, 3));
-        EXPECT_TRUE(samecells(*form->ds1, *before)) << c.name;
-        EXPECT_EQ(form->history.undoable(), 0u) << c.name;
+        EXPECT_TRUE(samecells(form->editor.document(), *before)) << c.name;
+        EXPECT_EQ(form->editor.history().undoable(), 0u) << c.name;
 
         drag(*form->map, 2, 2, 5, 1);
         auto expected = std::make_unique<ds1t>(*before);
         expected->setcell(1, 5, 1, before->cell(1, 2, 2));
         expected->setcell(1, 2, 2, cellt{});
-        EXPECT_TRUE(samecells(*form->ds1, *expected)) << c.name;
+        EXPECT_TRUE(samecells(form->editor.document(), *expected)) << c.name;
     }
 }
 
@@ -1328,26 +1331,26 @@ TEST(Win32Grid, CommandKeyDuringAPressMakesNoEdit)
         drag(*form->map, 1, 1, 2, 2);
         drag(*form->map, 3, 3, 4, 2);
         play(*form, "ctrl+Z");
-        ASSERT_EQ(form->history.redoable(), 1u) << c.name;
+        ASSERT_EQ(form->editor.history().redoable(), 1u) << c.name;
         HWND grid = hwnd(*form->map);
         ::SetFocus(grid);
         ::SendMessageW(grid, WM_LBUTTONDOWN, MK_LBUTTON, at(*form->map, 5, 1));
         typekey(c.key, c.ctrl, false, c.alt);
-        const auto after = std::make_unique<ds1t>(*form->ds1);
-        const std::size_t undoable = form->history.undoable(), redoable = form->history.redoable();
+        const auto after = std::make_unique<ds1t>(form->editor.document());
+        const std::size_t undoable = form->editor.history().undoable(), redoable = form->editor.history().redoable();
         ::SendMessageW(grid, WM_MOUSEMOVE, MK_LBUTTON, at(*form->map, 4, 3));
         ::SendMessageW(grid, WM_LBUTTONUP, 0, at(*form->map, 4, 3));
-        EXPECT_EQ(form->curmap, c.map) << c.name;
-        EXPECT_TRUE(samecells(*form->ds1, *after)) << c.name;
-        EXPECT_EQ(form->history.undoable(), undoable) << c.name;
-        EXPECT_EQ(form->history.redoable(), redoable) << c.name;
+        EXPECT_EQ(form->editor.maps().edited(), c.map) << c.name;
+        EXPECT_TRUE(samecells(form->editor.document(), *after)) << c.name;
+        EXPECT_EQ(form->editor.history().undoable(), undoable) << c.name;
+        EXPECT_EQ(form->editor.history().redoable(), redoable) << c.name;
         EXPECT_GE(redoable, 1u) << c.name;
 
         // the next drag copies as ever
         drag(*form->map, 2, 2, 5, 1);
         auto expected = std::make_unique<ds1t>(*after);
         expected->setcell(c.map, 5, 1, after->cell(c.map, 2, 2));
-        EXPECT_TRUE(samecells(*form->ds1, *expected)) << c.name;
+        EXPECT_TRUE(samecells(form->editor.document(), *expected)) << c.name;
     }
 }
 
@@ -1401,7 +1404,7 @@ TEST(Win32Clipboard, ClipboardWithoutMemory)
 {
     tempdir dir;
     auto form = loadedform(dir);
-    const auto before = std::make_unique<ds1t>(*form->ds1);
+    const auto before = std::make_unique<ds1t>(form->editor.document());
     play(*form, "click 1,1; shift+Right");
     const struct {
         const char* name;
@@ -1427,8 +1430,8 @@ TEST(Win32Clipboard, ClipboardWithoutMemory)
         EXPECT_EQ(joined(failures), "") << c.name;
         EXPECT_EQ(boxes, std::vector<std::string>{"Out of memory."}) << c.name;
         EXPECT_EQ(clipboardtext(), "kept") << c.name;
-        EXPECT_TRUE(samecells(*form->ds1, *before)) << c.name;
-        EXPECT_EQ(form->history.undoable(), 0u) << c.name;
+        EXPECT_TRUE(samecells(form->editor.document(), *before)) << c.name;
+        EXPECT_EQ(form->editor.history().undoable(), 0u) << c.name;
     }
 
     setclipboard(hwnd(*form), std::string(600000, '0'));
@@ -1449,5 +1452,5 @@ TEST(Win32Clipboard, ClipboardWithoutMemory)
     EXPECT_EQ(joined(failures), "");
     EXPECT_EQ(boxes, std::vector<std::string>{"Out of memory."});
     EXPECT_EQ(locks, 0);
-    EXPECT_TRUE(samecells(*form->ds1, *before));
+    EXPECT_TRUE(samecells(form->editor.document(), *before));
 }

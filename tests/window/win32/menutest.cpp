@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "format/ds1error.h"
 #include "format/readds1.h"
 #include "formdriver.h"
+#include "importhook.h"
 #include "samecells.h"
 #include "tinputdialog.h"
 
@@ -80,7 +82,7 @@ TEST(Win32Menu, ItemsGreyedWhereTheyCantAct)
                                         "Apply tool as Shift+click\tShift+Space (off)", "-", "Brush cell..."}));
     EXPECT_EQ(itemsof('M'), (std::vector<std::string>{"Properties...", "Resize...", "Maps...", "-", "Move map up (off)",
                                                       "Move map down"}));
-    EXPECT_EQ(itemsof('H'), (std::vector<std::string>{"Keys\tF1", "About ds1grid"}));
+    EXPECT_EQ(itemsof('H'), (std::vector<std::string>{"Keys\tF1", "Manual\tShift+F1", "About ds1grid"}));
 
     HWND grid = hwnd(*form->map);
     ::SendMessageW(grid, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(8, 8));
@@ -99,7 +101,7 @@ TEST(Win32Menu, ItemsGreyedWhereTheyCantAct)
     EXPECT_EQ(edit[5], "Paste\tCtrl+V");
     for (int i = 0; i < 2; ++i)
         ::SendMessageW(hwnd(*form->ScrollBar1), WM_KEYDOWN, VK_RIGHT, 0);
-    ASSERT_EQ(form->curmap, 3);
+    ASSERT_EQ(form->editor.maps().edited(), 3);
     ::SetFocus(grid);
     form->colourview();
     const std::vector<std::string> view = itemsof('V');
@@ -124,10 +126,10 @@ TEST(Win32Menu, FileCommands)
     HWND grid = hwnd(*form->map);
     ::SendMessageW(grid, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(8, 8));
     ::SendMessageW(grid, WM_LBUTTONUP, 0, MAKELPARAM(40, 40));
-    const auto edited = std::make_unique<ds1t>(*form->ds1);
+    const auto edited = std::make_unique<ds1t>(form->editor.document());
     EXPECT_EQ(joined(choose('F', "Save As", [&](modals& m) { m.type(L"Save As", dir / "new"); })), "");
     EXPECT_TRUE(samecells(*readds1(dir / "new.ds1"), *edited));
-    EXPECT_EQ(form->filename, dir / "new.ds1");
+    EXPECT_EQ(form->editor.filename(), dir / "new.ds1");
 
     writefile(dir / "old.ds1", threemaps().build());
     std::vector<std::string> asked;
@@ -149,26 +151,26 @@ TEST(Win32Menu, EditAndViewCommands)
 {
     tempdir dir;
     auto form = loadedform(dir);
-    const auto before = std::make_unique<ds1t>(*form->ds1);
+    const auto before = std::make_unique<ds1t>(form->editor.document());
     HWND grid = hwnd(*form->map);
     ::SetFocus(grid);
     ::SendMessageW(grid, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(8, 8));
     ::SendMessageW(grid, WM_LBUTTONUP, 0, MAKELPARAM(40, 40));
     EXPECT_EQ(joined(choose('E', "Undo")), "");
-    EXPECT_TRUE(samecells(*form->ds1, *before));
+    EXPECT_TRUE(samecells(form->editor.document(), *before));
     EXPECT_EQ(joined(choose('E', "Select all")), "");
     EXPECT_EQ(form->map->Selection(), (gridstate::area{0, 0, 5, 3}));
     EXPECT_EQ(joined(choose('E', "Clear")), "");
-    EXPECT_EQ(props(form->ds1->cell(1, 5, 3)), "0 0 0 0");
+    EXPECT_EQ(props(form->editor.document().cell(1, 5, 3)), "0 0 0 0");
     EXPECT_EQ(joined(choose('V', "Colour view")), "");
     EXPECT_TRUE(form->map->Colours());
     EXPECT_EQ(joined(choose('V', "Zoom in")), "");
     EXPECT_EQ(form->map->State().Pitch(), 24);
     EXPECT_EQ(joined(choose('V', "Next map")), "");
-    EXPECT_EQ(form->curmap, 2);
+    EXPECT_EQ(form->editor.maps().edited(), 2);
     EXPECT_EQ(text(*form->Label21), "Map: 2");
     EXPECT_EQ(joined(choose('V', "Previous map")), "");
-    EXPECT_EQ(form->curmap, 1);
+    EXPECT_EQ(form->editor.maps().edited(), 1);
 }
 
 // Help: the Keys box lists every command's keys; the About box names the
@@ -190,6 +192,45 @@ TEST(Win32Menu, KeysAndAbout)
     ASSERT_EQ(about.size(), 1u);
     EXPECT_EQ(about[0].rfind("ds1grid " DS1_VERSION, 0), 0u) << about[0];
     EXPECT_NE(about[0].find("MIT"), std::string::npos) << about[0];
+}
+
+// Help > Manual and Shift+F1: the shell opens the manual beside the
+// program, or the installed one when it is there too (a stand-in for
+// ShellExecuteW takes what the shell would be given).
+namespace {
+
+std::vector<std::wstring> shellopened;
+
+HINSTANCE WINAPI shellopen(HWND, LPCWSTR verb, LPCWSTR file, LPCWSTR, LPCWSTR, INT)
+{
+    shellopened.push_back(std::wstring(verb) + L" " + file);
+    return reinterpret_cast<HINSTANCE>(INT_PTR(42));
+}
+
+}  // namespace
+
+TEST(Win32Menu, Manual)
+{
+    auto form = showform();
+    tempdir dir;
+    const std::string exename = Application.ExeName;
+    Application.ExeName = dir / "bin\\ds1grid.exe";
+    const std::string beside = dir / "bin\\manual\\index.html";
+    const std::string installed = dir / "share\\doc\\ds1grid\\manual\\index.html";
+    std::filesystem::create_directories(dir.path() / "bin" / "manual");
+    writefile(beside, {});
+    importhook hook("ShellExecuteW", reinterpret_cast<const void*>(&shellopen));
+    shellopened.clear();
+    modals m;
+    EXPECT_EQ(joined(m.run([&] { typekey(VK_F1, false, true); })), "");
+    EXPECT_EQ(shellopened, (std::vector<std::wstring>{L"open " + towide(beside)}));
+
+    std::filesystem::create_directories(dir.path() / "share" / "doc" / "ds1grid" / "manual");
+    writefile(installed, {});
+    EXPECT_EQ(joined(choose('H', "Manual")), "");
+    ASSERT_EQ(shellopened.size(), 2u);
+    EXPECT_EQ(shellopened.back(), L"open " + towide(dir / "bin\\..\\share\\doc\\ds1grid\\manual\\index.html"));
+    Application.ExeName = exename;
 }
 
 // The commands' keys through the form's own key handling, anywhere in the
@@ -224,7 +265,7 @@ TEST(Win32Menu, KeysAnywhere)
                     return true;
                 });
             EXPECT_EQ(joined(m.run([&] { typekey(c.key, c.ctrl, c.shift, c.alt); })), "") << c.key;
-            EXPECT_EQ(form->curmap, c.map) << c.key;
+            EXPECT_EQ(form->editor.maps().edited(), c.map) << c.key;
         }
     }
 }

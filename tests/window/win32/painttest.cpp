@@ -38,10 +38,10 @@ LPARAM at(const TStringGrid& grid, int col, int row)
 std::vector<std::string> cells(const TForm1& form)
 {
     std::vector<std::string> lines;
-    for (int y = 0; y < form.ds1->rows(); ++y) {
+    for (int y = 0; y < form.editor.document().rows(); ++y) {
         std::string line;
-        for (int x = 0; x < form.ds1->columns(); ++x) {
-            const std::uint8_t b = form.ds1->cell(1, x, y).props[0];
+        for (int x = 0; x < form.editor.document().columns(); ++x) {
+            const std::uint8_t b = form.editor.document().cell(1, x, y).props[0];
             line += b == 0 ? '.' : b == 120 ? 'o' : b == 130 ? 'w' : b == 152 ? '#' : '?';
         }
         lines.push_back(line);
@@ -59,7 +59,7 @@ struct Win32Paint : testing::Test {
         form = showform();
         writefile(dir / "rooms.ds1", rooms().build());
         ASSERT_EQ(joined(load(*form, dir / "rooms.ds1")), "");
-        loaded = std::make_unique<ds1t>(*form->ds1);
+        loaded = std::make_unique<ds1t>(form->editor.document());
         ::SetFocus(hwnd(*form->map));
     }
 
@@ -94,7 +94,7 @@ struct Win32Paint : testing::Test {
     void undoes(const ds1t& before)
     {
         gridkey('Z', true);
-        EXPECT_TRUE(samecells(*form->ds1, before));
+        EXPECT_TRUE(samecells(form->editor.document(), before));
     }
 
     std::string part(int k) const { return form->StatusBar1->Parts().at(std::size_t(k)); }
@@ -145,7 +145,7 @@ TEST_F(Win32Paint, ChoosingTools)
         SCOPED_TRACE(c.name);
         gridkey(c.tool == toolkind::drag ? 'B' : 'D');
         gridkey(c.key);
-        EXPECT_EQ(form->tools.Tool(), c.tool);
+        EXPECT_EQ(form->editor.tools().Tool(), c.tool);
         EXPECT_EQ(checked(), std::string(c.name) + " ");
         EXPECT_EQ(part(1), c.name);
         EXPECT_EQ(shownpart(form->Impl().statusbar, 1), c.name);
@@ -155,7 +155,7 @@ TEST_F(Win32Paint, ChoosingTools)
         gridkey(c.tool == toolkind::brush ? 'E' : 'B');
         // (the name and its key: Brush, not Brush cell...)
         EXPECT_EQ(joined(choose('T', std::string(c.name) + "\t")), "");
-        EXPECT_EQ(form->tools.Tool(), c.tool);
+        EXPECT_EQ(form->editor.tools().Tool(), c.tool);
         const std::vector<std::string> items = itemsof('T');
         int on = 0;
         for (const std::string& item : items)
@@ -170,13 +170,13 @@ TEST_F(Win32Paint, ChoosingTools)
         const LPARAM middle = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
         ::PostMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, middle);
         ::PostMessageW(bar, WM_LBUTTONUP, 0, middle);
-        EXPECT_TRUE(pumpuntil([&] { return form->tools.Tool() == c.tool; }));
+        EXPECT_TRUE(pumpuntil([&] { return form->editor.tools().Tool() == c.tool; }));
         EXPECT_EQ(checked(), std::string(c.name) + " ");
     }
     // in the text box the keys are letters
     ::SetFocus(hwnd(*form->Memo2));
     typekey('E', false, false);
-    EXPECT_EQ(form->tools.Tool(), toolkind::drag);
+    EXPECT_EQ(form->editor.tools().Tool(), toolkind::drag);
 }
 
 // A stroke reported at three far places: every cell of the lines between;
@@ -191,13 +191,13 @@ TEST_F(Win32Paint, BrushStrokeAndShiftClick)
     const std::vector<cellxy> places{{1, 1}, {10, 4}, {2, 8}};
     for (std::size_t i = 1; i < places.size(); ++i)
         for (const cellxy& c : linecells(places[i - 1].col, places[i - 1].row, places[i].col, places[i].row))
-            EXPECT_EQ(form->ds1->cell(1, c.col, c.row).props[0], 152) << c.col << "," << c.row;
-    EXPECT_EQ(form->history.undoable(), 1u);
+            EXPECT_EQ(form->editor.document().cell(1, c.col, c.row).props[0], 152) << c.col << "," << c.row;
+    EXPECT_EQ(form->editor.history().undoable(), 1u);
     EXPECT_EQ(form->map->Cells(10, 4), "A");
     undoes(*loaded);
 
     click(1, 1);
-    const auto clicked = std::make_unique<ds1t>(*form->ds1);
+    const auto clicked = std::make_unique<ds1t>(form->editor.document());
     click(5, 3, MK_SHIFT);
     const std::vector<std::string> now = cells(*form);
     EXPECT_EQ(now[1], "o#.........o");
@@ -218,7 +218,7 @@ TEST_F(Win32Paint, ShapesAndFills)
     EXPECT_EQ(now[1], "o#####.....o");
     EXPECT_EQ(now[2], "o#...#.....o");
     EXPECT_EQ(now[4], "o#####w....o");
-    EXPECT_EQ(form->history.undoable(), 1u);
+    EXPECT_EQ(form->editor.history().undoable(), 1u);
     undoes(*loaded);
 
     gridkey('F');
@@ -250,7 +250,7 @@ TEST_F(Win32Paint, SpaceAppliesTheTool)
     std::vector<std::string> now = cells(*form);
     EXPECT_EQ(now[1], "o##########o");
     EXPECT_EQ(now[8], "o#####w####o");
-    EXPECT_EQ(form->history.undoable(), 1u);
+    EXPECT_EQ(form->editor.history().undoable(), 1u);
     undoes(*loaded);
     ::SetFocus(grid());
     typekey(VK_SPACE, false, true);
@@ -276,13 +276,13 @@ TEST_F(Win32Paint, PickAndStamp)
 {
     gridkey('I');
     click(6, 5);
-    EXPECT_EQ(form->tools.Brush().cells.at(0).props[0], 130);
+    EXPECT_EQ(form->editor.tools().Brush().cells.at(0).props[0], 130);
     EXPECT_EQ(part(2).substr(part(2).size() - 9), "130 0 0 0");
     press(5, 8);
     moveto(7, 9);
     ::SendMessageW(grid(), WM_LBUTTONUP, 0, MAKELPARAM(7 * 16 + 8, 30 * 16));
-    EXPECT_EQ(form->tools.Brush().width, 3);
-    EXPECT_EQ(form->tools.Brush().height, 2);
+    EXPECT_EQ(form->editor.tools().Brush().width, 3);
+    EXPECT_EQ(form->editor.tools().Brush().height, 2);
     EXPECT_EQ(part(2), "Brush 3 x 2");
     gridkey('B');
     click(1, 1);
@@ -356,7 +356,7 @@ TEST_F(Win32Paint, Palette)
     const LPARAM middle = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     ::PostMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, middle);
     ::PostMessageW(list, WM_LBUTTONUP, 0, middle);
-    EXPECT_TRUE(pumpuntil([&] { return form->tools.Brush().cells.at(0).props[0] == 130; }));
+    EXPECT_TRUE(pumpuntil([&] { return form->editor.tools().Brush().cells.at(0).props[0] == 130; }));
     gridkey(VK_F9);
     ::GetWindowRect(hwnd(*form), &after);
     EXPECT_EQ(after.right - after.left, before.right - before.left);
@@ -372,7 +372,7 @@ TEST_F(Win32Paint, MapBeneath)
     m.menu(beneath, "Map 2");
     EXPECT_EQ(joined(alt('V', m)), "");
     EXPECT_EQ(beneath, (std::vector<std::string>{"None (on)", "Map 1", "Map 2"}));
-    EXPECT_EQ(form->beneath, 2);
+    EXPECT_EQ(form->editor.maps().beneath(), 2);
     pump();
     // a pixel inside cell (col, row), clear of its grid lines
     auto pixel = [this](int col, int row) {

@@ -31,7 +31,7 @@ std::unique_ptr<TForm1> markedform(const tempdir& dir)
 std::string place(const TForm1& form)
 {
     const gridstate::area s = form.map->Selection();
-    return "map " + std::to_string(form.curmap) + " (" + std::to_string(form.map->Col()) + ", " +
+    return "map " + std::to_string(form.editor.maps().edited()) + " (" + std::to_string(form.map->Col()) + ", " +
            std::to_string(form.map->Row()) + ") selected: " + std::to_string(s.left) + "," + std::to_string(s.top) +
            "-" + std::to_string(s.right) + "," + std::to_string(s.bottom);
 }
@@ -136,7 +136,7 @@ TEST(Win32Search, ScopeForgottenAtLoadAndMaps)
     ASSERT_EQ(joined(load(*form, dir / "five.ds1")), "");
     ::SendMessageW(hwnd(*form->ScrollBar1), WM_KEYDOWN, VK_RIGHT, 0);
     ::SendMessageW(hwnd(*form->ScrollBar1), WM_KEYDOWN, VK_RIGHT, 0);
-    ASSERT_EQ(form->curmap, 3);
+    ASSERT_EQ(form->editor.maps().edited(), 3);
     std::vector<std::string> shown;
     EXPECT_EQ(joined(press(*form, 'F', true, false, L"Find", {"'152", "Tab", "Tab", "Tab", "Tab", "Down", "Return"},
                            &shown, nullptr)),
@@ -153,13 +153,13 @@ TEST(Win32Search, ScopeForgottenAtLoadAndMaps)
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown[0], "Props 1=152");
 
-    ASSERT_EQ(form->curmap, 2);
+    ASSERT_EQ(form->editor.maps().edited(), 2);
     EXPECT_EQ(joined(press(*form, 'F', true, false, L"Find", {"Tab", "Tab", "Tab", "Tab", "Down", "Return"}, &shown,
                            nullptr)),
               "");
     EXPECT_EQ(place(*form), "map 2 (9, 7) selected: 9,7-9,7");
     EXPECT_EQ(joined(choose('M', "Move map up")), "");
-    EXPECT_EQ(form->curmap, 1);
+    EXPECT_EQ(form->editor.maps().edited(), 1);
     EXPECT_EQ(joined(press(*form, VK_F3, false, false, L"Find", {"Escape"}, &shown, nullptr)), "");
 }
 
@@ -266,7 +266,7 @@ TEST(Win32Search, BadField)
         EXPECT_EQ(boxes[0], c.message);
         EXPECT_EQ(kept, c.kept) << c.message;
         EXPECT_EQ(place(*form), "map 1 (0, 0) selected: 0,0-0,0");
-        EXPECT_EQ(form->history.undoable(), 0u);
+        EXPECT_EQ(form->editor.history().undoable(), 0u);
     }
 }
 
@@ -297,9 +297,9 @@ TEST(Win32Search, ReplaceAndUndo)
          "map 2 (3, 0) selected: 3,0-3,0"},
     };
     ::SendMessageW(hwnd(*form->ScrollBar1), WM_KEYDOWN, VK_RIGHT, 0);
-    ASSERT_EQ(form->curmap, 2);
+    ASSERT_EQ(form->editor.maps().edited(), 2);
     for (const auto& c : cases) {
-        const auto before = std::make_unique<ds1t>(*form->ds1);
+        const auto before = std::make_unique<ds1t>(form->editor.document());
         clickcell(*form, 2, 0);
         if (std::string(c.where).find("selection") != std::string::npos) {
             typekey(VK_DOWN, false, true);
@@ -315,19 +315,19 @@ TEST(Win32Search, ReplaceAndUndo)
         for (int L = 1; L <= 3; ++L)
             for (int y = 0; y < 8; ++y)
                 for (int x = 0; x < 10; ++x)
-                    if (std::memcmp(form->ds1->cell(L, x, y).props, before->cell(L, x, y).props, 4) != 0)
+                    if (std::memcmp(form->editor.document().cell(L, x, y).props, before->cell(L, x, y).props, 4) != 0)
                         changed.push_back(std::to_string(L) + " " + std::to_string(x) + " " + std::to_string(y));
         EXPECT_EQ(changed, c.changed) << c.box;
         EXPECT_EQ(place(*form), c.shown);
-        const auto after = std::make_unique<ds1t>(*form->ds1);
+        const auto after = std::make_unique<ds1t>(form->editor.document());
         ::SendMessageW(hwnd(*form->ScrollBar1), WM_KEYDOWN, VK_HOME, 0);
-        ASSERT_EQ(form->curmap, 1);
+        ASSERT_EQ(form->editor.maps().edited(), 1);
         ::SetFocus(hwnd(*form->map));
         ctrlkey('Z');
-        EXPECT_TRUE(samecells(*form->ds1, *before)) << c.box;
+        EXPECT_TRUE(samecells(form->editor.document(), *before)) << c.box;
         EXPECT_EQ(place(*form), c.shown);
         ctrlkey('Y');
-        EXPECT_TRUE(samecells(*form->ds1, *after)) << c.box;
+        EXPECT_TRUE(samecells(form->editor.document(), *after)) << c.box;
         ctrlkey('Z');
     }
 }

@@ -1,0 +1,110 @@
+// What Form1 shows of the editor state: after an operation what it returns
+// (shown.h), and the grid's cells, the summary, the status bar and the
+// palette as the editor state has them.
+#include <string>
+
+#include "displaytext.h"
+#include "format/gridchar.h"
+#include "format/summary.h"
+#include "palette.h"
+#include "statustext.h"
+#include "tapplication.h"
+#include "tform1.h"
+
+void TForm1::show(const shown& s)
+{
+    if (s.document) {
+        // a clamp of the selector comes to the map the editor state edits
+        ScrollBar1->Max(editor.document().maplayers());
+        summary();
+    }
+    if (s.map)
+        ScrollBar1->Position(s.map);
+    if (s.allcells)
+        redraw();
+    else
+        redrawcells(s.cells);
+    if (s.renew)
+        map->Renew();
+    if (s.current)
+        map->Select(s.current->col, s.current->row);
+    if (s.selection)
+        map->Selection({s.selection->left, s.selection->top, s.selection->right, s.selection->bottom});
+    if (s.palette)
+        refreshpalette();
+    if (s.inspector)
+        mapClick();
+    if (s.status)
+        refreshstatus();
+    if (s.focusgrid)
+        map->SetFocus();
+    if (!s.message.empty())
+        Application.ShowMessage(Application.Title, s.message);
+    if (s.error)
+        Application.ShowException(*s.error);
+}
+
+void TForm1::redraw()
+{
+    Label21->Caption("Map: " + std::to_string(editor.maps().edited()));
+    map->ColCount(editor.document().columns());
+    map->RowCount(editor.document().rows());
+    for (int y = 0; y < editor.document().rows(); ++y)
+        for (int x = 0; x < editor.document().columns(); ++x)
+            redrawcell(x, y);
+    refreshpalette();
+}
+
+// A cell's letter and colour, faint where it shows a map beneath, in every
+// view.
+void TForm1::redrawcell(int x, int y)
+{
+    const cellsight sight = editor.sight(x, y);
+    map->Cells(x, y, displaychar(gridbyte(sight.letter)));
+    if (sight.strength == mapstrength::faint)
+        map->CellColour(x, y, faint(palette[sight.colour]), true);
+    else
+        map->CellColour(x, y, palette[sight.colour]);
+}
+
+void TForm1::redrawcells(const std::vector<cellxy>& cells)
+{
+    const ds1t& ds1 = editor.document();
+    for (const cellxy& c : cells)
+        if (c.col >= 0 && c.row >= 0 && c.col < ds1.columns() && c.row < ds1.rows() && c.col < map->ColCount() &&
+            c.row < map->RowCount())
+            redrawcell(c.col, c.row);
+}
+
+void TForm1::summary()
+{
+    Memo2->Lines.Clear();
+    for (const std::string& line : summarylines(editor.document()))
+        Memo2->Lines.Add(displaytext(line));
+}
+
+// The status bar: the cell under the pointer, the tool, the brush, the
+// zoom and the selection's size.
+void TForm1::refreshstatus()
+{
+    if (!StatusBar1)
+        return;
+    const gridstate& s = map->State();
+    const int actual = map->Look().StepPitch(gridlook::actualpitch);
+    statusview v =
+        state().status(s.Pointing(), {s.PointerCol(), s.PointerRow()}, (s.Pitch() * 100 + actual / 2) / actual);
+    if (v.pointing)
+        v.letter = displaychar(gridbyte(v.cell.props[0]));
+    v.brushletter = displaychar(gridbyte(editor.tools().Brush().cells.front().props[0]));
+    const statusparts parts = statustext(v);
+    StatusBar1->Parts({parts.begin(), parts.end()});
+}
+
+// The palette, while it shows: the census of the map edited.
+void TForm1::refreshpalette()
+{
+    if (!ListBox1 || !ListBox1->Visible())
+        return;
+    palette_ = editor.census();
+    ListBox1->Count(int(palette_.size()));
+}

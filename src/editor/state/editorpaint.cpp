@@ -1,0 +1,129 @@
+// The editor state's tools: the tool in use and the brush, and the grid's
+// presses, moves and releases, each edit that ends one step of the history.
+#include "editorstate.h"
+
+#include <utility>
+
+#include "edits/edithistory.h"
+#include "paint/brushpaint.h"
+
+shown editorstate::choosetool(toolkind tool)
+{
+    shown s = paintstep(tools_.Tool(tool));
+    return s.then(changedcells());
+}
+
+shown editorstate::brush(cellblock block)
+{
+    try {
+        tools_.Brush(std::move(block));
+    } catch (...) {
+        return refused();
+    }
+    shown s;
+    s.status = true;
+    return s;
+}
+
+shown editorstate::brushfromtext(const std::string& text)
+{
+    cellblock block;
+    if (shown refusal = readtext(text, block); refusal.error)
+        return refusal;
+    return brush(std::move(block));
+}
+
+shown editorstate::fillwithbrush()
+{
+    shown s = endpaint();
+    return s.then(record(brushareastep(*ds1_, maps_.edited(), selection_.area, tools_.Brush())));
+}
+
+shown editorstate::press(toolbutton button, cellxy pointer, bool shift)
+{
+    if (!tools_.Paints()) {
+        dragfrom_ = selection_.current;
+        return {};
+    }
+    shown s = paintstep(tools_.press(*ds1_, maps_.edited(), button, pointer, shift, view()));
+    return s.then(changedcells());
+}
+
+shown editorstate::move(cellxy pointer)
+{
+    shown s;
+    if (tools_.Busy()) {
+        tools_.move(pointer);
+        s = changedcells();
+    }
+    s.status = true;
+    return s;
+}
+
+shown editorstate::release(toolbutton button, cellxy pointer, bool shifted, bool move)
+{
+    if (tools_.Paints()) {
+        editstep step = tools_.release(button, pointer);
+        shown s = changedcells();
+        return s.then(paintstep(std::move(step)));
+    }
+    // a press and release with Shift held select cells and edit none
+    if (shifted)
+        return {};
+    const cellxy up = selection_.current;
+    editstep step = dragstep(*ds1_, maps_.edited(), std::uint8_t(dragfrom_.col), std::uint8_t(dragfrom_.row),
+                             std::uint8_t(up.col), std::uint8_t(up.row), move);
+    // the cells selected at the release: after a left press the release's
+    // cell alone, after a right or middle press those selected before it
+    step.selection = selection_.area;
+    saved_.record(history_, std::move(step));
+    shown s;
+    s.allcells = true;
+    return s;
+}
+
+shown editorstate::lost()
+{
+    shown s = paintstep(tools_.lost());
+    return s.then(changedcells());
+}
+
+shown editorstate::endpaint()
+{
+    return tools_.Busy() ? lost() : shown{};
+}
+
+shown editorstate::applytool(bool shift)
+{
+    if (!tools_.Paints())
+        return {};
+    shown s = endpaint();
+    const cellxy from = selection_.current, to = selection_.farcorner();
+    s.then(paintstep(tools_.press(*ds1_, maps_.edited(), toolbutton::left, from, shift, view())));
+    tools_.move(to);
+    editstep step = tools_.release(toolbutton::left, to);
+    s.then(changedcells());
+    return s.then(paintstep(std::move(step)));
+}
+
+// An edit of a painting tool that ended: one step of the history, the
+// palette and the inspector as the cells are now.
+shown editorstate::paintstep(editstep step)
+{
+    shown s;
+    if (!step.changes.empty()) {
+        saved_.record(history_, std::move(step));
+        s.palette = true;
+        s.inspector = true;
+    }
+    s.status = true;
+    return s;
+}
+
+// The cells that the edits changed since the last look, to draw anew.
+shown editorstate::changedcells()
+{
+    shown s;
+    s.cells = tools_.takechanged();
+    return s;
+}
