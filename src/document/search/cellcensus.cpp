@@ -107,7 +107,9 @@ constexpr std::size_t lanes = 2;
 
 struct cellcensus::table {
     std::array<std::uint32_t, slots> words = emptywords;  // each slot's cell, or its empty word
-    std::array<std::array<std::uint32_t, slots>, lanes> counts{};
+    // a slot's counts, set as it is taken (so that a new table writes no more
+    // than its words)
+    std::array<std::array<std::uint32_t, slots>, lanes> counts;
     std::vector<std::uint16_t> used;  // the slots taken, in turn
     std::size_t cells = 0;            // counted in the table, at most a count's largest
 
@@ -119,12 +121,7 @@ struct cellcensus::table {
             n += lane[k];
         return n;
     }
-    void empty(std::size_t k)
-    {
-        words[k] = emptywords[k];
-        for (auto& lane : counts)
-            lane[k] = 0;
-    }
+    void empty(std::size_t k) { words[k] = emptywords[k]; }
 };
 
 cellcensus::cellcensus() : table_(std::make_unique<table>()) {}
@@ -142,6 +139,8 @@ void cellcensus::addslow(std::uint32_t word)
         return;
     }
     t.words[k] = word;
+    for (auto& lane : t.counts)
+        lane[k] = 0;
     ++t.counts[0][k];
     t.used.push_back(std::uint16_t(k));
     if (t.used.size() > mostgroups)
