@@ -145,43 +145,43 @@ void BM_count(benchmark::State& state)
 }
 BENCHMARK(BM_count)->Unit(benchmark::kMillisecond);
 
-// Replace in every map changing every cell, its step made and let go: the
-// largest step. Each run gives byte 4 the value the last one did not.
-void BM_replace(benchmark::State& state)
+// A replace in every map changing every cell, by replace(ds1, replacement)
+// giving how many changed. Each run gives byte 4 the value the last one
+// did not.
+template <class replace_t>
+void everycellreplaced(benchmark::State& state, replace_t replace)
 {
     auto ds1 = readds1(fullfile());
     cellreplacement replacement;
     replacement.keep[3] = false;
     replacement.value.props[3] = 1;
-    replacestep(*ds1, cellpattern{}, replacement, cellscope::everymap());
+    replace(*ds1, replacement);
     std::size_t changed = 0;
     for (auto _ : state) {
         replacement.value.props[3] = std::uint8_t(replacement.value.props[3] == 1 ? 2 : 1);
-        changed = replacestep(*ds1, cellpattern{}, replacement, cellscope::everymap()).changes.size();
+        changed = replace(*ds1, replacement);
     }
     if (changed != ds1->mapbytecount() / 4)
         state.SkipWithError("not every cell changed");
     state.SetItemsProcessed(std::int64_t(state.iterations()) * std::int64_t(changed));
 }
+
+// Its step made and let go: the largest step.
+void BM_replace(benchmark::State& state)
+{
+    everycellreplaced(state, [](ds1t& ds1, const cellreplacement& r) {
+        return replacestep(ds1, cellpattern{}, r, cellscope::everymap()).changes.size();
+    });
+}
 BENCHMARK(BM_replace)->Unit(benchmark::kMillisecond);
 
-// The same replace without a step, as the Python module makes it: each
-// cell as one word where it lies.
+// The same without a step, as the Python module makes it: each cell as one
+// word where it lies.
 void BM_replacecells(benchmark::State& state)
 {
-    auto ds1 = readds1(fullfile());
-    cellreplacement replacement;
-    replacement.keep[3] = false;
-    replacement.value.props[3] = 1;
-    replacecells(*ds1, cellpattern{}, replacement, cellscope::everymap());
-    std::size_t changed = 0;
-    for (auto _ : state) {
-        replacement.value.props[3] = std::uint8_t(replacement.value.props[3] == 1 ? 2 : 1);
-        changed = replacecells(*ds1, cellpattern{}, replacement, cellscope::everymap());
-    }
-    if (changed != ds1->mapbytecount() / 4)
-        state.SkipWithError("not every cell changed");
-    state.SetItemsProcessed(std::int64_t(state.iterations()) * std::int64_t(changed));
+    everycellreplaced(state, [](ds1t& ds1, const cellreplacement& r) {
+        return replacecells(ds1, cellpattern{}, r, cellscope::everymap());
+    });
 }
 BENCHMARK(BM_replacecells)->Unit(benchmark::kMillisecond);
 

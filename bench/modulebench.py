@@ -1,8 +1,10 @@
 """The Python module's figures on the full-capacity file, beside their
 peers (bench/python.sh runs it, with ds1tool's times from the same run):
 ds1grid.load against ds1tool info, Document.save against ds1tool copy,
-doc.cells.sum() against NumPy's sum of a plain array of the same shape, and
-NumPy slice assignments of a 256 x 256 map.
+doc.cells.sum() against NumPy's sum of a plain array of the same shape,
+NumPy slice assignments of a 256 x 256 map, and the module's whole-map
+calls on a 256 x 256 map (census, replace, match, find, count) beside the
+same computation in NumPy on the same array.
 
 usage: modulebench.py FULL WORK INFO COPY    (INFO and COPY: ds1tool's mean seconds)"""
 
@@ -19,16 +21,22 @@ full, work = sys.argv[1], sys.argv[2]
 info, copy = float(sys.argv[3]), float(sys.argv[4])
 
 
-def timed(call, runs, warmup=3):
-    """The mean and the fastest of runs calls, in seconds."""
+def times(call, runs, warmup):
+    """The times of runs calls after warmup more, in seconds."""
     for _ in range(warmup):
         call()
-    times = []
+    taken = []
     for _ in range(runs):
         start = time.perf_counter()
         call()
-        times.append(time.perf_counter() - start)
-    return statistics.mean(times), min(times)
+        taken.append(time.perf_counter() - start)
+    return taken
+
+
+def timed(call, runs, warmup=3):
+    """The mean and the fastest of runs calls, in seconds."""
+    taken = times(call, runs, warmup)
+    return statistics.mean(taken), min(taken)
 
 
 def ms(seconds):
@@ -98,14 +106,7 @@ rows = []
 
 
 def median(call, runs=200):
-    for _ in range(5):
-        call()
-    times = []
-    for _ in range(runs):
-        start = time.perf_counter()
-        call()
-        times.append(time.perf_counter() - start)
-    return statistics.median(times)
+    return statistics.median(times(call, runs, 5))
 
 
 def row(what, ours, numpys, target):

@@ -3,8 +3,9 @@
 # full-capacity file: ds1grid.load against `ds1tool info` and Document.save
 # against `ds1tool copy` (ds1tool timed by hyperfine as whole processes, the
 # module's calls inside one Python), doc.cells.sum() against NumPy's sum of
-# a plain array of the same shape, and what NumPy slice assignments of a
-# 256 x 256 map cost (bench/modulebench.py).
+# a plain array of the same shape, what NumPy slice assignments of a 256 x
+# 256 map cost, and the module's census, replace, match, find and count of
+# a 256 x 256 map beside the same in NumPy (bench/modulebench.py).
 # usage: bench/python.sh [BUILD]    (default build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
