@@ -15,6 +15,7 @@
 #include "ds1builder.h"
 #include "exportfiltered.h"
 #include "exportraw.h"
+#include "format/newdocument.h"
 #include "format/readds1.h"
 #include "format/writeds1.h"
 #include "io/bytesink.h"
@@ -144,25 +145,68 @@ void BM_count(benchmark::State& state)
 }
 BENCHMARK(BM_count)->Unit(benchmark::kMillisecond);
 
-// Replace in every map changing every cell, its step made and let go: the
-// largest step. Each run gives byte 4 the value the last one did not.
-void BM_replace(benchmark::State& state)
+// A replace in every map changing every cell, by replace(ds1, replacement)
+// giving how many changed. Each run gives byte 4 the value the last one
+// did not.
+template <class replace_t>
+void everycellreplaced(benchmark::State& state, replace_t replace)
 {
     auto ds1 = readds1(fullfile());
     cellreplacement replacement;
     replacement.keep[3] = false;
     replacement.value.props[3] = 1;
-    replacestep(*ds1, cellpattern{}, replacement, cellscope::everymap());
+    replace(*ds1, replacement);
     std::size_t changed = 0;
     for (auto _ : state) {
         replacement.value.props[3] = std::uint8_t(replacement.value.props[3] == 1 ? 2 : 1);
-        changed = replacestep(*ds1, cellpattern{}, replacement, cellscope::everymap()).changes.size();
+        changed = replace(*ds1, replacement);
     }
     if (changed != ds1->mapbytecount() / 4)
         state.SkipWithError("not every cell changed");
     state.SetItemsProcessed(std::int64_t(state.iterations()) * std::int64_t(changed));
 }
+
+// Its step made and let go: the largest step.
+void BM_replace(benchmark::State& state)
+{
+    everycellreplaced(state, [](ds1t& ds1, const cellreplacement& r) {
+        return replacestep(ds1, cellpattern{}, r, cellscope::everymap()).changes.size();
+    });
+}
 BENCHMARK(BM_replace)->Unit(benchmark::kMillisecond);
+
+// The same without a step, as the Python module makes it: each cell as one
+// word where it lies.
+void BM_replacecells(benchmark::State& state)
+{
+    everycellreplaced(state, [](ds1t& ds1, const cellreplacement& r) {
+        return replacecells(ds1, cellpattern{}, r, cellscope::everymap());
+    });
+}
+BENCHMARK(BM_replacecells)->Unit(benchmark::kMillisecond);
+
+// The census of a 256 x 256 map: of 65,536 distinct cells in no order
+// (the slowest), and of 12 distinct cells (as a map's tiles are).
+void BM_census(benchmark::State& state)
+{
+    auto ds1 = newdocument(256, 256, 0, 0, 0, 0);
+    std::uint32_t twelve[12];
+    for (std::uint32_t k = 0; k < 12; ++k)
+        twelve[k] = (k + 1) * 0x9E3779B1u;
+    for (std::uint32_t i = 0; i < 65536; ++i) {
+        // a bijection of the 16-bit numbers, spread over all four bytes
+        const std::uint32_t v = state.range(0) ? twelve[(i * 40503u >> 4) % 12] : ((i * 40503u) & 0xFFFF) * 0x9E3779B1u;
+        ds1->storedcells()[i] =
+            cellt{{std::uint8_t(v >> 24), std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)}};
+    }
+    std::size_t distinct = 0;
+    for (auto _ : state)
+        distinct = census(*ds1, 1).size();
+    if (distinct != (state.range(0) ? 12u : 65536u))
+        state.SkipWithError("not the cells made");
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * 65536);
+}
+BENCHMARK(BM_census)->ArgName("twelve")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // One map of 256 x 256 cells, every one 0 0 0 0.
 std::unique_ptr<ds1t> widestmap()

@@ -7,7 +7,8 @@
 # the same files to /dev/null (on as many processes, through xargs -P);
 # `ds1tool check TREE` against cat; `ds1tool stats TREE --total` and
 # `ds1tool replace --dry-run TREE`. Targets: find at most 1.0 x ripgrep's
-# time and 1.5 x cat's, check within 1.5 x cat's.
+# time and 1.5 x cat's, check within 1.5 x cat's, stats --total within 2 x
+# find's.
 # usage: bench/files.sh [BUILD]    (default build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -60,7 +61,8 @@ for name in names:
     cells = [f"{mean(name, c):.1f} ms ({size / mean(name, c) / 1000:.0f} MB/s)" for c in cores]
     print(f"| {name} | " + " | ".join(cells) + " |")
 for name, peer, target in [("ds1tool find --count", "rg -c -F -a", 1.0), ("ds1tool find --count", "cat", 1.5),
-                           ("ds1tool check", "cat", 1.5), ("ds1tool find", "rg -a -F", None)]:
+                           ("ds1tool check", "cat", 1.5), ("ds1tool find", "rg -a -F", None),
+                           ("ds1tool stats --total", "ds1tool find --count", 2.0)]:
     ratios = ", ".join(f"{mean(name, c) / mean(peer, c):.2f} at {c}" for c in cores)
     print(f"{name} / {peer}: {ratios}" + (f" (target at most {target})" if target else ""))
 PY

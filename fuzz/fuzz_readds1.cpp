@@ -1,8 +1,9 @@
-// Feeds arbitrary bytes to the reader. A summary read and a read of the
-// cells alone (readds1cells) must accept and refuse what a whole read does,
-// the latter with the same cells, also when it refuses what the file's size
-// refuses first (and then before any piece); whatever loads must save, and
-// load again to the same bytes.
+// Feeds arbitrary bytes to the reader. A summary read, a read of the cells
+// alone (readds1cells) and a read of the bytes from memory must accept and
+// refuse what a whole read does, the latter two with the same cells, the
+// read of the cells also when it refuses what the file's size refuses first
+// (and then before any piece); whatever loads must save (to a file and to
+// memory alike), and load again to the same bytes.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -50,14 +51,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (sizefirst != cellsread || (!sizefirst.empty() && pieces != 0))
         std::abort();
     ::lseek(in, 0, SEEK_SET);
+    // the same bytes from memory, as the Python module unpickles them
+    std::unique_ptr<ds1t> inmemory;
+    std::string memoryread;
+    try {
+        inmemory = readds1bytes(data, size);
+    } catch (const ds1error& e) {
+        memoryread = e.what();
+    }
     std::unique_ptr<ds1t> ds1;
     try {
         ds1 = readds1fd(in);
     } catch (const ds1error& e) {
-        if (summary != e.what() || cellsread != e.what())
+        if (summary != e.what() || cellsread != e.what() || memoryread != e.what())
             std::abort();
         return 0;
     }
+    if (!memoryread.empty() || writeds1bytes(*inmemory) != writeds1bytes(*ds1))
+        std::abort();
     if (!summary.empty() || !cellsread.empty())
         std::abort();
     if (cells.size() * 4 != ds1->mapbytecount() || std::memcmp(cells.data(), ds1->mapbytes(), ds1->mapbytecount()) != 0)
@@ -65,6 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fill(saved, nullptr, 0);
     writeds1fd(*ds1, saved);
     std::vector<std::uint8_t> first = contents(saved);
+    if (writeds1bytes(*ds1) != first)
+        std::abort();
     auto again = readds1fd(saved);  // must load
     fill(saved, nullptr, 0);
     writeds1fd(*again, saved);

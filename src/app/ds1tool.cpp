@@ -91,7 +91,7 @@ int ds1toolmain(int argc, char** argv)
         std::cerr << "ds1tool: " << e.what() << '\n' << usagehint(command);
         return 2;
     } catch (const picturetoolarge& e) {
-        std::cerr << "ds1tool: " << e.what() << '\n' << usagehint(command);
+        std::cerr << "ds1tool: " << e.what() << "; take a smaller --cell or one map\n" << usagehint(command);
         return 2;
     } catch (const fileerror& e) {
         std::cerr << "ds1tool: " << e.file() << ": " << errortext(e.what()) << '\n';

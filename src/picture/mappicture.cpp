@@ -31,7 +31,7 @@ mappicture::mappicture(int maps, int columns, int rows, int cell)
     // the encoder counts the picture's bytes, a filter byte a row, in an int
     if ((3 * (long long)width_ + 1) * height > 2000000000)
         throw picturetoolarge("a picture of " + std::to_string(width_) + " x " + std::to_string(height) +
-                              " pixels is more than 2 GB; take a smaller --cell or one map");
+                              " pixels is more than 2 GB");
     height_ = int(height);
     // a large block, its pixels filled once: the maps by paint, the gaps here
     const std::size_t stride = 3 * std::size_t(width_);

@@ -18,7 +18,8 @@ struct cellpaint {
 };
 
 // A picture asked for that would be too large to write; the message says
-// how large and what to ask for instead.
+// how large, and each program adds what to ask for instead in its own
+// words.
 struct picturetoolarge : std::runtime_error {
     using std::runtime_error::runtime_error;
 };

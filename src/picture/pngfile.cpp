@@ -13,29 +13,33 @@
 #include "io/replacefile.h"
 
 namespace {
-// The picture's block while the encoder runs: the encoder's request for its
-// filtered copy of the picture (a filter byte and a row, row after row) gets
-// it, so the picture is never in memory twice. The encoder fills that copy
-// front to back, a row after reading it and the row above it, and the
-// picture's pixels lie far enough into the block (see mappicture) that no
-// row of the copy lands on a pixel row still to be read.
-struct {
+// What one encoding hands the encoder's memory and deflate steps, which
+// stb_image_write calls with no way to pass them anything: the call's own,
+// named by a pointer of its thread's while the encoder runs, so that
+// pictures encoded on several threads at once never meet.
+struct encoding {
+    // The picture's block: the encoder's request for its filtered copy of
+    // the picture (a filter byte and a row, row after row) gets it, so the
+    // picture is never in memory twice. The encoder fills that copy front
+    // to back, a row after reading it and the row above it, and the
+    // picture's pixels lie far enough into the block (see mappicture) that
+    // no row of the copy lands on a pixel row still to be read.
     void* block = nullptr;
     std::size_t filtered = 0;  // the size of that request
-} handover;
+    unsigned threads = 1;      // the deflate step's
 
-// Frees the block if the encoder never asked for it (or threw first).
-struct handoverend {
-    ~handoverend() { blockfree(std::exchange(handover.block, nullptr)); }
+    ~encoding() { blockfree(block); }  // if the encoder never asked for it (or threw first)
 };
+// (a plain pointer: nothing for the thread to destroy as it ends)
+thread_local encoding* current = nullptr;
 
 // The encoder's memory comes as large blocks (its filtered copy is as large
 // as the picture), and a failed allocation is out of memory as anywhere
 // else in ds1tool, rather than a null pointer inside the encoder.
 void* pngalloc(std::size_t size)
 {
-    if (handover.block && size == handover.filtered)
-        return std::exchange(handover.block, nullptr);
+    if (current->block && size == current->filtered)
+        return std::exchange(current->block, nullptr);
     return blockalloc(size);
 }
 
@@ -51,11 +55,9 @@ void* pngalloc(std::size_t size)
 
 // The encoder's deflate step: the filtered picture deflated in pieces on
 // the threads that encodepng was given.
-unsigned deflatethreads = 1;
-
 unsigned char* deflatebytes(unsigned char* data, int size, int* deflated, int)
 {
-    blockbytes z = deflatepieces(data, std::size_t(size), pngdeflate, deflatethreads);
+    blockbytes z = deflatepieces(data, std::size_t(size), pngdeflate, current->threads);
     // the encoder counts the whole file in an int
     if (z.size > 0x7FFFFFFF - 4096)
         throw std::bad_alloc();
@@ -76,23 +78,32 @@ unsigned char* deflatebytes(unsigned char* data, int size, int* deflated, int)
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+namespace {
+// Every row filtered by its left neighbour: a cell's square is a run of one
+// colour. Trying each filter on every row would take several times as long
+// for a picture a few per cent smaller; the row above alone (rows repeat
+// down a cell) gives zlib's fastest level a file twice as large, and
+// slower. The encoder reads it from a variable of its own, set here once
+// as the program starts and never again, before any thread can encode.
+const bool leftfilter = (stbi_write_force_png_filter = 1, true);
+}  // namespace
+
 blockbytes encodepng(mappicture picture, unsigned threads)
 {
-    // Every row filtered by its left neighbour: a cell's square is a run of
-    // one colour. Trying each filter on every row would take several times
-    // as long for a picture a few per cent smaller; the row above alone
-    // (rows repeat down a cell) gives zlib's fastest level a file twice as
-    // large, and slower.
-    stbi_write_force_png_filter = 1;
-    deflatethreads = threads;
+    (void)leftfilter;
     const int width = picture.width(), height = picture.height();
     const unsigned char* pixels = picture.pixels();
     blockbytes png;
     int size = 0;
     {
-        handoverend end;
-        handover.filtered = (3 * std::size_t(width) + 1) * std::size_t(height);
-        handover.block = picture.releaseblock();
+        encoding mine;
+        mine.threads = threads;
+        mine.filtered = (3 * std::size_t(width) + 1) * std::size_t(height);
+        mine.block = picture.releaseblock();
+        current = &mine;
+        struct done {
+            ~done() { current = nullptr; }
+        } end;
         png.bytes.reset(stbi_write_png_to_mem(pixels, 3 * width, width, height, 3, &size));
     }
     if (!png.bytes)

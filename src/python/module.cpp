@@ -1,5 +1,7 @@
-// The Python module ds1grid: map documents loaded, made and saved as the
-// window and ds1tool do, with their cells as NumPy arrays.
+// The extension module ds1grid._ds1grid, which the package ds1grid
+// (ds1grid/__init__.py) gives out: map documents loaded, made and saved as
+// the window and ds1tool do, with their cells as NumPy arrays.
+#include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 
 #include <string>
@@ -10,59 +12,62 @@
 #include "io/fileerror.h"
 #include "pyerrors.h"
 #include "pyvalues.h"
-#include "shareddocument.h"
+#include "withoutgil.h"
 
 namespace py = pybind11;
 using namespace pybind11::literals;
 
-namespace {
-
-// clang-format off
-constexpr const char* moduledoc = R"(Map files (.ds1) for scripts: the document of the ds1grid window and of
-ds1tool, with its cells as NumPy arrays.
-
-    import ds1grid
-    doc = ds1grid.load("town.ds1")
-    doc.map(1)[2:5, 3:8] = (152, 0, 0, 0)    # rows 2 to 4, columns 3 to 7
-    print(doc.count("152,*,*,*"))
-    doc.save("town.ds1")
-
-load, new and build give a Document. Errors are ds1grid.Error with the
-program's own message: FileError (an OSError) for a file that can't be
-read or written, BadValueError (a ValueError) for a value that is
-refused.)";
-// clang-format on
-
-}  // namespace
-
-PYBIND11_MODULE(ds1grid, module)
+PYBIND11_MODULE(_ds1grid, module)
 {
-    module.doc() = moduledoc;
+    // NumPy's API looked up now, while the import holds the interpreter's
+    // lock: looked up on a first view instead, under a guard of its own,
+    // two threads' first views would wait for each other for ever (one
+    // holding the lock and waiting for the guard, the other holding the
+    // guard and waiting for the lock)
+    py::module_::import("numpy");
+    (void)py::detail::npy_api::get();
+    (void)py::dtype::of<std::uint8_t>();
+
+    // the script's end, for the threads still in calls then (withoutgil.h)
+    py::module_::import("atexit").attr("register")(py::cpp_function(&endcalls));
+
     module.attr("__version__") = DS1_VERSION;
     adderrors(module);
     adddocument(module);
 
     module.def(
-        "load", [](const filepath& path) { return documentof(withoutgil([&] { return load(path.bytes); })); }, "path"_a,
+        "load",
+        [](const filepath& path) {
+            try {
+                return documentof(withoutgil([&] { return load(path.bytes); }));
+            } catch (const fileerror& e) {
+                raisefileerror(e, path.given);
+            }
+        },
+        "path"_a,
         R"(Reads the map file at path into a new Document, as the window's Load does.
 
 Raises FileError with the program's message for a file that can't be
-read ("File not found.", "Read beyond end of file.") or that the document
-can't hold ("Too many maps: 25 (at most 20).").)");
+read (FileNotFoundError "File not found.", "Read beyond end of file.") or
+that the document can't hold ("Too many maps: 25 (at most 20).").)");
 
     module.def(
         "new",
         [](wholenumber columns, wholenumber rows, wholenumber objmaps, wholenumber floormaps, wholenumber filetype,
            wholenumber act) {
-            return documentof(
-                newdocument(columns.value, rows.value, objmaps.value, floormaps.value, filetype.value, act.value));
+            const int c = fieldargument(field::columns, "columns", columns),
+                      r = fieldargument(field::rows, "rows", rows);
+            mapcountarguments(objmaps, floormaps);
+            const int type = fieldargument(field::filetype, "filetype", filetype),
+                      a = fieldargument(field::act, "act", act);
+            return documentof(newdocument(c, r, objmaps.value, floormaps.value, type, a));
         },
         "columns"_a, "rows"_a, "objmaps"_a = 0, "floormaps"_a = 0, "filetype"_a = 0, "act"_a = 0,
         R"(A new Document, as File > New makes it.
 
 2 x objmaps + floormaps + 1 maps (at most 20) of columns x rows cells
 (1 to 256 each), every cell 0 0 0 0; no tile names; an end part of four
-zero bytes. Raises BadValueError ("Columns must be a whole number from 1
+zero bytes. Raises BadValueError ("columns must be a whole number from 1
 to 256.").)");
 
     module.def(

@@ -7,6 +7,7 @@
 #include "format/typedtext.h"
 #include "io/fileerror.h"
 #include "patterntext.h"
+#include "pyerrors.h"
 
 namespace py = pybind11;
 
@@ -22,7 +23,7 @@ py::object took(PyObject* result)
     return py::reinterpret_steal<py::object>(result);
 }
 
-std::string bytesof(py::handle b)
+std::string stringof(py::handle b)
 {
     char* data = nullptr;
     Py_ssize_t n = 0;
@@ -36,7 +37,7 @@ std::string bytesof(py::handle b)
 std::string utf8of(py::handle s)
 {
     py::object b = took(PyUnicode_AsEncodedString(s.ptr(), "utf-8", "surrogatepass"));
-    return b ? bytesof(b) : std::string();
+    return b ? stringof(b) : std::string();
 }
 
 bool istext(py::handle h)
@@ -95,11 +96,12 @@ bool type_caster<filepath>::load(handle src, bool)
         path = took(PyUnicode_EncodeFSDefault(path.ptr()));
     if (!path)
         return false;
-    value.bytes = bytesof(path);
+    value.bytes = stringof(path);
+    value.given = reinterpret_borrow<object>(src);
     // the system takes a name up to its first zero byte: such a name is
     // refused, not taken as a shorter one
     if (value.bytes.find('\0') != std::string::npos)
-        throw fileerror(value.bytes, ds1error(ioerr::invalidfilename));
+        raisefileerror(fileerror(value.bytes, ds1error(ioerr::invalidfilename)), src);
     return true;
 }
 
@@ -161,7 +163,7 @@ bool type_caster<namesarg>::load(handle src, bool)
     value.names.clear();
     for (handle item : items) {
         if (PyBytes_Check(item.ptr()))
-            value.names.push_back(bytesof(item));
+            value.names.push_back(stringof(item));
         else if (PyUnicode_Check(item.ptr()))
             value.names.push_back(typedname(utf8of(item), value.names.size() + 1));
         else
@@ -196,3 +198,73 @@ handle type_caster<bytesarg>::cast(const bytesarg& b, return_value_policy, handl
 }
 
 }  // namespace pybind11::detail
+
+namespace {
+
+// TypeError: name must be what, not the value's type.
+[[noreturn]] void wrongtype(py::handle value, const char* name, const char* what)
+{
+    throw py::type_error(std::string(name) + " must be " + what + ", not " +
+                         py::str(py::type::handle_of(value).attr("__name__")).cast<std::string>());
+}
+
+}  // namespace
+
+wholenumber wholevalue(py::handle value, const char* name)
+{
+    py::detail::make_caster<wholenumber> caster;
+    if (!caster.load(value, true))
+        wrongtype(value, name, "an int");
+    return py::detail::cast_op<wholenumber>(caster);
+}
+
+bytesarg bytesvalue(py::handle value, const char* name)
+{
+    if (PyUnicode_Check(value.ptr()))
+        wrongtype(value, name, "bytes, a bytearray, a memoryview or a sequence of ints");
+    // bytes() raises its own errors: a TypeError for what holds no bytes, a
+    // ValueError for an int beyond a byte
+    PyObject* b = PyBytes_FromObject(value.ptr());
+    if (!b) {
+        if (PyErr_ExceptionMatches(PyExc_TypeError)) {
+            PyErr_Clear();
+            wrongtype(value, name, "bytes, a bytearray, a memoryview or a sequence of ints");
+        }
+        throw py::error_already_set();
+    }
+    const auto held = py::reinterpret_steal<py::object>(b);
+    const auto* data = reinterpret_cast<const std::uint8_t*>(PyBytes_AS_STRING(b));
+    return {std::vector<std::uint8_t>(data, data + PyBytes_GET_SIZE(b))};
+}
+
+namesarg namesvalue(py::handle value, const char* name)
+{
+    py::detail::make_caster<namesarg> caster;
+    if (!caster.load(value, true))
+        wrongtype(value, name, "a sequence of bytes or str");
+    return py::detail::cast_op<namesarg>(caster);
+}
+
+// The value of the field f that the argument name gives, as the script
+// names it: "dx must be a whole number from -255 to 255".
+int fieldargument(field f, const char* name, wholenumber value)
+{
+    const fieldrange r = rangeof(f);
+    if (value.value < r.lo || value.value > r.hi)
+        throw outside(name, r.lo, r.hi);
+    return value.value;
+}
+
+// objmaps and floormaps as setmaps and new take them, with the maps they
+// make, at most 20.
+int mapcountarguments(wholenumber objmaps, wholenumber floormaps)
+{
+    const int o = fieldargument(field::objmaps, "objmaps", objmaps),
+              f = fieldargument(field::floormaps, "floormaps", floormaps);
+    const int maps = 2 * o + f + 1;
+    if (maps > ds1t::maxmaps)
+        throw ds1error(ioerr::badvalue, "objmaps and floormaps make 2 x " + std::to_string(o) + " + " +
+                                            std::to_string(f) + " + 1 = " + std::to_string(maps) + " maps, more than " +
+                                            std::to_string(ds1t::maxmaps));
+    return maps;
+}

@@ -10,13 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "format/fields.h"
 #include "search/cellpattern.h"
 
 // A file's name as the system takes it: a str (encoded as os.fsencode
-// does), bytes or an os.PathLike. One that holds a zero byte is refused
-// with the fileerror "Invalid filename".
+// does), bytes or an os.PathLike; given is the object as the script gave
+// it, for the errors that name the file. One that holds a zero byte is
+// refused with FileError "Invalid filename".
 struct filepath {
     std::string bytes;
+    pybind11::object given;
 };
 
 // A whole number: an int or anything with __index__ (NumPy's integers).
@@ -50,6 +53,15 @@ struct namesarg {
 struct bytesarg {
     std::vector<std::uint8_t> bytes;
 };
+
+// The value given to the attribute name, a property's setter's: an int (or
+// anything with __index__), bytes as bytesarg takes them, tile names as
+// namesarg takes them. Anything else raises TypeError naming the attribute
+// and the type it wants ("filetype must be an int, not float"); an int
+// outside a byte's range in the bytes ValueError, as bytes() raises it.
+wholenumber wholevalue(pybind11::handle value, const char* name);
+bytesarg bytesvalue(pybind11::handle value, const char* name);
+namesarg namesvalue(pybind11::handle value, const char* name);
 
 namespace pybind11::detail {
 
@@ -96,3 +108,13 @@ struct type_caster<bytesarg> {
 };
 
 }  // namespace pybind11::detail
+
+// The value of the document's field f (fields.h) given as the argument
+// name, checked as the script names it: "dx must be a whole number from
+// -255 to 255".
+int fieldargument(field f, const char* name, wholenumber value);
+
+// The maps that the arguments objmaps and floormaps make, checked as
+// fieldargument checks them, at most 20 ("objmaps and floormaps make 2 x 9
+// + 3 + 1 = 22 maps, more than 20").
+int mapcountarguments(wholenumber objmaps, wholenumber floormaps);

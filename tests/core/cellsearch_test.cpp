@@ -186,8 +186,40 @@ TEST(CountCells, CountsTheMatchesOfTheScope)
         {"*,*,*,*", cellscope::wholemap(4), 0},
         {"*,*,*,*", cellscope::wholemap(0), 0},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(countcells(*ds1, readpattern(c.pattern), c.scope), c.count) << c.pattern;
+    for (const auto& c : cases) {
+        const cellpattern pattern = readpattern(c.pattern);
+        EXPECT_EQ(countcells(*ds1, pattern, c.scope), c.count) << c.pattern;
+        // the places of the same matches, as eachmatch visits them
+        std::vector<cellplace> visited;
+        eachmatch(*ds1, pattern, c.scope, [&](const cellplace& p, const cellt&) { visited.push_back(p); });
+        EXPECT_EQ(matchplaces(*ds1, pattern, c.scope), visited) << c.pattern;
+        EXPECT_EQ(visited.size(), c.count) << c.pattern;
+    }
+}
+
+// The places of the matches in maps larger than the pieces they are looked
+// through in, matches sparse and dense, every map, one map and a rectangle.
+TEST(MatchPlaces, AreTheMatchesThatEachmatchVisits)
+{
+    auto ds1 = ds1t::create();
+    ds1->xsize = 200;
+    ds1->ysize = 99;
+    ds1->floormaps = 2;
+    ds1->sizemaps();
+    std::uint32_t random = 7;
+    for (int L = 1; L <= 3; ++L)
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 201; ++x) {
+                random = random * 1664525u + 1013904223u;
+                ds1->setcell(L, x, y, cellt{{std::uint8_t(random >> 24 & (L == 2 ? 1 : 255)), 3, 0, 0}});
+            }
+    for (const cellscope& scope : {every, cellscope::wholemap(2), cellscope::within(3, {5, 7, 150, 60})})
+        for (const char* text : {"7,*,*,*", "0,3,*,*", "*,3,0,0", "0-200,*,*,*"}) {
+            const cellpattern pattern = readpattern(text);
+            std::vector<cellplace> visited;
+            eachmatch(*ds1, pattern, scope, [&](const cellplace& p, const cellt&) { visited.push_back(p); });
+            EXPECT_EQ(matchplaces(*ds1, pattern, scope), visited) << text;
+        }
 }
 
 // The count over cells in a row tests each cell's bytes as words at once;
@@ -224,6 +256,11 @@ TEST(CountCells, CountsCellsInARowAsThePatternMatchesThem)
                         << "byte " << k << " in " << int(r.lo) << "-" << int(r.hi);
                 }
                 EXPECT_EQ(countcells(cells.data(), cells.size(), p), expected);
+                // and each cell's own answer, as matchcells gives it
+                std::vector<char> matched(cells.size());
+                matchcells(cells.data(), cells.size(), p, reinterpret_cast<bool*>(matched.data()));
+                for (std::size_t i = 0; i < cells.size(); ++i)
+                    ASSERT_EQ(matched[i] != 0, p.matches(cells[i])) << i;
             }
 }
 
@@ -290,6 +327,10 @@ TEST_P(ReplaceCells, ReplacesEveryMatchAsOneStepUndoneAndRedoneExactly)
                     expected->setcell(L, x, y, c.R.props[3] == 9 ? cellt{{7, 7, 7, 9}} : B9);
             }
     EXPECT_TRUE(samecells(*ds1, *expected));
+    // the same without a step for the history: the same cells, as many changed
+    auto plain = document();
+    EXPECT_EQ(replacecells(*plain, readpattern(c.pattern), readreplacement(c.with), c.scope), c.changed);
+    EXPECT_TRUE(samecells(*plain, *expected));
 
     // one step: each changed cell once, in reading order, on its own map
     EXPECT_EQ(step.changes.size(), c.changed);

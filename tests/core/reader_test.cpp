@@ -140,9 +140,18 @@ TEST(Reader, CutAnywhereBeforeTheEndPartIsReadBeyondEndOfFile)
             } catch (const ds1error& e) {
                 EXPECT_EQ(e.code(), ioerr::readbeyondeof) << len;
                 EXPECT_STREQ(e.what(), "Read beyond end of file");
+                EXPECT_EQ(e.systemerror(), 0);  // the program's own check
+            }
+            // the same bytes in memory, the same refusal
+            try {
+                readds1bytes(cut.data(), cut.size());
+                ADD_FAILURE() << cut.size() << " bytes in memory loaded";
+            } catch (const ds1error& e) {
+                EXPECT_EQ(e.code(), ioerr::readbeyondeof) << len;
             }
         } else {
             EXPECT_EQ(readds1(dir / "cut.ds1")->endlen(), std::int32_t(len - b.endoffset())) << len;
+            EXPECT_EQ(readds1bytes(cut.data(), cut.size())->endlen(), std::int32_t(len - b.endoffset())) << len;
         }
     }
 }

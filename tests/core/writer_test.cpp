@@ -34,6 +34,8 @@ TEST_P(RoundTrip, CleanFilesComeBackByteForByte)
     writefile(dir / "in.ds1", data);
     writeds1(*readds1(dir / "in.ds1"), dir / "out.ds1");
     EXPECT_TRUE(readfile(dir / "out.ds1") == data);
+    // the same bytes in memory, both ways
+    EXPECT_TRUE(writeds1bytes(*readds1bytes(data.data(), data.size())) == data);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, RoundTrip,

@@ -36,7 +36,7 @@ grep -q "^ Depends: $depends\$" <<<"$(dpkg-deb -I "$deb")" || fail "dpkg-deb -I 
 
 dpkg-deb -x "$deb" "$root"
 "$(dirname "$0")/checktree.sh" "$root/usr" "$version" "$sample" --window --hardened
-[ -z "$(find "$root" -name 'ds1grid*.so')" ] || fail "$deb holds the Python module"
+[ -z "$(find "$root" -name '_ds1grid*.so')" ] || fail "$deb holds the Python module"
 echo "Debian package OK: $deb"
 
 python=$(dirname "$deb")/python3-ds1grid_${version}_$(dpkg-deb -f "$deb" Architecture).deb

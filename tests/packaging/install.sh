@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # `cmake --install` of the build into a temporary prefix, then the tree it made,
-# and with --python the Python module, which the build installs into DIR
-# under its prefix PREFIX.
-# usage: install.sh CMAKE BUILD VERSION SAMPLE [--window] [--hardened] [--python DIR PREFIX]
+# and with --python the Python package, which the install puts where the
+# Python PYTHON imports packages for the prefix (SITEDIR, the build's
+# sitedir.py, says where).
+# usage: install.sh CMAKE BUILD VERSION SAMPLE [--window] [--hardened] [--python PYTHON SITEDIR]
 set -euo pipefail
 cmake=$1 build=$2 version=$3 sample=$4
 shift 4
@@ -18,5 +19,6 @@ trap 'rm -rf "$prefix"' EXIT
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 "$(dirname "$0")/checktree.sh" "$prefix" "$version" "$sample" "${options[@]}"
 if [ ${#python[@]} -gt 0 ]; then
-  "$(dirname "$0")/checkpython.sh" "$prefix" "${python[0]}" "${python[1]}" "$version" "$sample"
+  dir=$("${python[0]}" "${python[1]}" "$prefix")
+  "$(dirname "$0")/checkpython.sh" "$prefix" "${dir#"$prefix"/}" "$prefix" "$version" "$sample"
 fi

@@ -6,6 +6,7 @@ DS1_SOURCE in the environment."""
 
 import os
 import pathlib
+import re
 import struct
 import subprocess
 
@@ -14,6 +15,27 @@ import pytest
 SOURCE = pathlib.Path(os.environ["DS1_SOURCE"])
 SAMPLE = SOURCE / "samples" / "sample.ds1"
 DS1TOOL = os.environ["DS1TOOL"]
+
+
+def pythonexample():
+    """The manual's example of the module (docs/python.md): the shell lines
+    that make its maps, the script, and what the script prints."""
+    page = (SOURCE / "docs" / "python.md").read_text()
+    section = page[page.index("For example, with a folder of two maps,"):]
+    return re.findall(r"```(?:sh|python|)\n(.*?)```", section, re.S)[:3]
+
+
+def runexample(python, folder, env=None):
+    """The manual's example run by python in folder (which it fills) as the
+    manual says; what it printed, and what the manual shows."""
+    setup, script, output = pythonexample()
+    (folder / "samples").symlink_to(SOURCE / "samples")
+    env = dict(env or os.environ)
+    env["PATH"] = os.path.dirname(DS1TOOL) + os.pathsep + env["PATH"]
+    subprocess.run(["sh", "-ec", setup], cwd=folder, env=env, check=True)
+    run = subprocess.run([python, "-c", script], cwd=folder, env=env, capture_output=True, text=True)
+    assert run.returncode == 0, run.stderr
+    return run.stdout, output
 
 
 def ds1file(*, filetype=0, columns=1, rows=1, act=0, names=(), objmaps=0, floormaps=0, cell=None,

@@ -6,7 +6,7 @@ import ast
 import ds1grid
 from conftest import SOURCE
 
-STUB = ast.parse((SOURCE / "src" / "python" / "ds1grid.pyi").read_text())
+STUB = ast.parse((SOURCE / "src" / "python" / "ds1grid" / "__init__.pyi").read_text())
 
 
 def names(body):

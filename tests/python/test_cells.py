@@ -56,17 +56,24 @@ def test_changes_other_than_the_shape_keep_views_live(path):
     doc.names = [b"x", b"y"]
     doc.endpart = b"\1"
     doc.filetype, doc.act = 7, 8
-    doc.resize(COLUMNS, ROWS)  # the same size: nothing changes
     assert (view == (1, 2, 3, 4)).all()
     view[0, 0] = (5, 6, 7, 8)
     assert doc.find("5,6,7,8") == [(1, 0, 0)]
 
 
+# One rule whatever the sizes: resize and setmaps always give the cells new
+# storage, so every view made before is detached, also where the size and
+# the maps come out as they were.
 @pytest.mark.parametrize("change", [
     lambda doc: doc.resize(2, 9, 1, 0),
     lambda doc: doc.setmaps(0, 2, [4, 0, 1]),
     lambda doc: doc.setmaps(0, 0),
-])
+    lambda doc: doc.resize(COLUMNS, ROWS),
+    lambda doc: doc.resize(COLUMNS, ROWS, 1, 0),
+    lambda doc: doc.setmaps(1, 1),
+    lambda doc: doc.setmaps(1, 1, [1, 2, 3, 4]),
+], ids=["smaller", "other maps", "fewer maps", "the same size", "the same size moved", "the same maps",
+        "the same maps in order"])
 def test_a_view_made_before_the_maps_change_keeps_the_old_cells(path, change):
     doc = ds1grid.load(path)
     cells, map1 = doc.cells, doc.map(1)
@@ -97,7 +104,7 @@ def test_a_map_out_of_range_is_refused(path):
     for n in (0, MAPS + 1, -1, 2**80):
         with pytest.raises(ds1grid.BadValueError) as raised:
             doc.map(n)
-        assert str(raised.value) == "Map must be a whole number from 1 to 4."
+        assert str(raised.value) == "map must be a whole number from 1 to 4."
     assert doc.map(numpy.int64(2)).shape == (ROWS, COLUMNS, 4)
     with pytest.raises(TypeError):
         doc.map(1.0)

@@ -29,17 +29,19 @@ def test_the_header_fields(sample, tmp_path):
 
 
 @pytest.mark.parametrize("field,value,message", [
-    ("filetype", 256, "File type must be a whole number from 0 to 255."),
-    ("act", -1, "Act must be a whole number from 0 to 255."),
-    ("act", 2**64, "Act must be a whole number from 0 to 255."),
+    ("filetype", 256, "filetype must be a whole number from 0 to 255."),
+    ("act", -1, "act must be a whole number from 0 to 255."),
+    ("act", 2**64, "act must be a whole number from 0 to 255."),
 ])
 def test_a_header_value_out_of_range(sample, field, value, message):
     doc = ds1grid.load(sample)
     with pytest.raises(ds1grid.BadValueError, match="^" + re.escape(message) + "$"):
         setattr(doc, field, value)
     assert (doc.filetype, doc.act) == (18, 2)
-    with pytest.raises(TypeError):
-        setattr(doc, field, "3")
+    # Python's own error for a value of the wrong type, naming the attribute
+    for wrong, kind in (("3", "str"), (7.0, "float"), (None, "NoneType")):
+        with pytest.raises(TypeError, match=f"^{field} must be an int, not {kind}$"):
+            setattr(doc, field, wrong)
 
 
 def test_the_tile_names(sample, tmp_path):
@@ -65,7 +67,7 @@ def test_names_that_cannot_be_stored(sample, names, message):
         doc.names = names
     assert str(raised.value) == message
     assert len(doc.names) == 3
-    with pytest.raises(TypeError):
+    with pytest.raises(TypeError, match="^names must be a sequence of bytes or str, not str$"):
         doc.names = "floor"
 
 
@@ -77,8 +79,16 @@ def test_the_end_part(sample, tmp_path):
         assert saved(doc, tmp_path).endswith(bytes(end))
         assert doc.endpart == bytes(end)
     for end in (b"", bytes(655351)):
-        with pytest.raises(ds1grid.BadValueError, match=r"^End part must hold from 1 to 655350 bytes\.$"):
+        with pytest.raises(ds1grid.BadValueError, match=r"^endpart must hold from 1 to 655350 bytes\.$"):
             doc.endpart = end
+    # as bytes() refuses them: a byte out of range a ValueError, text a TypeError
+    for end, kind in (([256], ValueError), ([1, -1], ValueError), ("abc", TypeError), (3.5, TypeError)):
+        with pytest.raises(kind):
+            doc.endpart = end
+    with pytest.raises(ValueError, match=r"^bytes must be in range\(0, 256\)$"):
+        doc.endpart = [256]
+    with pytest.raises(TypeError, match="^endpart must be bytes, .*, not str$"):
+        doc.endpart = "abc"
     assert doc.endpart == bytes(range(5))
 
 
@@ -92,10 +102,10 @@ def test_resize_is_ds1tool_resize(sample, tmp_path, size, offset):
 
 
 @pytest.mark.parametrize("args,message", [
-    ((0, 5), "Columns must be a whole number from 1 to 256."),
-    ((5, 300), "Rows must be a whole number from 1 to 256."),
-    ((5, 5, 256, 0), "Offset X must be a whole number from -255 to 255."),
-    ((5, 5, 0, -256), "Offset Y must be a whole number from -255 to 255."),
+    ((0, 5), "columns must be a whole number from 1 to 256."),
+    ((5, 300), "rows must be a whole number from 1 to 256."),
+    ((5, 5, 256, 0), "dx must be a whole number from -255 to 255."),
+    ((5, 5, 0, -256), "dy must be a whole number from -255 to 255."),
 ])
 def test_a_size_out_of_range(sample, args, message):
     doc = ds1grid.load(sample)
@@ -117,10 +127,11 @@ def test_setmaps_is_ds1tool_maps(sample, tmp_path, counts, order):
 
 
 @pytest.mark.parametrize("args,message", [
-    ((10, 0), "Object maps must be a whole number from 0 to 9."),
-    ((9, 2), "Object maps and Floor maps make 2 x 9 + 2 + 1 = 21 maps, more than 20."),
-    ((1, 0, [1, 2]), "Order must list 3 numbers from 0 to 5, separated by commas."),
-    ((1, 0, [1, 2, 6]), "Order must list 3 numbers from 0 to 5, separated by commas."),
+    ((10, 0), "objmaps must be a whole number from 0 to 9."),
+    ((9, 2), "objmaps and floormaps make 2 x 9 + 2 + 1 = 21 maps, more than 20."),
+    ((1, 0, [1, 2]), "order must list 3 numbers from 0 to 5."),
+    ((1, 0, [1, 2, 6]), "order must list 3 numbers from 0 to 5."),
+    ((1, 0, [1, 2, -1]), "order must list 3 numbers from 0 to 5."),
 ])
 def test_maps_that_cannot_be(sample, args, message):
     doc = ds1grid.load(sample)

@@ -1,6 +1,7 @@
 """Saves that the file system refuses: the old file stays as it was, whole,
 and nothing is left behind."""
 
+import errno
 import os
 import subprocess
 import sys
@@ -15,7 +16,7 @@ from conftest import SAMPLE
 # saved file, the disk filled, then a larger save, first through a temporary
 # file and then, once the file has a second name, in place.
 FULLDISK = textwrap.dedent("""
-    import os, sys
+    import errno, os, sys
     import ds1grid
 
     folder = sys.argv[1]
@@ -40,7 +41,8 @@ FULLDISK = textwrap.dedent("""
             big.save(target)
             sys.exit("saved on a full disk")
         except ds1grid.FileError as e:
-            assert (e.args[0], e.code, e.filename) == ("Disk full.", 101, target), e
+            assert (e.message, e.code, e.errno, e.filename) == ("Disk full.", 101, errno.ENOSPC, target), e
+            assert e.strerror == os.strerror(errno.ENOSPC) and type(e) is ds1grid.FileError
         assert open(target, "rb").read() == old and os.stat(target).st_ino == inode
         assert all(open(os.path.join(folder, n), "rb").read() == old for n in names)
         assert sorted(os.listdir(folder)) == sorted(names + ["filler"]), os.listdir(folder)
@@ -62,7 +64,7 @@ def test_a_full_disk_keeps_the_old_file(tmp_path):
 def test_a_full_device_is_a_disk_full():
     with pytest.raises(ds1grid.FileError) as raised:
         ds1grid.load(SAMPLE).save("/dev/full")
-    assert (str(raised.value), raised.value.code) == ("/dev/full: Disk full.", 101)
+    assert (str(raised.value), raised.value.code, raised.value.errno) == ("/dev/full: Disk full.", 101, errno.ENOSPC)
 
 
 def test_a_read_only_target_is_not_touched(tmp_path):
@@ -74,8 +76,10 @@ def test_a_read_only_target_is_not_touched(tmp_path):
     else:
         target.chmod(0o444)
     try:
-        with pytest.raises(ds1grid.FileError, match="File access denied"):
+        with pytest.raises(PermissionError, match="File access denied") as raised:
             ds1grid.new(3, 3).save(target)
+        assert isinstance(raised.value, ds1grid.FileError)
+        assert raised.value.errno in (errno.EACCES, errno.EPERM)
     finally:
         if os.geteuid() == 0:
             subprocess.run(["chattr", "-i", target])

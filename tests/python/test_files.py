@@ -1,6 +1,7 @@
 """Map files loaded and saved: byte for byte, under any name the system
 takes, and every refusal with the program's own message."""
 
+import errno
 import json
 import os
 import pathlib
@@ -63,29 +64,36 @@ def bad(tmp_path, contents):
 
 
 REFUSED = [
-    # (what, the file or its name, the message, its code)
-    ("no such file", lambda t: t / "missing.ds1", "File not found.", 2),
-    ("no such folder", lambda t: t / "missing" / "x.ds1", "Invalid filename.", 3),
-    ("a folder", lambda t: t, "File access denied.", 5),
-    ("an empty name", lambda t: "", "File not found.", 2),
-    ("cut in the header", lambda t: bad(t, b"\0" * 10), "Read beyond end of file.", 100),
-    ("no end part", lambda t: bad(t, ds1file(end=b"")), "Read beyond end of file.", 100),
-    ("cut in the maps", lambda t: bad(t, ds1file(columns=9, rows=9)[:100]), "Read beyond end of file.", 100),
-    ("25 maps", lambda t: bad(t, ds1file(words=(0, 0, 0, 0, 0, 0, 12, 0))), "Too many maps: 25 (at most 20)", 1000),
-    ("21 names", lambda t: bad(t, ds1file(names=(b"n",) * 21)), "Too many tile names: 21 (at most 20)", 1000),
+    # (what, the file or its name, the message, its code, the system's errno and the error's class)
+    ("no such file", lambda t: t / "missing.ds1", "File not found.", 2, errno.ENOENT, FileNotFoundError),
+    ("no such folder", lambda t: t / "missing" / "x.ds1", "Invalid filename.", 3, errno.ENOENT, FileNotFoundError),
+    ("a folder", lambda t: t, "File access denied.", 5, errno.EISDIR, IsADirectoryError),
+    ("an empty name", lambda t: "", "File not found.", 2, errno.ENOENT, FileNotFoundError),
+    ("cut in the header", lambda t: bad(t, b"\0" * 10), "Read beyond end of file.", 100, None, ds1grid.FileError),
+    ("no end part", lambda t: bad(t, ds1file(end=b"")), "Read beyond end of file.", 100, None, ds1grid.FileError),
+    ("cut in the maps", lambda t: bad(t, ds1file(columns=9, rows=9)[:100]), "Read beyond end of file.", 100, None,
+     ds1grid.FileError),
+    ("25 maps", lambda t: bad(t, ds1file(words=(0, 0, 0, 0, 0, 0, 12, 0))), "Too many maps: 25 (at most 20)", 1000,
+     None, ds1grid.FileError),
+    ("21 names", lambda t: bad(t, ds1file(names=(b"n",) * 21)), "Too many tile names: 21 (at most 20)", 1000, None,
+     ds1grid.FileError),
     ("too long an end part", lambda t: bad(t, ds1file(end=bytes(655351))),
-     "End part too long (more than 655350 bytes)", 1000),
+     "End part too long (more than 655350 bytes)", 1000, None, ds1grid.FileError),
 ]
 
 
-@pytest.mark.parametrize("what,path,message,code", REFUSED, ids=[r[0] for r in REFUSED])
-def test_a_file_that_cannot_be_loaded(tmp_path, what, path, message, code):
+@pytest.mark.parametrize("what,path,message,code,err,kind", REFUSED, ids=[r[0] for r in REFUSED])
+def test_a_file_that_cannot_be_loaded(tmp_path, what, path, message, code, err, kind):
     path = path(tmp_path)
-    with pytest.raises(ds1grid.FileError) as raised:
+    with pytest.raises(kind) as raised:
         ds1grid.load(path)
     e = raised.value
-    assert (e.args[0], e.code, e.filename) == (message, code, str(path))
-    assert isinstance(e, ds1grid.Error) and isinstance(e, OSError)
+    # the program's message and code, and the system's errno and text as
+    # Python's own OSError has them; the file as it was given
+    assert (e.message, e.code, e.errno, e.filename) == (message, code, err, path)
+    assert e.strerror == (os.strerror(err) if err else None)
+    assert isinstance(e, ds1grid.FileError) and isinstance(e, ds1grid.Error) and isinstance(e, OSError)
+    assert type(e).__module__ == "ds1grid"
     # the message that ds1tool prints, naming the file the same way (copy
     # loads the one file it is given, where info takes a folder's maps)
     assert str(e) == toolerror("copy", path, tmp_path / "out.ds1") == f"{path}: {message}"
@@ -96,15 +104,16 @@ def test_a_name_with_a_zero_byte_names_no_file(tmp_path):
     for call in (lambda: ds1grid.load(str(tmp_path / "a\0b")), lambda: ds1grid.load(SAMPLE).save(tmp_path / "a\0b")):
         with pytest.raises(ds1grid.FileError, match="Invalid filename") as raised:
             call()
-        assert raised.value.code == 3
+        assert (raised.value.code, raised.value.errno) == (3, None)
     assert (tmp_path / "a").read_bytes() == SAMPLE.read_bytes()
 
 
-@pytest.mark.parametrize("target,message", [("missing/out.ds1", "Invalid filename."), (".", "File access denied.")])
-def test_a_save_that_fails_says_why(tmp_path, target, message):
-    with pytest.raises(ds1grid.FileError) as raised:
+@pytest.mark.parametrize("target,message,kind", [("missing/out.ds1", "Invalid filename.", FileNotFoundError),
+                                                 (".", "File access denied.", IsADirectoryError)])
+def test_a_save_that_fails_says_why(tmp_path, target, message, kind):
+    with pytest.raises(kind) as raised:
         ds1grid.load(SAMPLE).save(tmp_path / target)
-    assert raised.value.args[0] == message
+    assert raised.value.message == message
     assert str(raised.value) == toolerror("copy", SAMPLE, tmp_path / target)
 
 
@@ -148,13 +157,13 @@ def test_new_is_ds1tool_new(tmp_path):
 
 
 @pytest.mark.parametrize("args,message", [
-    ((0, 5), "Columns must be a whole number from 1 to 256."),
-    ((5, 257), "Rows must be a whole number from 1 to 256."),
-    ((5, 5, 10), "Object maps must be a whole number from 0 to 9."),
-    ((5, 5, 9, 3), "Object maps and Floor maps make 2 x 9 + 3 + 1 = 22 maps, more than 20."),
-    ((5, 5, 0, 0, 256), "File type must be a whole number from 0 to 255."),
-    ((5, 5, 0, 0, 0, -1), "Act must be a whole number from 0 to 255."),
-    ((2**70, 5), "Columns must be a whole number from 1 to 256."),
+    ((0, 5), "columns must be a whole number from 1 to 256."),
+    ((5, 257), "rows must be a whole number from 1 to 256."),
+    ((5, 5, 10), "objmaps must be a whole number from 0 to 9."),
+    ((5, 5, 9, 3), "objmaps and floormaps make 2 x 9 + 3 + 1 = 22 maps, more than 20."),
+    ((5, 5, 0, 0, 256), "filetype must be a whole number from 0 to 255."),
+    ((5, 5, 0, 0, 0, -1), "act must be a whole number from 0 to 255."),
+    ((2**70, 5), "columns must be a whole number from 1 to 256."),
 ])
 def test_new_refuses_a_value_out_of_its_range(args, message):
     with pytest.raises(ds1grid.BadValueError) as raised:

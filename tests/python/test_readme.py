@@ -2,24 +2,16 @@
 of two maps, run in a folder of its own, prints what the page shows, and so
 does the page's first example on the sample."""
 
-import os
 import re
 import subprocess
 import sys
 
-from conftest import DS1TOOL, SOURCE
+from conftest import DS1TOOL, SOURCE, runexample
 
 
 def test_the_example_prints_what_the_manual_shows(tmp_path):
-    page = (SOURCE / "docs" / "python.md").read_text()
-    section = page[page.index("For example, with a folder of two maps,"):]
-    setup, script, output = re.findall(r"```(?:sh|python|)\n(.*?)```", section, re.S)[:3]
-    (tmp_path / "samples").symlink_to(SOURCE / "samples")
-    path = os.path.dirname(DS1TOOL) + os.pathsep + os.environ["PATH"]
-    subprocess.run(["sh", "-ec", setup], cwd=tmp_path, env={**os.environ, "PATH": path}, check=True)
-    run = subprocess.run([sys.executable, "-c", script], cwd=tmp_path, capture_output=True, text=True)
-    assert run.returncode == 0, run.stderr
-    assert run.stdout == output
+    printed, shown = runexample(sys.executable, tmp_path)
+    assert printed == shown
     # "ds1tool show maps/field.ds1 shows the room"
     shown = subprocess.run([DS1TOOL, "show", tmp_path / "maps" / "field.ds1"], capture_output=True, text=True).stdout
     wall, floor = "  " + "A" * 10 + " " * 20, "  A" + "°" * 8 + "A" + " " * 20

@@ -2,6 +2,7 @@
 drawn: what ds1tool find, replace, stats and render give, with patterns
 written as ds1tool and the dialogs take them."""
 
+import numpy
 import pytest
 
 import ds1grid
@@ -45,13 +46,17 @@ def test_replace_is_ds1tool_replace(sample, tmp_path, text, replacement, map):
 
 @pytest.mark.parametrize("prop", [None, 1, 4])
 def test_census_is_ds1tool_stats(prop):
+    # the same cells and counts, most frequent first as ds1tool lists them
+    # once sorted so
     doc = ds1grid.load(SAMPLE)
     for map in range(1, len(doc) + 1):
         args = ["--prop", prop] if prop else []
         lines = ds1tool("stats", SAMPLE, "--map", map, *args).stdout.decode().splitlines()
-        expect = [(int(v, 10 if prop else 16), int(n)) for n, v in (line.split("\t") for line in lines)]
-        assert doc.census(map, prop) == expect
-    assert sum(n for _, n in doc.census(1)) == doc.columns * doc.rows
+        expect = [(int(v) if prop else tuple(bytes.fromhex(v)), int(n)) for n, v in (line.split("\t") for line in lines)]
+        cells, counts = doc.census(map, prop)
+        order = numpy.argsort(-counts, kind="stable")
+        assert [(int(c) if prop else tuple(c), n) for c, n in zip(cells[order], counts[order])] == expect
+    assert doc.census(1)[1].sum() == doc.columns * doc.rows
 
 
 @pytest.mark.parametrize("pattern", ["1,2,x", "1,2,3", "1,2,3,4,5", "5-3,*,*,*", "", "300,*,*,*"])
@@ -79,12 +84,13 @@ def test_the_map_and_prop_arguments_are_checked():
     doc = ds1grid.load(SAMPLE)
     for call in (lambda: doc.find("*,*,*,*", 6), lambda: doc.replace("*,*,*,*", "1,*,*,*", 0),
                  lambda: doc.census(6), lambda: doc.render(9)):
-        with pytest.raises(ds1grid.BadValueError, match=r"^Map must be a whole number from 1 to 5\.$"):
+        with pytest.raises(ds1grid.BadValueError, match=r"^map must be a whole number from 1 to 5\.$"):
             call()
-    with pytest.raises(ds1grid.BadValueError, match=r"^Prop must be a whole number from 1 to 4\.$"):
+    with pytest.raises(ds1grid.BadValueError, match=r"^prop must be a whole number from 1 to 4\.$"):
         doc.census(1, 5)
-    with pytest.raises(ds1grid.BadValueError, match=r"^Cell must be a whole number from 1 to 32\.$"):
-        doc.render(1, 33)
+    for call in (lambda: doc.render(1, 33), lambda: doc.image(1, 0)):
+        with pytest.raises(ds1grid.BadValueError, match=r"^cell must be a whole number from 1 to 32\.$"):
+            call()
     assert doc.count("*,*,*,*") == 800
 
 
@@ -98,5 +104,7 @@ def test_render_is_ds1tool_render(tmp_path, map, cell):
 
 def test_a_picture_too_large_to_make():
     doc = ds1grid.new(256, 256, objmaps=9, floormaps=1)
-    with pytest.raises(ds1grid.BadValueError, match="more than 2 GB"):
-        doc.render(None, 32)
+    # in the module's own words, not ds1tool's options
+    for call in (lambda: doc.render(None, 32), lambda: doc.image(None, 32)):
+        with pytest.raises(ds1grid.BadValueError, match=r"more than 2 GB; take a smaller cell or one map\.$"):
+            call()

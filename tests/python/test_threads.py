@@ -9,11 +9,14 @@ import fcntl
 import os
 import select
 import struct
+import subprocess
+import sys
 import termios
 import threading
 import time
 
 import numpy
+import pytest
 
 import ds1grid
 from conftest import SAMPLE, ds1file, pattern
@@ -107,7 +110,8 @@ def test_a_save_lets_other_threads_run(tmp_path):
 
 def work(path):
     doc = ds1grid.load(path)
-    found = (doc.count("0-99,*,*,*"), doc.census(2), doc.find("7,*,*,*")[:20], doc.render(None, 2))
+    found = (doc.count("0-99,*,*,*"), [a.tolist() for a in doc.census(2)], doc.find("7,*,*,*")[:20],
+             doc.render(None, 2), doc.match("1-9,*,*,*").tolist(), doc.image(None, 2).tobytes())
     changed = doc.replace("*,0-9,*,*", "*,*,*,0")
     return found, changed, doc.cells.sum(dtype=numpy.uint64)
 
@@ -152,3 +156,104 @@ def test_threads_that_share_a_document():
         t.join()
     assert set(seen) <= sizes and seen
     assert doc.count("19,*,*,*") == 5 * 256 * 256
+
+
+def test_threads_render_their_own_documents_at_once():
+    # the picture's writer keeps no state between calls: six threads drawing
+    # at once get the bytes that one draws alone, every time
+    docs = [ds1grid.new(16 + k, 9, floormaps=k) for k in range(6)]
+    for k, doc in enumerate(docs):
+        doc.cells[..., 0] = numpy.arange(doc.cells[..., 0].size, dtype=numpy.uint32).reshape(
+            doc.cells.shape[:-1]) * (k + 1) % 256
+    alone = [doc.render(None, 1 + k % 3) for k, doc in enumerate(docs)]
+    failures = []
+
+    def draw(k):
+        for _ in range(3000):
+            if docs[k].render(None, 1 + k % 3) != alone[k]:
+                failures.append(k)
+                return
+
+    threads = [threading.Thread(target=draw, args=(k,)) for k in range(6)]
+    with nohang(600):
+        for t in threads:
+            t.start()
+        for t in threads:
+            t.join()
+    assert not failures
+
+
+# Run in an interpreter of its own that has not imported NumPy itself:
+# threads that take their first views at once, and a pool that loads,
+# slices and saves.
+FIRSTVIEWS = """
+import concurrent.futures, faulthandler, sys, threading
+import ds1grid
+
+faulthandler.dump_traceback_later(60, exit=True)
+docs = [ds1grid.load(sys.argv[1]) for _ in range(3)]
+start = threading.Barrier(3)
+sums = []
+
+def first(doc):
+    start.wait()
+    sums.append(int(doc.cells.sum()) + int(doc.map(1)[0, 0, 0]))
+
+threads = [threading.Thread(target=first, args=(d,)) for d in docs]
+for t in threads:
+    t.start()
+for t in threads:
+    t.join()
+assert len(set(sums)) == 1, sums
+
+def work(k):
+    doc = ds1grid.load(sys.argv[1])
+    doc.map(1)[1:3, 2:5] = (k, 0, 0, 0)
+    doc.save(f"{sys.argv[2]}/{k}.ds1")
+    return doc.count(f"{k},0,0,0", 1)
+
+with concurrent.futures.ThreadPoolExecutor(4) as pool:
+    counts = list(pool.map(work, range(1, 13)))
+assert counts == [6] * 12, counts
+print("done")
+"""
+
+
+def test_first_views_in_threads_at_once(tmp_path):
+    for _ in range(5):
+        run = subprocess.run([sys.executable, "-c", FIRSTVIEWS, SAMPLE, tmp_path], capture_output=True, text=True,
+                             timeout=120)
+        assert run.returncode == 0 and run.stdout == "done\n", run.stderr
+    assert ds1grid.load(tmp_path / "5.ds1").count("5,0,0,0", 1) == 6
+
+
+def test_a_held_document_keeps_other_threads_saves_waiting(tmp_path):
+    # a save from another thread while this one writes the cells through a
+    # view in doc.lock()'s block writes the cells before or after, never half
+    doc = ds1grid.new(256, 256)
+    cells = doc.map(1)
+    stop = threading.Event()
+    saved = []
+
+    def saver():
+        while not stop.is_set():
+            doc.save(tmp_path / "saved.ds1")
+            saved.append(set(numpy.unique(ds1grid.load(tmp_path / "saved.ds1").map(1)[..., 0])))
+
+    thread = threading.Thread(target=saver)
+    thread.start()
+    with nohang():
+        for k in range(1, 60):
+            with doc.lock() as held:
+                assert held is doc
+                # the thread's own calls go ahead inside the block, also nested
+                with doc.lock():
+                    assert doc.count("*,*,*,*") == 65536
+                for row in range(256):
+                    cells[row] = (k, 0, 0, 0)
+            time.sleep(0.001)
+        stop.set()
+        thread.join()
+    assert saved and all(len(values) == 1 for values in saved), [v for v in saved if len(v) != 1][:3]
+    with pytest.raises(ValueError, match="not held by this thread"):
+        doc.lock().__exit__(None, None, None)

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <mutex>
 
 #include "filecommands.h"
@@ -10,6 +11,7 @@
 #include "output/censustext.h"
 #include "run/manyrun.h"
 #include "run/sparebuffers.h"
+#include "search/cellcensus.h"
 
 // Each file's census after its line "file PATH"; with --total one census of
 // the cells of every file.
@@ -27,20 +29,28 @@ int statsfiles(const commandline& line)
     const bool allwell = eachmapfile(line, [&](const std::string& path, const textsink& put) {
         if (total) {
             // every map's cells, or map N's (none when the file lacks it),
-            // counted in the file's own tally, then added to the sums
+            // counted in the file's own census, then added to the sums
             sparebuffers::held buffer(buffers);
-            celltally file;
+            cellcensus counted;
+            std::array<std::size_t, 256> bytes{};
+            const auto take = [&](const cellt* from, std::size_t n) {
+                if (prop)
+                    countbytes(from, n, prop, bytes);
+                else
+                    counted.add(from, n);
+            };
             readds1cells(path, *buffer, [&](const ds1t& header, std::size_t first, const cellt* cells, std::size_t n) {
                 const std::size_t mapcells = std::size_t(header.rows()) * std::size_t(header.columns());
                 if (!map) {
-                    file.addcells(cells, n, prop);
+                    take(cells, n);
                 } else if (map <= header.maplayers()) {
                     const std::size_t begin = std::size_t(map - 1) * mapcells, end = begin + mapcells;
                     const std::size_t from = std::max(first, begin), to = std::min(first + n, end);
                     if (from < to)
-                        file.addcells(cells + (from - first), to - from, prop);
+                        take(cells + (from - first), to - from);
                 }
             });
+            const std::vector<censusentry> file = prop ? byteentries(bytes) : counted.entries(cellcensus::order::any);
             std::lock_guard lock(summing);
             sums.add(file);
             return;

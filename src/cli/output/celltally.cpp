@@ -1,7 +1,6 @@
 #include "output/celltally.h"
 
 #include <algorithm>
-#include <array>
 
 namespace {
 
@@ -45,32 +44,10 @@ void celltally::add(std::uint32_t value, std::uint64_t n)
     }
 }
 
-void celltally::add(const celltally& other)
+void celltally::add(const std::vector<censusentry>& entries)
 {
-    for (std::size_t i = 0; i < other.counts_.size(); ++i)
-        if (other.counts_[i])
-            add(other.values_[i], other.counts_[i]);
-}
-
-void celltally::addcells(const cellt* cells, std::size_t n, int prop)
-{
-    if (prop >= 1 && prop <= 4) {
-        std::array<std::uint64_t, 256> bytes{};
-        for (std::size_t i = 0; i < n; ++i)
-            ++bytes[cells[i].props[prop - 1]];
-        for (std::uint32_t v = 0; v < 256; ++v)
-            add(v, bytes[v]);
-        return;
-    }
-    // runs of one cell, as maps have them, counted before they are added
-    for (std::size_t i = 0; i < n;) {
-        const std::uint32_t value = cellvalue(cells[i]);
-        std::size_t run = 1;
-        while (i + run < n && cellvalue(cells[i + run]) == value)
-            ++run;
-        add(value, run);
-        i += run;
-    }
+    for (const censusentry& e : entries)
+        add(e.value, e.count);
 }
 
 std::vector<censusentry> celltally::entries() const

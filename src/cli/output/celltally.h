@@ -1,21 +1,20 @@
 // A count of each distinct value among many cells (or bytes), however many
-// files they come from: a table of the values seen, not a list of cells.
+// files they come from: the sum of their censuses, a table of the values
+// seen, not a list of cells.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "search/cellsearch.h"
+#include "search/cellcensus.h"
 
 class celltally {
 public:
     // n more of value.
     void add(std::uint32_t value, std::uint64_t n = 1);
-    // Every count of other added to this one.
-    void add(const celltally& other);
-    // The cells (prop 0) or byte prop (1 to 4) of n cells from cells on.
-    void addcells(const cellt* cells, std::size_t n, int prop);
+    // Every count of a census (cellcensus.h) added to this one's.
+    void add(const std::vector<censusentry>& entries);
 
     // Each value with its count, most frequent first, equally frequent ones
     // by their value, smaller first: a map's census (cellsearch.h) of them.

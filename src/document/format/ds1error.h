@@ -25,8 +25,20 @@ public:
     ds1error(int code, const std::string& message);  // a message of its own
     int code() const noexcept { return code_; }
 
+    // The system's own number for the error where a call of the system
+    // failed (errno on POSIX systems, GetLastError's code on Windows); 0
+    // where the program's own check refused ("Read beyond end of file").
+    int systemerror() const noexcept { return systemerror_; }
+    // This error, as made by a failed call of the system that gave err.
+    ds1error& causedby(int err) noexcept
+    {
+        systemerror_ = err;
+        return *this;
+    }
+
 private:
     int code_;
+    int systemerror_ = 0;
 };
 
 // The exception being handled, whatever it is, as a ds1error: a ds1error as

@@ -92,6 +92,12 @@ std::unique_ptr<ds1t> readds1fd(nativefile fd, ds1keep keep)
     return readfrom(*in, keep);
 }
 
+std::unique_ptr<ds1t> readds1bytes(const std::uint8_t* data, std::size_t size)
+{
+    auto in = std::make_unique<bytesource>(data, size);
+    return readfrom(*in, ds1keep::everything);
+}
+
 std::unique_ptr<ds1t> readds1(const std::string& filename, ds1keep keep)
 {
     filehandle fd(fileopenread(filename));

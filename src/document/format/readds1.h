@@ -19,6 +19,8 @@ std::unique_ptr<ds1t> readds1(const std::string& filename, ds1keep keep = ds1kee
 
 // The same, from an open file read from its current position.
 std::unique_ptr<ds1t> readds1fd(nativefile fd, ds1keep keep = ds1keep::everything);
+// The same from a map file's size bytes in memory, from data on.
+std::unique_ptr<ds1t> readds1bytes(const std::uint8_t* data, std::size_t size);
 
 // Room for a piece of a map file's cells, kept from one file to the next
 // and not cleared: small enough to stay in the processor's cache while the

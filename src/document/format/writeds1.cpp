@@ -55,6 +55,16 @@ void writeds1fd(const ds1t& ds1, nativefile fd)
     out->flush();
 }
 
+std::vector<std::uint8_t> writeds1bytes(const ds1t& ds1)
+{
+    std::vector<std::uint8_t> bytes;
+    bytes.reserve(40 + ds1.mapbytecount() + ds1.endpart.size());
+    auto out = std::make_unique<bytesink>(bytes);
+    writeto(ds1, *out);
+    out->flush();
+    return bytes;
+}
+
 void writeds1(const ds1t& ds1, const std::string& filename)
 {
     replacefile(filename, [&](bytesink& out) { writeto(ds1, out); });

@@ -4,7 +4,10 @@
 
 void bytesink::writeall(const std::uint8_t* p, std::size_t n)
 {
-    filewrite(fd_, p, n, path_);
+    if (memory_)
+        memory_->insert(memory_->end(), p, p + n);
+    else
+        filewrite(fd_, p, n, path_);
 }
 
 void bytesink::flush()

@@ -1,15 +1,19 @@
-// Buffered writing of a map file, with the writer's errors.
+// Buffered writing of a map file (or of its bytes to memory), with the
+// writer's errors.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "io/nativefile.h"
 
 class bytesink {
 public:
     bytesink(nativefile fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+    // Appends what it writes to memory, without a file.
+    explicit bytesink(std::vector<std::uint8_t>& memory) : memory_(&memory) {}
 
     void byte(std::uint8_t b)
     {
@@ -30,8 +34,9 @@ private:
     // All n bytes to the file; "Disk full" when it takes no more.
     void writeall(const std::uint8_t* p, std::size_t n);
 
-    nativefile fd_;
+    nativefile fd_ = nofile;
     std::string path_;
+    std::vector<std::uint8_t>* memory_ = nullptr;
     std::size_t len_ = 0;
     std::uint8_t buf_[buffersize];
 };

@@ -7,12 +7,19 @@
 
 std::size_t bytesource::readsome(std::uint8_t* dst, std::size_t n)
 {
-    return fileread(fd_, dst, n, path_);
+    if (!inmemory_)
+        return fileread(fd_, dst, n, path_);
+    n = std::min(n, memoryleft_);
+    if (n)
+        std::memcpy(dst, memory_, n);
+    memory_ += n;
+    memoryleft_ -= n;
+    return n;
 }
 
 std::size_t bytesource::unread() const
 {
-    return fileleft(fd_);
+    return inmemory_ ? memoryleft_ : fileleft(fd_);
 }
 
 bool bytesource::fill()

@@ -1,4 +1,5 @@
-// Buffered reading of a map file, with the reader's errors.
+// Buffered reading of a map file (or of its bytes in memory), with the
+// reader's errors.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +12,8 @@
 class bytesource {
 public:
     bytesource(nativefile fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+    // The size bytes from data on, as a file that holds them.
+    bytesource(const std::uint8_t* data, std::size_t size) : inmemory_(true), memory_(data), memoryleft_(size) {}
 
     // One byte; "Read beyond end of file" when there is none.
     std::uint8_t byte();
@@ -42,8 +45,11 @@ private:
     // How many bytes the file holds past what was read from it, where it can tell.
     std::size_t unread() const;
 
-    nativefile fd_;
+    nativefile fd_ = nofile;
     std::string path_;
+    bool inmemory_ = false;  // no file: the bytes in memory still to read
+    const std::uint8_t* memory_ = nullptr;
+    std::size_t memoryleft_ = 0;
     std::size_t pos_ = 0, len_ = 0;
     std::uint8_t buf_[buffersize];
 };

@@ -14,7 +14,7 @@
 // A ds1error of the work on one file.
 class fileerror : public ds1error {
 public:
-    fileerror(std::string file, const ds1error& e) : ds1error(e.code(), e.what()), file_(std::move(file)) {}
+    fileerror(std::string file, const ds1error& e) : ds1error(e), file_(std::move(file)) {}
     const std::string& file() const { return file_; }
 
 private:

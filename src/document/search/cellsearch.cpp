@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "edits/selectionedits.h"
+#include "search/wordloops.h"
 
 namespace {
 
@@ -103,30 +104,6 @@ void walk(const layout& doc, const std::vector<run>& rs, visit_t visit)
         }
 }
 
-// What a replacement makes of a cell, on the cell as one word: the bytes
-// kept, or'ed with the bytes given.
-struct wordreplacement {
-    std::uint32_t keep = 0, value = 0;
-
-    explicit wordreplacement(const cellreplacement& r)
-    {
-        cellt keepbytes{}, valuebytes{};
-        for (int k = 0; k < 4; ++k) {
-            keepbytes.props[k] = r.keep[std::size_t(k)] ? 0xFF : 0;
-            valuebytes.props[k] = r.keep[std::size_t(k)] ? 0 : r.value.props[k];
-        }
-        std::memcpy(&keep, keepbytes.props, 4);
-        std::memcpy(&value, valuebytes.props, 4);
-    }
-    static std::uint32_t word(const cellt& c)
-    {
-        std::uint32_t w;
-        std::memcpy(&w, c.props, 4);
-        return w;
-    }
-    std::uint32_t applied(std::uint32_t w) const { return (w & keep) | value; }
-};
-
 }  // namespace
 
 std::optional<cellplace> findcell(const ds1t& ds1, const cellpattern& pattern, const cellscope& scope,
@@ -164,76 +141,54 @@ std::size_t countcells(const ds1t& ds1, const cellpattern& pattern, const cellsc
     return n;
 }
 
-namespace {
-
-// A pattern as tests on a cell's four bytes taken as one word, in the
-// order they lie in memory, so that a loop of them runs on the processor's
-// vector units: each byte in its range, or where every range is one value
-// or any byte, the word masked.
-struct wordpattern {
-    static constexpr std::uint32_t high = 0x80808080u;
-    std::uint32_t lo = 0, span = 0, mask = 0, value = 0;
-    bool exact = true;
-
-    explicit wordpattern(const cellpattern& p)
-    {
-        cellt los{}, spans{}, masks{}, values{};
-        for (int k = 0; k < 4; ++k) {
-            const byterange& r = p.props[std::size_t(k)];
-            los.props[k] = r.lo;
-            spans.props[k] = std::uint8_t(r.hi - r.lo);
-            masks.props[k] = r.any() ? 0 : 0xFF;
-            values.props[k] = r.any() ? 0 : r.lo;
-            exact &= r.any() || r.lo == r.hi;
-        }
-        std::memcpy(&lo, los.props, 4);
-        std::memcpy(&span, spans.props, 4);
-        std::memcpy(&mask, masks.props, 4);
-        std::memcpy(&value, values.props, 4);
-    }
-
-    std::uint32_t exactmatch(std::uint32_t w) const { return (w & mask) == value; }
-
-    // Each byte b of w in its range: (b - lo) <= span, as bytes, with no
-    // borrow or carry from one byte to the next.
-    std::uint32_t rangematch(std::uint32_t w) const
-    {
-        const std::uint32_t d = ((w | high) - (lo & ~high)) ^ ((w ^ ~lo) & high);  // b - lo
-        const std::uint32_t z = (span | high) - (d & ~high);  // high bit: low 7 bits of d <= span's
-        const std::uint32_t le = ((~d & span) | (~(d ^ span) & z)) & high;
-        return le == high;
-    }
-};
-
-template <class test_t>
-std::size_t countwords(const cellt* cells, std::size_t n, test_t test)
-{
-    const std::uint8_t* bytes = cells[0].props;
-    std::size_t found = 0;
-    // counted in 32 bits, a word as wide as the cells', a billion cells at a time
-    for (std::size_t from = 0; from < n; from += std::size_t(1) << 30) {
-        const std::uint32_t count = std::uint32_t(std::min(n - from, std::size_t(1) << 30));
-        std::uint32_t part = 0;
-        for (std::uint32_t i = 0; i < count; ++i) {
-            std::uint32_t w;
-            std::memcpy(&w, bytes + 4 * (from + i), 4);
-            part += test(w);
-        }
-        found += part;
-    }
-    return found;
-}
-
-}  // namespace
-
 std::size_t countcells(const cellt* cells, std::size_t n, const cellpattern& pattern)
 {
-    if (n == 0)
-        return 0;
+    return countwords(cells, n, wordpattern(pattern));
+}
+
+void matchcells(const cellt* cells, std::size_t n, const cellpattern& pattern, bool* out)
+{
+    matchwords(cells, n, wordpattern(pattern), out);
+}
+
+std::vector<cellplace> matchplaces(const ds1t& ds1, const cellpattern& pattern, const cellscope& scope)
+{
+    const layout doc = layoutof(ds1);
+    const cellt* cells = ds1.storedcells();
     const wordpattern words(pattern);
-    if (words.exact)
-        return countwords(cells, n, [&](std::uint32_t w) { return words.exactmatch(w); });
-    return countwords(cells, n, [&](std::uint32_t w) { return words.rangematch(w); });
+    std::vector<cellplace> places;
+    places.reserve(countcells(ds1, pattern, scope));
+    if (places.capacity() == 0)
+        return places;
+    // each run's matches marked a piece at a time on the vector units, then
+    // the marks looked through
+    constexpr std::int64_t piece = 4096;
+    bool marks[piece];
+    for (const run& r : runs(doc, scope))
+        for (std::int64_t at = r.begin; at < r.end; at += piece) {
+            const std::int64_t n = std::min(piece, r.end - at);
+            matchwords(cells + at, std::size_t(n), words, marks);
+            for (std::int64_t i = 0; i < n; ++i) {
+                // eight marks at a time while they are all false
+                std::uint64_t eight = 1;
+                while (i + 8 <= n && (std::memcpy(&eight, marks + i, 8), eight == 0))
+                    i += 8;
+                if (i < n && marks[i])
+                    places.push_back(doc.place(at + i));
+            }
+        }
+    return places;
+}
+
+std::size_t replacecells(ds1t& ds1, const cellpattern& pattern, const cellreplacement& replacement,
+                         const cellscope& scope)
+{
+    const wordpattern words(pattern);
+    const wordreplacement with(replacement);
+    std::size_t changed = 0;
+    for (const run& r : runs(layoutof(ds1), scope))
+        changed += replacewords(ds1.storedcells() + r.begin, std::size_t(r.end - r.begin), words, with);
+    return changed;
 }
 
 void eachmatch(const ds1t& ds1, const cellpattern& pattern, const cellscope& scope,
@@ -254,7 +209,7 @@ editstep replacestep(ds1t& ds1, const cellpattern& pattern, const cellreplacemen
     cellt* cells = ds1.storedcells();
     const wordreplacement with(replacement);
     const auto changes = [&](const cellt& c) {
-        const std::uint32_t w = wordreplacement::word(c);
+        const std::uint32_t w = wordof(c);
         return (unsigned(pattern.matches(c)) & unsigned(with.applied(w) != w)) != 0;
     };
 
@@ -270,7 +225,7 @@ editstep replacestep(ds1t& ds1, const cellpattern& pattern, const cellreplacemen
             if (!changes(cells[i]))
                 return;
             const cellt before = cells[i];
-            const std::uint32_t after = with.applied(wordreplacement::word(before));
+            const std::uint32_t after = with.applied(wordof(before));
             std::memcpy(cells[i].props, &after, 4);
             step.changes.emplace_back(p.map, p.col, p.row, before, cells[i]);
         });
@@ -302,38 +257,25 @@ editstep replacestep(ds1t& ds1, const cellpattern& pattern, const cellreplacemen
     return step;
 }
 
-std::vector<censusentry> census(const ds1t& ds1, int map, int prop)
+std::vector<censusentry> censusbyvalue(const ds1t& ds1, const cellscope& scope, int prop)
 {
-    const layout doc = layoutof(ds1);
-    const std::vector<run> rs = runs(doc, cellscope::wholemap(map));
-    std::vector<censusentry> entries;
-    if (rs.empty())
-        return entries;
-    const cellt* begin = ds1.storedcells() + rs[0].begin;
-    const cellt* end = ds1.storedcells() + rs[0].end;
+    const cellt* cells = ds1.storedcells();
+    const std::vector<run> rs = runs(layoutof(ds1), scope);
     if (prop >= 1 && prop <= 4) {
         std::array<std::size_t, 256> counts{};
-        for (const cellt* c = begin; c != end; ++c)
-            ++counts[c->props[prop - 1]];
-        for (std::uint32_t v = 0; v < 256; ++v)
-            if (counts[v])
-                entries.push_back({v, counts[v]});
-    } else {
-        std::vector<std::uint32_t> values;
-        values.reserve(std::size_t(end - begin));
-        for (const cellt* c = begin; c != end; ++c)
-            values.push_back(cellvalue(*c));
-        std::sort(values.begin(), values.end());
-        for (std::size_t i = 0; i < values.size();) {
-            std::size_t j = i;
-            while (j < values.size() && values[j] == values[i])
-                ++j;
-            entries.push_back({values[i], j - i});
-            i = j;
-        }
+        for (const run& r : rs)
+            countbytes(cells + r.begin, std::size_t(r.end - r.begin), prop, counts);
+        return byteentries(counts);
     }
-    // by value already: a stable sort by count keeps smaller values first
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const censusentry& a, const censusentry& b) { return a.count > b.count; });
+    cellcensus counted;
+    for (const run& r : rs)
+        counted.add(cells + r.begin, std::size_t(r.end - r.begin));
+    return counted.entries();
+}
+
+std::vector<censusentry> census(const ds1t& ds1, int map, int prop)
+{
+    std::vector<censusentry> entries = censusbyvalue(ds1, cellscope::wholemap(map), prop);
+    mostfrequentfirst(entries);
     return entries;
 }

@@ -1,6 +1,6 @@
 // Cells found by their bytes (cellpattern.h): the next or previous match,
 // every match, their count, a replace of them all as one step of the
-// history, and the census of a map's cells.
+// history, and the census of a map's cells (cellcensus.h).
 //
 // Every operation goes in reading order: the rows of a map top to bottom,
 // the cells of a row left to right, then the next map.
@@ -17,6 +17,7 @@
 #include "edits/cellblock.h"
 #include "edits/edithistory.h"
 #include "format/ds1.h"
+#include "search/cellcensus.h"
 #include "search/cellpattern.h"
 #include "select/cellselection.h"
 
@@ -77,22 +78,23 @@ void eachmatch(const ds1t& ds1, const cellpattern& pattern, const cellscope& sco
 // cell.
 editstep replacestep(ds1t& ds1, const cellpattern& pattern, const cellreplacement& replacement, const cellscope& scope);
 
-// A cell's four bytes as one number, property 1 the highest byte: the
-// number that its eight hex digits write.
-inline std::uint32_t cellvalue(const cellt& c)
-{
-    return std::uint32_t(c.props[0]) << 24 | std::uint32_t(c.props[1]) << 16 | std::uint32_t(c.props[2]) << 8 |
-           std::uint32_t(c.props[3]);
-}
+// Whether each of the n cells from cells on matches: out[i] for cells[i].
+void matchcells(const cellt* cells, std::size_t n, const cellpattern& pattern, bool* out);
 
-struct censusentry {
-    std::uint32_t value;  // a cellvalue, or one byte's value
-    std::size_t count;
-    bool operator==(const censusentry&) const = default;
-};
+// Every matching cell of scope, in reading order.
+std::vector<cellplace> matchplaces(const ds1t& ds1, const cellpattern& pattern, const cellscope& scope);
 
-// The census of map L: each distinct cell (prop 0), or each distinct value
-// of property prop (1 to 4), with the number of the map's cells that have
-// it; most frequent first, equally frequent ones by their value, smaller
-// first. Empty for a map the document lacks.
+// Every matching cell of scope gets what replacement makes of it, as
+// replacestep does but without a step for the history: the cells are
+// changed where they lie, each as one word; returns how many changed.
+std::size_t replacecells(ds1t& ds1, const cellpattern& pattern, const cellreplacement& replacement,
+                         const cellscope& scope);
+
+// The census of scope's cells: each distinct cell (prop 0), or each
+// distinct value of property prop (1 to 4), with the number of the cells
+// that have it; by value, smaller first.
+std::vector<censusentry> censusbyvalue(const ds1t& ds1, const cellscope& scope, int prop = 0);
+
+// The census of map L, most frequent first, equally frequent ones by their
+// value, smaller first. Empty for a map the document lacks.
 std::vector<censusentry> census(const ds1t& ds1, int map, int prop = 0);

@@ -11,9 +11,9 @@ bool folderexists(const std::string& path)
     struct stat st;
     return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
-}  // namespace
 
-ds1error errnoerror(int err, const std::string& path)
+// What err means to the user.
+ds1error meaning(int err, const std::string& path)
 {
     switch (err) {
     case ENOENT:
@@ -40,4 +40,10 @@ ds1error errnoerror(int err, const std::string& path)
         // message is spelled out rather than looked up
         return ds1error(err, "I/O error " + std::to_string(err));
     }
+}
+}  // namespace
+
+ds1error errnoerror(int err, const std::string& path)
+{
+    return meaning(err, path).causedby(err);
 }

@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "errnoerror.h"
+#include "io/fileerror.h"
 #include "tempdir.h"
 
 namespace {
@@ -32,7 +33,11 @@ TEST(PosixErrors, ErrnoBecomesTheMessageOfItsCode)
         ds1error e = errnoerror(c.err, c.path);
         EXPECT_EQ(e.code(), c.code) << c.err;
         EXPECT_STREQ(e.what(), c.message) << c.err;
+        EXPECT_EQ(e.systemerror(), c.err);
+        // kept as the error names its file
+        EXPECT_EQ(fileerror(c.path, e).systemerror(), c.err);
     }
+    EXPECT_EQ(ds1error(ioerr::readbeyondeof).systemerror(), 0);
 }
 
 }  // namespace

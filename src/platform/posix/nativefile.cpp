@@ -82,7 +82,8 @@ void filewrite(nativefile f, const std::uint8_t* p, std::size_t n, const std::st
             p += done;
             n -= std::size_t(done);
         } else if (done == 0) {
-            throw ds1error(ioerr::diskfull);
+            // a write that takes nothing: no room left, as ENOSPC says
+            throw ds1error(ioerr::diskfull).causedby(ENOSPC);
         } else if (errno != EINTR) {
             throw errnoerror(errno, path);
         }

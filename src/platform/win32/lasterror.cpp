@@ -4,7 +4,10 @@
 
 #include <string>
 
-ds1error lasterror(unsigned long code)
+namespace {
+
+// What code means to the user.
+ds1error meaning(unsigned long code)
 {
     switch (code) {
     case ERROR_FILE_NOT_FOUND:
@@ -25,6 +28,13 @@ ds1error lasterror(unsigned long code)
         // the message is spelled out rather than looked up
         return ds1error(int(code), "I/O error " + std::to_string(code));
     }
+}
+
+}  // namespace
+
+ds1error lasterror(unsigned long code)
+{
+    return meaning(code).causedby(int(code));
 }
 
 ds1error lasterror()

@@ -3,8 +3,9 @@
 
 #include "format/ds1error.h"
 
-// The error for code (GetLastError): 2 to 5 are the table's own, a full
-// disk is "Disk full", every other code "I/O error N" with Windows' number.
+// The error for code (GetLastError), code its systemerror(): 2 to 5 are
+// the table's own, a full disk is "Disk full", every other code "I/O error
+// N" with Windows' number.
 ds1error lasterror(unsigned long code);
 
 // The error of the call that just failed.

@@ -30,6 +30,7 @@ TEST(Win32Errors, WindowsCodesBecomeTheMessageOfTheirCode)
         ds1error e = lasterror(c.err);
         EXPECT_EQ(e.code(), c.code) << c.err;
         EXPECT_STREQ(e.what(), c.message) << c.err;
+        EXPECT_EQ(e.systemerror(), int(c.err));
     }
 }
 

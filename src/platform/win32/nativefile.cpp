@@ -97,7 +97,7 @@ void filewrite(nativefile f, const std::uint8_t* p, std::size_t n, const std::st
         if (!::WriteFile(handle(f), p, DWORD(std::min(n, chunk)), &done, nullptr))
             throw lasterror();
         if (done == 0)
-            throw ds1error(ioerr::diskfull);
+            throw ds1error(ioerr::diskfull).causedby(ERROR_DISK_FULL);
         p += done;
         n -= done;
     }
