@@ -14,11 +14,14 @@ shown& shown::then(shown later)
     renew = renew || later.renew;
     if (later.current)
         current = later.current;
-    if (later.selection)
+    if (later.selection) {
         selection = later.selection;
+        shape = std::move(later.shape);
+    }
     palette = palette || later.palette;
     inspector = inspector || later.inspector;
     status = status || later.status;
+    layers = layers || later.layers;
     focusgrid = focusgrid || later.focusgrid;
     if (!later.message.empty())
         message = std::move(later.message);
