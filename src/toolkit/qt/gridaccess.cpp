@@ -118,21 +118,18 @@ public:
             return nullptr;
         return child(row * grid_.ColCount() + column);
     }
-    int selectedCellCount() const override
-    {
-        const gridstate::area a = grid_.Selection();
-        return (a.right - a.left + 1) * (a.bottom - a.top + 1);
-    }
-    // The selected cells in view (a whole map's would be 65,536 at most).
+    int selectedCellCount() const override { return int(grid_.SelectedCount()); }
+    // The selected cells in view (a whole map's would be 65,536 at most), of
+    // the rectangle and of a selection of any shape.
     QList<QAccessibleInterface*> selectedCells() const override
     {
         QList<QAccessibleInterface*> cells;
         const gridstate& s = grid_.State();
-        const gridstate::area a = grid_.Selection();
-        for (int row = std::max(a.top, s.TopRow()); row <= std::min(a.bottom, s.TopRow() + s.FullRows()); ++row)
-            for (int col = std::max(a.left, s.LeftCol()); col <= std::min(a.right, s.LeftCol() + s.FullCols()); ++col)
-                if (QAccessibleInterface* cell = cellAt(row, col))
-                    cells.append(cell);
+        for (int row = s.TopRow(); row <= std::min(grid_.RowCount() - 1, s.TopRow() + s.FullRows()); ++row)
+            for (int col = s.LeftCol(); col <= std::min(grid_.ColCount() - 1, s.LeftCol() + s.FullCols()); ++col)
+                if (grid_.IsSelected(col, row))
+                    if (QAccessibleInterface* cell = cellAt(row, col))
+                        cells.append(cell);
         return cells;
     }
     QString columnDescription(int) const override { return {}; }
@@ -145,7 +142,7 @@ public:
     {
         QList<int> columns;
         const gridstate::area a = grid_.Selection();
-        if (a.top == 0 && a.bottom == grid_.RowCount() - 1)
+        if (!grid_.Shape() && a.top == 0 && a.bottom == grid_.RowCount() - 1)
             for (int col = a.left; col <= a.right; ++col)
                 columns.append(col);
         return columns;
@@ -154,7 +151,7 @@ public:
     {
         QList<int> rows;
         const gridstate::area a = grid_.Selection();
-        if (a.left == 0 && a.right == grid_.ColCount() - 1)
+        if (!grid_.Shape() && a.left == 0 && a.right == grid_.ColCount() - 1)
             for (int row = a.top; row <= a.bottom; ++row)
                 rows.append(row);
         return rows;
@@ -218,7 +215,7 @@ QRect gridcell::rect() const
 
 bool gridcell::isSelected() const
 {
-    return table_->grid().Selection().contains(col_, row_);
+    return table_->grid().IsSelected(col_, row_);
 }
 
 QAccessible::State gridcell::state() const

@@ -7,8 +7,7 @@
 #include <initguid.h>  // IID_IAccessible defined here: the import library's is no GUID
 #include <oleacc.h>
 
-#include <atomic>
-
+#include "accessibleobject.h"
 #include "tstringgrid.h"
 #include "win32controls.h"
 
@@ -35,51 +34,9 @@ bool inview(const gridstate& s, int col, int row)
            row < s.TopRow() + s.FullRows();
 }
 
-BSTR bstr(const std::string& utf8)
-{
-    const std::wstring w = wide(utf8);
-    return ::SysAllocStringLen(w.data(), UINT(w.size()));
-}
-
-class gridaccessible final : public IAccessible {
+class gridaccessible final : public ownaccessible {
 public:
     explicit gridaccessible(HWND hwnd) : hwnd_(hwnd) {}
-    virtual ~gridaccessible() = default;
-
-    // IUnknown
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override
-    {
-        if (!out)
-            return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID_IAccessible) {
-            *out = static_cast<IAccessible*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        const ULONG n = --refs_;
-        if (n == 0)
-            delete this;
-        return n;
-    }
-
-    // IDispatch: none
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override
-    {
-        *count = 0;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
-    {
-        return E_NOTIMPL;
-    }
 
     // IAccessible
     HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override
@@ -147,7 +104,7 @@ public:
             const TStringGrid& g = *grid();
             st |= STATE_SYSTEM_SELECTABLE;
             st |= focused && g.Col() == col && g.Row() == row ? STATE_SYSTEM_FOCUSED : 0;
-            st |= g.Selection().contains(col, row) ? STATE_SYSTEM_SELECTED : 0;
+            st |= g.IsSelected(col, row) ? STATE_SYSTEM_SELECTED : 0;
             st |= inview(g.State(), col, row) ? 0 : STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_OFFSCREEN;
         }
         state->vt = VT_I4;
@@ -155,12 +112,6 @@ public:
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override { return none(child, help); }
-    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT, long* topic) override
-    {
-        *file = nullptr;
-        *topic = 0;
-        return DISP_E_MEMBERNOTFOUND;
-    }
     HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* keys) override { return none(child, keys); }
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override
     {
@@ -186,7 +137,6 @@ public:
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override { return none(child, action); }
-    HRESULT STDMETHODCALLTYPE accSelect(long, VARIANT) override { return DISP_E_MEMBERNOTFOUND; }
     HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height, VARIANT child) override
     {
         int col, row;
@@ -256,9 +206,6 @@ public:
         hit->lVal = g->State().cellat(at.x, at.y, col, row) ? childof(*g, col, row) : CHILDID_SELF;
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT) override { return DISP_E_MEMBERNOTFOUND; }
-    HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
 private:
     enum class found { nothing, self, cell };
@@ -284,7 +231,6 @@ private:
     }
 
     HWND hwnd_;
-    std::atomic<ULONG> refs_{1};
 };
 
 }  // namespace

@@ -243,16 +243,18 @@ void paint(gridwindow& w, HDC target, RECT dirty)
         ::FillRect(dc, &r, line);
     }
     ::DeleteObject(line);
-    // the selected cells; the current one framed among others
+    // the selected cells, of the rectangle and of a selection of any shape;
+    // the current one framed among others
     const gridstate::area sel = s.Selection();
-    for (int j = std::max(j0, sel.top - toprow); j <= std::min(j1, sel.bottom - toprow); ++j)
-        for (int i = std::max(i0, sel.left - leftcol); i <= std::min(i1, sel.right - leftcol); ++i) {
-            r = {i * pitch, j * pitch, i * pitch + cellsize, j * pitch + cellsize};
-            ::FillRect(dc, &r, ::GetSysColorBrush(COLOR_HIGHLIGHT));
-        }
+    for (int j = j0; j <= j1; ++j)
+        for (int i = i0; i <= i1; ++i)
+            if (w.grid.IsSelected(leftcol + i, toprow + j)) {
+                r = {i * pitch, j * pitch, i * pitch + cellsize, j * pitch + cellsize};
+                ::FillRect(dc, &r, ::GetSysColorBrush(COLOR_HIGHLIGHT));
+            }
     const int curx = (s.Col() - leftcol) * pitch, cury = (s.Row() - toprow) * pitch;
     r = {curx, cury, curx + cellsize, cury + cellsize};
-    if (sel != gridstate::area{s.Col(), s.Row(), s.Col(), s.Row()})
+    if (sel != gridstate::area{s.Col(), s.Row(), s.Col(), s.Row()} || w.grid.Shape())
         ::FrameRect(dc, &r, ::GetSysColorBrush(COLOR_HIGHLIGHTTEXT));
     if (::GetFocus() == w.hwnd)
         ::DrawFocusRect(dc, &r);
@@ -280,7 +282,7 @@ void paint(gridwindow& w, HDC target, RECT dirty)
             } else {
                 units[0] = wchar_t(ch);
             }
-            const bool selected = s.Selected(leftcol + i, toprow + j);
+            const bool selected = w.grid.IsSelected(leftcol + i, toprow + j);
             // in the colour view, black or white on the cell's colour
             const std::uint32_t colour = look.Colours() ? w.grid.Colour(leftcol + i, toprow + j) : 0;
             const COLORREF ink = gridlook::ink(colour) ? RGB(255, 255, 255) : RGB(0, 0, 0);
@@ -289,6 +291,14 @@ void paint(gridwindow& w, HDC target, RECT dirty)
         }
     }
     ::SelectObject(dc, oldfont);
+
+    // the outline of a selection of any shape, over the cells and texts
+    HBRUSH dark = HBRUSH(::GetStockObject(BLACK_BRUSH)), light = HBRUSH(::GetStockObject(WHITE_BRUSH));
+    for (const outlinedash& d :
+         w.grid.OutlineDashes(int(part.left), int(part.top), int(part.right) - 1, int(part.bottom) - 1)) {
+        r = {d.x, d.y, d.x + d.width, d.y + d.height};
+        ::FillRect(dc, &r, d.dark ? dark : light);
+    }
 
     ::SetViewportOrgEx(dc, 0, 0, nullptr);
     ::BitBlt(target, part.left, part.top, width, height, dc, 0, 0, SRCCOPY);
@@ -353,7 +363,7 @@ LRESULT gridmessage(gridwindow& w, UINT msg, WPARAM wparam, LPARAM lparam)
             ::SetCapture(hwnd);
         guarded([&] {
             s.press(*buttonof(msg), x, y, msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDBLCLK || msg == WM_MBUTTONDBLCLK,
-                    wparam & MK_SHIFT);
+                    wparam & MK_SHIFT, wparam & MK_CONTROL);
         });
         return 0;
     case WM_MOUSEMOVE:
@@ -552,6 +562,8 @@ void TStringGrid::invalidatecells()
 
 TStringGrid* gridof(HWND hwnd)
 {
-    gridwindow* w = windowof(hwnd);
+    wchar_t cls[16] = {};
+    ::GetClassNameW(hwnd, cls, 16);
+    gridwindow* w = std::wstring(cls) == gridclass ? windowof(hwnd) : nullptr;
     return w ? &w->grid : nullptr;
 }
