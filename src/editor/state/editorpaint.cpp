@@ -11,7 +11,9 @@
 
 shown editorstate::choosetool(toolkind tool)
 {
-    shown s = paintstep(tools_.Tool(tool));
+    // (a selection under way is taken back first)
+    shown s = selecting_ ? selectlost() : shown{};
+    s.then(paintstep(tools_.Tool(tool)));
     return s.then(changedcells());
 }
 
@@ -100,9 +102,8 @@ shown editorstate::release(toolbutton button, cellxy pointer, bool shifted, bool
 
 shown editorstate::lost()
 {
-    if (selecting_)
-        return selectlost();
-    shown s = paintstep(tools_.lost());
+    shown s = selecting_ ? selectlost() : shown{};
+    s.then(paintstep(tools_.lost()));
     return s.then(changedcells());
 }
 

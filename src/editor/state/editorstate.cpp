@@ -159,11 +159,11 @@ shown editorstate::stepstrength(int map, int by)
     return mapstrength(map, mapsshown::stepped(maps_.strength(map), by));
 }
 
-// The maps shown or their strengths changed: every cell drawn anew.
+// The maps shown or their strengths changed: every cell's colour anew.
 shown editorstate::layerschanged() const
 {
     shown s;
-    s.allcells = true;
+    s.colours = true;
     s.layers = true;
     return s;
 }

@@ -122,21 +122,29 @@ void mapsshown::sightrow(const ds1t& ds1, int row, int col, std::span<cellsight>
     if (!others() || n == 0 || col < 0)
         return;
     // where the map edited lays nothing, the other maps shown blended over
-    // white, as ds1tool render --layers draws them
+    // white, as ds1tool render --layers draws them: each run of such cells
+    // at once (elsewhere the map edited covers them)
     std::vector<shownlayer> beneath = laid();
     beneath.pop_back();
     std::vector<rgb> blend(n);
-    layeredrow(ds1, beneath, row, blend, col);
-    for (std::size_t i = 0; i < n; ++i) {
-        const int x = col + int(i);
-        if (lays(ds1.cell(edited_, x, row)))
+    std::size_t i = 0;
+    while (i < n) {
+        if (lays(ds1.cell(edited_, col + int(i), row))) {
+            ++i;
             continue;
-        out[i].shade = blend[i];
-        for (auto l = beneath.rbegin(); l != beneath.rend(); ++l)
-            if (const cellt c = ds1.cell(l->map, x, row); lays(c)) {
-                out[i].colour = c.props[0];
-                out[i].strength = mapstrength::faint;
-                break;
-            }
+        }
+        std::size_t end = i + 1;
+        while (end < n && !lays(ds1.cell(edited_, col + int(end), row)))
+            ++end;
+        layeredrow(ds1, beneath, row, std::span<rgb>(blend).subspan(i, end - i), col + int(i));
+        for (; i < end; ++i) {
+            out[i].shade = blend[i];
+            for (auto l = beneath.rbegin(); l != beneath.rend(); ++l)
+                if (const cellt c = ds1.cell(l->map, col + int(i), row); lays(c)) {
+                    out[i].colour = c.props[0];
+                    out[i].strength = mapstrength::faint;
+                    break;
+                }
+        }
     }
 }

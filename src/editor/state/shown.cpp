@@ -10,6 +10,7 @@ shown& shown::then(shown later)
     if (later.map)
         map = later.map;
     allcells = allcells || later.allcells;
+    colours = colours || later.colours;
     cells.insert(cells.end(), later.cells.begin(), later.cells.end());
     renew = renew || later.renew;
     if (later.current)

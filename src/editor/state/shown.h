@@ -24,6 +24,9 @@ struct shown {
     bool allcells = false;
     // Or only these cells of the map edited, changed by a tool.
     std::vector<cellxy> cells;
+    // Or the colour of every cell anew, the letters as they are: the maps
+    // shown or their strengths changed.
+    bool colours = false;
     // The grid shows other cells than before (another map, another
     // document): screen readers take its table anew.
     bool renew = false;
