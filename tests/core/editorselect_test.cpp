@@ -166,6 +166,28 @@ TEST_F(selections, theGridsRectangleBesideAShape)
     EXPECT_EQ(selected(e), (std::vector<std::string>{"##...", "#....", "##...", "....."}));
 }
 
+// Another tool chosen while a selection tool's press is held takes the
+// selection back; a stroke of the new tool is then a step of its own, and
+// undone gives the bytes back (a finding of the grid's fuzzer).
+TEST_F(selections, aToolChosenDuringASelectionsPress)
+{
+    e.choosetool(toolkind::select);
+    e.press(toolbutton::left, {0, 0}, false, false);
+    e.move({2, 1});
+    e.choosetool(toolkind::rectangle);
+    EXPECT_FALSE(e.selection().several());
+    e.press(toolbutton::left, {0, 0}, false, false);
+    e.lost();
+    EXPECT_TRUE(samecells(e.document(), *drawn(rooms)));
+    e.press(toolbutton::left, {1, 1}, false, false);
+    e.release(toolbutton::left, {2, 2}, false, false);
+    EXPECT_FALSE(samecells(e.document(), *drawn(rooms)));
+    while (e.canundo())
+        e.undo();
+    EXPECT_TRUE(samecells(e.document(), *drawn(rooms)));
+    EXPECT_FALSE(e.changed());
+}
+
 // Wand then Delete clears exactly the region, one step; undo gives the
 // bytes back and shows the selection it was made on, the region's corner
 // current; Copy's block has holes, and pasted back gives the map; the cell
