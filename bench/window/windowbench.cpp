@@ -146,25 +146,19 @@ struct paintcounter : QObject {
     }
 };
 
-// A stroke of the Brush across the whole map in view: 1,000 moves of the
-// pointer with the left button held, a cell further each (along rows that
-// turn at the map's edges), each timed from the move's event to the end of
-// the paint of its cells. The stroke is undone after each run.
-void brushstroke(benchmark::State& state)
+// The moves of strokes of the Brush along path on f's grid, each timed from
+// its event to the end of the next paint of the widget painted; each run's
+// stroke is undone after it. The counters: the median, the 90th percentile
+// and the longest.
+void timedstrokes(benchmark::State& state, TForm1& f, QWidget* painted, const std::vector<QPoint>& path)
 {
-    TForm1& f = wholeform();
     f.choosetool(toolkind::brush);
     // a value no cell of the map has, so that every move paints
     f.editor.brush(cellblock{1, 1, {cellt{{250, 1, 2, 3}}}});
     QWidget* viewport = qt(*f.map)->viewport();
     paintcounter counter;
-    viewport->installEventFilter(&counter);
-    const int pitch = f.map->State().Pitch();
-    std::vector<QPoint> path;
-    for (int i = 0; path.size() < 1000; ++i) {
-        const int row = 20 + 2 * (i / 240), step = i % 240;
-        path.emplace_back((row / 2 % 2 ? 247 - step : 8 + step) * pitch + pitch / 2, row * pitch + pitch / 2);
-    }
+    painted->installEventFilter(&counter);
+    QApplication::processEvents();
     auto sendmouse = [viewport](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
         QMouseEvent event(type, at, viewport->mapToGlobal(at),
                           type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
@@ -190,7 +184,7 @@ void brushstroke(benchmark::State& state)
         QApplication::processEvents();
         state.ResumeTiming();
     }
-    viewport->removeEventFilter(&counter);
+    painted->removeEventFilter(&counter);
     std::sort(times.begin(), times.end());
     if (!times.empty()) {
         state.counters["median_ms"] = times[times.size() / 2];
@@ -198,6 +192,27 @@ void brushstroke(benchmark::State& state)
         state.counters["max_ms"] = times.back();
     }
     state.counters["cells"] = double(path.size());
+}
+
+// 1,000 cells a cell apart along rows of width cells that turn at the
+// map's edges, in the middle of the cells of a grid pitch pixels apart.
+std::vector<QPoint> strokepath(int pitch, int width)
+{
+    std::vector<QPoint> path;
+    for (int i = 0; path.size() < 1000; ++i) {
+        const int row = 20 + 2 * (i / width), step = i % width;
+        path.emplace_back((row / 2 % 2 ? width + 7 - step : 8 + step) * pitch + pitch / 2, row * pitch + pitch / 2);
+    }
+    return path;
+}
+
+// A stroke of the Brush across the whole map in view: 1,000 moves of the
+// pointer with the left button held, a cell further each, each timed from
+// the move's event to the end of the paint of its cells.
+void brushstroke(benchmark::State& state)
+{
+    TForm1& f = wholeform();
+    timedstrokes(state, f, qt(*f.map)->viewport(), strokepath(f.map->State().Pitch(), 240));
 }
 BENCHMARK(brushstroke)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -247,50 +262,7 @@ void minimapstroke(benchmark::State& state)
     TForm1& f = wholeform();
     if (!f.MiniMap->Visible())
         f.showminimap();
-    f.choosetool(toolkind::brush);
-    f.editor.brush(cellblock{1, 1, {cellt{{250, 1, 2, 3}}}});
-    QWidget* viewport = qt(*f.map)->viewport();
-    QWidget* mini = qt(*f.MiniMap);
-    paintcounter counter;
-    mini->installEventFilter(&counter);
-    QApplication::processEvents();
-    const int pitch = f.map->State().Pitch();
-    std::vector<QPoint> path;
-    for (int i = 0; path.size() < 1000; ++i) {
-        const int row = 20 + 2 * (i / 200), step = i % 200;
-        path.emplace_back((row / 2 % 2 ? 207 - step : 8 + step) * pitch + pitch / 2, row * pitch + pitch / 2);
-    }
-    auto sendmouse = [viewport](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
-        QMouseEvent event(type, at, viewport->mapToGlobal(at),
-                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &event);
-    };
-    std::vector<double> times;
-    for (auto _ : state) {
-        sendmouse(QEvent::MouseButtonPress, path.front(), Qt::LeftButton);
-        QApplication::processEvents();
-        for (std::size_t i = 1; i < path.size(); ++i) {
-            const int before = counter.paints;
-            const auto start = std::chrono::steady_clock::now();
-            sendmouse(QEvent::MouseMove, path[i], Qt::LeftButton);
-            while (counter.paints == before && std::chrono::steady_clock::now() - start < std::chrono::seconds(1))
-                QApplication::processEvents();
-            times.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        }
-        sendmouse(QEvent::MouseButtonRelease, path.back(), Qt::NoButton);
-        state.PauseTiming();
-        f.undo();
-        QApplication::processEvents();
-        state.ResumeTiming();
-    }
-    mini->removeEventFilter(&counter);
-    std::sort(times.begin(), times.end());
-    if (!times.empty()) {
-        state.counters["median_ms"] = times[times.size() / 2];
-        state.counters["p90_ms"] = times[times.size() * 9 / 10];
-        state.counters["max_ms"] = times.back();
-    }
+    timedstrokes(state, f, qt(*f.MiniMap), strokepath(f.map->State().Pitch(), 200));
 }
 BENCHMARK(minimapstroke)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -20,20 +20,7 @@ void TForm1::show(const shown& s)
     }
     if (s.map)
         ScrollBar1->Position(s.map);
-    if (s.allcells)
-        redraw();
-    else if (s.colours)
-        drawsights(false);
-    else
-        redrawcells(s.cells);
-    if (s.renew)
-        map->Renew();
-    if (s.current)
-        map->Select(s.current->col, s.current->row);
-    if (s.selection) {
-        map->Selection({s.selection->left, s.selection->top, s.selection->right, s.selection->bottom});
-        map->Shape(s.shape);
-    }
+    showgrid(s);
     if (s.map && Layers->Visible())
         Layers->ItemIndex(s.map - 1);
     if (s.palette)
@@ -50,6 +37,26 @@ void TForm1::show(const shown& s)
         Application.ShowMessage(Application.Title, s.message);
     if (s.error)
         Application.ShowException(*s.error);
+}
+
+// The grid's part of what an operation shows: its cells, the current cell
+// and the selection.
+void TForm1::showgrid(const shown& s)
+{
+    if (s.allcells)
+        redraw();
+    else if (s.colours)
+        drawsights(false);
+    else
+        redrawcells(s.cells);
+    if (s.renew)
+        map->Renew();
+    if (s.current)
+        map->Select(s.current->col, s.current->row);
+    if (s.selection) {
+        map->Selection({s.selection->left, s.selection->top, s.selection->right, s.selection->bottom});
+        map->Shape(s.shape);
+    }
 }
 
 void TForm1::redraw()

@@ -231,6 +231,7 @@ private:
     editorstate& state();
     gridselection selected() const;
     void show(const shown& s);
+    void showgrid(const shown& s);
     void redrawcell(int x, int y);
     void drawsights(bool letters);
     void redrawcells(const std::vector<cellxy>& cells);

@@ -29,6 +29,7 @@
 #include <initializer_list>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -44,11 +45,11 @@ std::string take(gchar* text)
     return s;
 }
 
-// The first object of the role under root, depth first; a table's cells
-// are not searched.
-AtspiAccessible* find(AtspiAccessible* root, AtspiRole role)
+// The first object under root that is what is looked for, depth first; a
+// table's cells are not searched.
+AtspiAccessible* find(AtspiAccessible* root, const std::function<bool(AtspiAccessible*)>& sought)
 {
-    if (atspi_accessible_get_role(root, nullptr) == role)
+    if (sought(root))
         return ATSPI_ACCESSIBLE(g_object_ref(root));
     if (atspi_accessible_get_role(root, nullptr) == ATSPI_ROLE_TABLE)
         return nullptr;
@@ -57,12 +58,18 @@ AtspiAccessible* find(AtspiAccessible* root, AtspiRole role)
         AtspiAccessible* child = atspi_accessible_get_child_at_index(root, i, nullptr);
         if (!child)
             continue;
-        AtspiAccessible* found = find(child, role);
+        AtspiAccessible* found = find(child, sought);
         g_object_unref(child);
         if (found)
             return found;
     }
     return nullptr;
+}
+
+// The first object of the role under root.
+AtspiAccessible* find(AtspiAccessible* root, AtspiRole role)
+{
+    return find(root, [role](AtspiAccessible* a) { return atspi_accessible_get_role(a, nullptr) == role; });
 }
 
 // Whether under root an object of one of the roles has a name holding
@@ -105,22 +112,10 @@ bool holds(AtspiAccessible* a, AtspiStateType state)
 // The first check box under root whose name holds text, or null.
 AtspiAccessible* checkbox(AtspiAccessible* root, const std::string& text)
 {
-    const AtspiRole role = atspi_accessible_get_role(root, nullptr);
-    if (role == ATSPI_ROLE_CHECK_BOX && take(atspi_accessible_get_name(root, nullptr)).find(text) != std::string::npos)
-        return ATSPI_ACCESSIBLE(g_object_ref(root));
-    if (role == ATSPI_ROLE_TABLE)
-        return nullptr;
-    const gint count = atspi_accessible_get_child_count(root, nullptr);
-    for (gint i = 0; i < count && i < 200; ++i) {
-        AtspiAccessible* child = atspi_accessible_get_child_at_index(root, i, nullptr);
-        if (!child)
-            continue;
-        AtspiAccessible* found = checkbox(child, text);
-        g_object_unref(child);
-        if (found)
-            return found;
-    }
-    return nullptr;
+    return find(root, [&text](AtspiAccessible* a) {
+        return atspi_accessible_get_role(a, nullptr) == ATSPI_ROLE_CHECK_BOX &&
+               take(atspi_accessible_get_name(a, nullptr)).find(text) != std::string::npos;
+    });
 }
 
 int checkedcommand(const std::string& text, bool checked, double seconds)

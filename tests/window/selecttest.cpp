@@ -14,6 +14,7 @@
 #include "edits/editops.h"
 #include "formtest.h"
 #include "gestures.h"
+#include "gridselected.h"
 #include "layerblend.h"
 #include "layersmap.h"
 #include "paint/brushpaint.h"
@@ -32,23 +33,9 @@ QString statuspart(const TForm1& form, std::size_t part)
     return qs(form.StatusBar1->Parts().at(part));
 }
 
-// Cells as their first bytes, for comparing.
 QString firsts(const std::vector<cellt>& cells)
 {
-    QString text;
-    for (const cellt& c : cells)
-        text += QString::number(c.props[0]) + QLatin1Char(' ');
-    return text;
-}
-
-// The cells the grid shows selected, of the rectangle and the shape.
-cellselection shownselected(const TStringGrid& grid)
-{
-    std::vector<std::uint8_t> marks;
-    for (int y = 0; y < grid.RowCount(); ++y)
-        for (int x = 0; x < grid.ColCount(); ++x)
-            marks.push_back(grid.IsSelected(x, y) ? 1 : 0);
-    return cellselection::marked(grid.ColCount(), grid.RowCount(), marks);
+    return qs(firstbytes(cells));
 }
 
 std::uint32_t colour(rgb c)

@@ -9,27 +9,21 @@
 #include <vector>
 
 #include "checklistview.h"
+#include "leafaccessible.h"
 #include "qtwidgets.h"
 
 namespace {
 
 class checklistaccessible;
 
-class checkrowaccessible : public QAccessibleInterface {
+class checkrowaccessible : public leafaccessible {
 public:
     checkrowaccessible(checklistaccessible* list, int row) : list_(list), row_(row) {}
 
     bool isValid() const override;
-    QObject* object() const override { return nullptr; }
     QWindow* window() const override;
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::CheckBox; }
     QAccessible::State state() const override;

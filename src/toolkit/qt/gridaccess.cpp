@@ -8,6 +8,7 @@
 
 #include <unordered_map>
 
+#include "leafaccessible.h"
 #include "qtwidgets.h"
 
 namespace {
@@ -15,21 +16,14 @@ namespace {
 class gridtable;
 
 // One cell of the table.
-class gridcell : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class gridcell : public leafaccessible, public QAccessibleTableCellInterface {
 public:
     gridcell(gridtable* table, int row, int col) : table_(table), row_(row), col_(col) {}
 
     bool isValid() const override;
-    QObject* object() const override { return nullptr; }
     QWindow* window() const override;
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::Cell; }
     QAccessible::State state() const override;

@@ -14,16 +14,8 @@ namespace {
 
 class checklistaccessible final : public ownaccessible {
 public:
-    explicit checklistaccessible(HWND hwnd) : hwnd_(hwnd) {}
+    explicit checklistaccessible(HWND hwnd) : ownaccessible(hwnd) {}
 
-    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override
-    {
-        *parent = nullptr;
-        if (!list())
-            return RPC_E_DISCONNECTED;
-        return ::AccessibleObjectFromWindow(hwnd_, DWORD(OBJID_WINDOW), IID_IDispatch,
-                                            reinterpret_cast<void**>(parent));
-    }
     HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override
     {
         const TCheckList* l = list();
@@ -31,12 +23,6 @@ public:
             return RPC_E_DISCONNECTED;
         *count = l->Count();
         return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** out) override
-    {
-        *out = nullptr;
-        int row;
-        return which(child, row) == found::row ? S_FALSE : E_INVALIDARG;
     }
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override
     {
@@ -46,15 +32,13 @@ public:
         case found::self:
             *name = bstr(controlof(hwnd_) ? controlof(hwnd_)->accessiblename : std::string());
             return S_OK;
-        case found::row:
+        case found::child:
             *name = bstr(list()->Row(row).name);
             return S_OK;
         default:
             return E_INVALIDARG;
         }
     }
-    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override { return none(child, value); }
-    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override { return none(child, text); }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override
     {
         ::VariantInit(role);
@@ -92,54 +76,6 @@ public:
         state->lVal = st;
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override { return none(child, help); }
-    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* keys) override { return none(child, keys); }
-    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override
-    {
-        ::VariantInit(focus);
-        const TCheckList* l = list();
-        if (!l)
-            return RPC_E_DISCONNECTED;
-        if (::GetFocus() != hwnd_)
-            return S_FALSE;
-        focus->vt = VT_I4;
-        focus->lVal = l->ItemIndex() >= 0 ? l->ItemIndex() + 1 : CHILDID_SELF;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override
-    {
-        ::VariantInit(selection);
-        const TCheckList* l = list();
-        if (!l)
-            return RPC_E_DISCONNECTED;
-        if (l->ItemIndex() < 0)
-            return S_FALSE;
-        selection->vt = VT_I4;
-        selection->lVal = l->ItemIndex() + 1;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override { return none(child, action); }
-    HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height, VARIANT child) override
-    {
-        int row;
-        const found f = which(child, row);
-        if (f == found::nothing)
-            return E_INVALIDARG;
-        RECT r;
-        if (f == found::self) {
-            ::GetWindowRect(hwnd_, &r);
-        } else {
-            const checkliststate& s = list()->State();
-            POINT at{0, (row - s.TopRow()) * s.RowHeight()};
-            ::ClientToScreen(hwnd_, &at);
-            r = {at.x, at.y, at.x + s.Width(), at.y + s.RowHeight()};
-        }
-        *left = r.left;
-        *top = r.top;
-        *width = r.right - r.left;
-        *height = r.bottom - r.top;
-        return S_OK;
-    }
     HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override
     {
         ::VariantInit(end);
@@ -161,27 +97,8 @@ public:
         end->lVal = to;
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* hit) override
-    {
-        ::VariantInit(hit);
-        const TCheckList* l = list();
-        if (!l)
-            return RPC_E_DISCONNECTED;
-        RECT window;
-        ::GetWindowRect(hwnd_, &window);
-        if (x < window.left || x >= window.right || y < window.top || y >= window.bottom)
-            return S_FALSE;
-        POINT at{x, y};
-        ::ScreenToClient(hwnd_, &at);
-        const int row = l->State().rowat(at.y);
-        hit->vt = VT_I4;
-        hit->lVal = row >= 0 ? row + 1 : CHILDID_SELF;
-        return S_OK;
-    }
 
 private:
-    enum class found { nothing, self, row };
-
     const TCheckList* list() const { return ::IsWindow(hwnd_) ? checklistof(hwnd_) : nullptr; }
 
     found which(const VARIANT& child, int& row) const
@@ -192,29 +109,32 @@ private:
         if (child.lVal == CHILDID_SELF)
             return found::self;
         row = int(child.lVal - 1);
-        return child.lVal >= 1 && child.lVal <= l->Count() ? found::row : found::nothing;
+        return child.lVal >= 1 && child.lVal <= l->Count() ? found::child : found::nothing;
     }
-
-    HRESULT none(const VARIANT& child, BSTR* out) const
+    found what(const VARIANT& child) const override
     {
-        *out = nullptr;
         int row;
-        return which(child, row) == found::nothing ? E_INVALIDARG : DISP_E_MEMBERNOTFOUND;
+        return which(child, row);
     }
-
-    HWND hwnd_;
+    long current() const override { return list()->ItemIndex() + 1; }
+    RECT place(long child) const override
+    {
+        const checkliststate& s = list()->State();
+        const int y = (int(child) - 1 - s.TopRow()) * s.RowHeight();
+        return {0, y, s.Width(), y + s.RowHeight()};
+    }
+    long childat(POINT client) const override
+    {
+        const int row = list()->State().rowat(client.y);
+        return row >= 0 ? row + 1 : CHILDID_SELF;
+    }
 };
 
 }  // namespace
 
 LRESULT checklistobject(HWND hwnd, WPARAM wparam, LPARAM lparam)
 {
-    if (DWORD(lparam) != DWORD(OBJID_CLIENT))
-        return ::DefWindowProcW(hwnd, WM_GETOBJECT, wparam, lparam);
-    auto* object = new checklistaccessible(hwnd);
-    const LRESULT result = ::LresultFromObject(IID_IAccessible, wparam, object);
-    object->Release();
-    return result;
+    return answerobject<checklistaccessible>(hwnd, wparam, lparam);
 }
 
 void tellchecklist(HWND hwnd, TCheckList& list)

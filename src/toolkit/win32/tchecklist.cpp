@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "win32controls.h"
+#include "ownwindow.h"
 
 namespace {
 
@@ -63,11 +63,6 @@ struct listwindow {
             ::DeleteObject(bold);
     }
 };
-
-listwindow* windowof(HWND hwnd)
-{
-    return reinterpret_cast<listwindow*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-}
 
 HFONT boldfont(listwindow& w, HFONT font)
 {
@@ -155,35 +150,6 @@ void paint(listwindow& w, HDC target)
     ::DeleteDC(dc);
 }
 
-// The new first row for the scroll bar's request.
-int scrolled(HWND hwnd, int code, const checkliststate& s)
-{
-    switch (code) {
-    case SB_LINEUP:
-        return s.TopRow() - 1;
-    case SB_LINEDOWN:
-        return s.TopRow() + 1;
-    case SB_PAGEUP:
-        return s.TopRow() - s.FullRows();
-    case SB_PAGEDOWN:
-        return s.TopRow() + s.FullRows();
-    case SB_TOP:
-        return 0;
-    case SB_BOTTOM:
-        return s.MaxTopRow();
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: {
-        SCROLLINFO si{};
-        si.cbSize = sizeof si;
-        si.fMask = SIF_TRACKPOS;
-        ::GetScrollInfo(hwnd, SB_VERT, &si);
-        return si.nTrackPos;
-    }
-    default:
-        return s.TopRow();
-    }
-}
-
 LRESULT listmessage(listwindow& w, UINT msg, WPARAM wparam, LPARAM lparam)
 {
     HWND hwnd = w.hwnd;
@@ -224,7 +190,7 @@ LRESULT listmessage(listwindow& w, UINT msg, WPARAM wparam, LPARAM lparam)
         guarded([&] { s.wheel(GET_WHEEL_DELTA_WPARAM(wparam)); });
         return 0;
     case WM_VSCROLL:
-        guarded([&] { s.scroll(scrolled(hwnd, LOWORD(wparam), s)); });
+        guarded([&] { s.scroll(scrolled(hwnd, SB_VERT, LOWORD(wparam), s.TopRow(), s.FullRows(), s.MaxTopRow())); });
         return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
@@ -237,75 +203,19 @@ LRESULT listmessage(listwindow& w, UINT msg, WPARAM wparam, LPARAM lparam)
         return 0;
     case WM_GETOBJECT:
         return checklistobject(hwnd, wparam, lparam);
-    case WM_SETFONT:
-        ::SetPropW(hwnd, L"ds1.font", HANDLE(wparam));
-        if (LOWORD(lparam))
-            ::InvalidateRect(hwnd, nullptr, FALSE);
-        return 0;
-    case WM_GETFONT:
-        return LRESULT(::GetPropW(hwnd, L"ds1.font"));
-    case WM_DESTROY:
-        ::RemovePropW(hwnd, L"ds1.font");
-        break;
     }
+    if (LRESULT answer = 0; ownfont(hwnd, msg, wparam, lparam, answer))
+        return answer;
     return ::DefWindowProcW(hwnd, msg, wparam, lparam);
-}
-
-LRESULT CALLBACK listproc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
-{
-    if (msg == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTW*>(lparam);
-        auto* w = static_cast<listwindow*>(create->lpCreateParams);
-        w->hwnd = hwnd;
-        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, LONG_PTR(w));
-    }
-    listwindow* w = windowof(hwnd);
-    if (!w)
-        return ::DefWindowProcW(hwnd, msg, wparam, lparam);
-    try {
-        return listmessage(*w, msg, wparam, lparam);
-    } catch (...) {
-        if (msg == WM_PAINT)
-            ::ValidateRect(hwnd, nullptr);
-        guarded([] { throw; });
-        return 0;
-    }
-}
-
-void registerlist()
-{
-    static bool done = false;
-    if (done)
-        return;
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = listproc;
-    wc.hInstance = ::GetModuleHandleW(nullptr);
-    wc.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    wc.lpszClassName = checklistclass;
-    if (!::RegisterClassExW(&wc))
-        throw std::runtime_error("The window class could not be registered");
-    done = true;
 }
 
 }  // namespace
 
 void TCheckList::create(TForm& parent)
 {
-    registerlist();
-    // the window's part lives as long as the control (as the grid's)
     auto* w = new listwindow{*this};
-    HWND h;
-    try {
-        h = attach(parent, impl_, checklistclass, WS_VSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE, w);
-    } catch (...) {
-        delete w;
-        throw;
-    }
-    impl_->scroll = nullptr;
-    impl_->command = nullptr;
-    impl_->window = std::shared_ptr<void>(w, [](void* p) { delete static_cast<listwindow*>(p); });
+    HWND h = attachown(parent, impl_, checklistclass, ownproc<listwindow, listmessage>, WS_VSCROLL | WS_TABSTOP,
+                       WS_EX_CLIENTEDGE, w);
     // the rows' height and the value's width at the screen's DPI
     const auto fit = [this](int dpi) {
         state_.RowHeight(scaled(rowheight, dpi));
@@ -325,8 +235,6 @@ void TCheckList::invalidate()
 
 TCheckList* checklistof(HWND hwnd)
 {
-    wchar_t cls[16] = {};
-    ::GetClassNameW(hwnd, cls, 16);
-    listwindow* w = std::wstring(cls) == checklistclass ? windowof(hwnd) : nullptr;
+    listwindow* w = ownwindowof<listwindow>(hwnd, checklistclass);
     return w ? &w->list : nullptr;
 }

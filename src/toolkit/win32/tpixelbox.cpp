@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "win32controls.h"
+#include "ownwindow.h"
 
 namespace {
 
@@ -21,11 +21,6 @@ struct boxwindow {
 
     explicit boxwindow(TPixelBox& b) : box(b) {}
 };
-
-boxwindow* windowof(HWND hwnd)
-{
-    return reinterpret_cast<boxwindow*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-}
 
 void paint(boxwindow& w, HDC dc, const RECT& dirty)
 {
@@ -113,59 +108,11 @@ LRESULT boxmessage(boxwindow& w, UINT msg, WPARAM wparam, LPARAM lparam)
     return ::DefWindowProcW(hwnd, msg, wparam, lparam);
 }
 
-LRESULT CALLBACK boxproc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
-{
-    if (msg == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTW*>(lparam);
-        auto* w = static_cast<boxwindow*>(create->lpCreateParams);
-        w->hwnd = hwnd;
-        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, LONG_PTR(w));
-    }
-    boxwindow* w = windowof(hwnd);
-    if (!w)
-        return ::DefWindowProcW(hwnd, msg, wparam, lparam);
-    try {
-        return boxmessage(*w, msg, wparam, lparam);
-    } catch (...) {
-        if (msg == WM_PAINT)
-            ::ValidateRect(hwnd, nullptr);
-        guarded([] { throw; });
-        return 0;
-    }
-}
-
-void registerbox()
-{
-    static bool done = false;
-    if (done)
-        return;
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = boxproc;
-    wc.hInstance = ::GetModuleHandleW(nullptr);
-    wc.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    wc.lpszClassName = pixelboxclass;
-    if (!::RegisterClassExW(&wc))
-        throw std::runtime_error("The window class could not be registered");
-    done = true;
-}
-
 }  // namespace
 
 void TPixelBox::create(TForm& parent)
 {
-    registerbox();
-    auto* w = new boxwindow{*this};
-    try {
-        attach(parent, impl_, pixelboxclass, 0, 0, w);
-    } catch (...) {
-        delete w;
-        throw;
-    }
-    impl_->scroll = nullptr;
-    impl_->command = nullptr;
-    impl_->window = std::shared_ptr<void>(w, [](void* p) { delete static_cast<boxwindow*>(p); });
+    attachown(parent, impl_, pixelboxclass, ownproc<boxwindow, boxmessage>, 0, 0, new boxwindow{*this});
 }
 
 void TPixelBox::invalidate()

@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "ownwindow.h"
 #include "pixelbitmap.h"
 #include "tapplication.h"
 #include "win32controls.h"
@@ -96,11 +97,6 @@ HFONT cellfont(gridwindow& w, int pitch)
     return w.scaled;
 }
 
-gridwindow* windowof(HWND hwnd)
-{
-    return reinterpret_cast<gridwindow*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-}
-
 // Screen readers are told of the changes once the handlers have run (with
 // focus, the current cell's focus whether it moved or not).
 void news(gridwindow& w, bool focus = false)
@@ -141,35 +137,6 @@ void sync(gridwindow& w)
     w.syncing = false;
     ::InvalidateRect(w.hwnd, nullptr, FALSE);
     news(w);
-}
-
-// The new first column or row for a scroll bar's request.
-int scrolled(HWND hwnd, int bar, int code, int current, int page, int last)
-{
-    switch (code) {
-    case SB_LINEUP:
-        return current - 1;
-    case SB_LINEDOWN:
-        return current + 1;
-    case SB_PAGEUP:
-        return current - page;
-    case SB_PAGEDOWN:
-        return current + page;
-    case SB_TOP:
-        return 0;
-    case SB_BOTTOM:
-        return last;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: {
-        SCROLLINFO si{};
-        si.cbSize = sizeof si;
-        si.fMask = SIF_TRACKPOS;
-        ::GetScrollInfo(hwnd, bar, &si);
-        return si.nTrackPos;
-    }
-    default:
-        return current;
-    }
 }
 
 // Paints the cells that the rectangle dirty of the client area touches (and
@@ -453,82 +420,25 @@ LRESULT gridmessage(gridwindow& w, UINT msg, WPARAM wparam, LPARAM lparam)
     }
     case WM_GETOBJECT:
         return gridobject(hwnd, wparam, lparam);
-    case WM_SETFONT:
-        ::SetPropW(hwnd, L"ds1.font", HANDLE(wparam));
-        if (LOWORD(lparam))
-            ::InvalidateRect(hwnd, nullptr, FALSE);
-        return 0;
-    case WM_GETFONT:
-        return LRESULT(::GetPropW(hwnd, L"ds1.font"));
     case WM_DESTROY:
         ::KillTimer(hwnd, tickid);
-        ::RemovePropW(hwnd, L"ds1.font");
         break;
     }
+    if (LRESULT answer = 0; ownfont(hwnd, msg, wparam, lparam, answer))
+        return answer;
     return ::DefWindowProcW(hwnd, msg, wparam, lparam);
-}
-
-LRESULT CALLBACK gridproc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
-{
-    if (msg == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTW*>(lparam);
-        auto* w = static_cast<gridwindow*>(create->lpCreateParams);
-        w->hwnd = hwnd;
-        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, LONG_PTR(w));
-    }
-    gridwindow* w = windowof(hwnd);
-    if (!w)
-        return ::DefWindowProcW(hwnd, msg, wparam, lparam);
-    try {
-        return gridmessage(*w, msg, wparam, lparam);
-    } catch (...) {
-        // shown in the error box, not left to the message loop; a failed
-        // paint is not asked for again while the box is up
-        if (msg == WM_PAINT)
-            ::ValidateRect(hwnd, nullptr);
-        guarded([] { throw; });
-        return 0;
-    }
-}
-
-void registergrid()
-{
-    static bool done = false;
-    if (done)
-        return;
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = gridproc;
-    wc.hInstance = ::GetModuleHandleW(nullptr);
-    wc.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    wc.lpszClassName = gridclass;
-    if (!::RegisterClassExW(&wc))
-        throw std::runtime_error("The window class could not be registered");
-    done = true;
 }
 
 }  // namespace
 
 void TStringGrid::create(TForm& parent)
 {
-    registergrid();
-    // The window's part lives as long as the control; the window forgets it
-    // before it goes (TControl's destructor clears GWLP_USERDATA).
     auto* w = new gridwindow{*this};
-    HWND h;
-    try {
-        h = attach(parent, impl_, gridclass, WS_HSCROLL | WS_VSCROLL, WS_EX_CLIENTEDGE, w);
-    } catch (...) {
-        delete w;
-        throw;
-    }
-    impl_->scroll = nullptr;
-    impl_->command = nullptr;
+    HWND h = attachown(parent, impl_, gridclass, ownproc<gridwindow, gridmessage>, WS_HSCROLL | WS_VSCROLL,
+                       WS_EX_CLIENTEDGE, w);
     // the cells, their lines and the zoom's steps at the screen's DPI
     look_.Dpi(dpiof(h));
     impl_->rescale = [this](int dpi) { look_.Dpi(dpi); };
-    impl_->window = std::shared_ptr<void>(w, [](void* p) { delete static_cast<gridwindow*>(p); });
     state_.timer = [h](bool on) {
         if (on)
             ::SetTimer(h, tickid, gridstate::interval, nullptr);
@@ -562,8 +472,6 @@ void TStringGrid::invalidatecells()
 
 TStringGrid* gridof(HWND hwnd)
 {
-    wchar_t cls[16] = {};
-    ::GetClassNameW(hwnd, cls, 16);
-    gridwindow* w = std::wstring(cls) == gridclass ? windowof(hwnd) : nullptr;
+    gridwindow* w = ownwindowof<gridwindow>(hwnd, gridclass);
     return w ? &w->grid : nullptr;
 }

@@ -18,6 +18,7 @@
 #include "edits/editops.h"
 #include "formdriver.h"
 #include "griddrawing.h"
+#include "gridselected.h"
 #include "layerblend.h"
 #include "layersmap.h"
 #include "modals.h"
@@ -37,27 +38,9 @@ LPARAM at(const TStringGrid& grid, int col, int row)
     return MAKELPARAM((col - grid.LeftCol()) * pitch + pitch / 2, (row - grid.TopRow()) * pitch + pitch / 2);
 }
 
-std::string firsts(const std::vector<cellt>& cells)
-{
-    std::string text;
-    for (const cellt& c : cells)
-        text += std::to_string(c.props[0]) + " ";
-    return text;
-}
-
 std::uint32_t colour(rgb c)
 {
     return std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b;
-}
-
-// The cells the grid shows selected, of its rectangle and its shape.
-cellselection shownselected(const TStringGrid& grid)
-{
-    std::vector<std::uint8_t> marks;
-    for (int y = 0; y < grid.RowCount(); ++y)
-        for (int x = 0; x < grid.ColCount(); ++x)
-            marks.push_back(grid.IsSelected(x, y) ? 1 : 0);
-    return cellselection::marked(grid.ColCount(), grid.RowCount(), marks);
 }
 
 struct Win32Select : testing::Test {
@@ -204,7 +187,7 @@ TEST_F(Win32Select, TurnedBrushes)
     gridkey('I');
     drag(11, 1, 13, 2);
     const cellblock picked = copyout(*loaded, 1, {11, 1, 13, 2});
-    EXPECT_EQ(firsts(form->editor.tools().Brush().cells), firsts(picked.cells));
+    EXPECT_EQ(firstbytes(form->editor.tools().Brush().cells), firstbytes(picked.cells));
     const struct {
         WPARAM key;
         bool shift;
@@ -221,17 +204,18 @@ TEST_F(Win32Select, TurnedBrushes)
         gridkey('B');
         click(15, row);
         EXPECT_EQ(
-            firsts(copyout(form->editor.document(), 1, {15, row, 15 + model.width - 1, row + model.height - 1}).cells),
-            firsts(model.cells));
+            firstbytes(
+                copyout(form->editor.document(), 1, {15, row, 15 + model.width - 1, row + model.height - 1}).cells),
+            firstbytes(model.cells));
         row += 4;
     }
     form->map->Select(11, 1);
     form->map->Selection({11, 1, 13, 2});
     EXPECT_EQ(joined(choose('E', "Flip horizontally")), "");
-    EXPECT_EQ(firsts(copyout(form->editor.document(), 1, {11, 1, 13, 2}).cells),
-              firsts(turnedblock(picked, blockturn::leftright).cells));
+    EXPECT_EQ(firstbytes(copyout(form->editor.document(), 1, {11, 1, 13, 2}).cells),
+              firstbytes(turnedblock(picked, blockturn::leftright).cells));
     gridkey('Z', true);
-    EXPECT_EQ(firsts(copyout(form->editor.document(), 1, {11, 1, 13, 2}).cells), firsts(picked.cells));
+    EXPECT_EQ(firstbytes(copyout(form->editor.document(), 1, {11, 1, 13, 2}).cells), firstbytes(picked.cells));
 }
 
 // F8 shows the panel, a row a map; map 2's eye shows it at a third beneath
