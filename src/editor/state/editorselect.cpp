@@ -92,8 +92,8 @@ shown editorstate::turnbrush(blockturn how)
     return s;
 }
 
-// A selection tool's left press: the cell pressed current (on the map),
-// and the selection as the tool takes it.
+// A selection tool's left press: the cell pressed current (on the map) and
+// in the inspector, and the selection as the tool takes it.
 shown editorstate::selectpress(toolbutton button, cellxy pointer, bool shift, bool ctrl)
 {
     shown s = endpaint();
@@ -103,7 +103,9 @@ shown editorstate::selectpress(toolbutton button, cellxy pointer, bool shift, bo
         selection_.current = pointer;
     selecting_.emplace(tools_.Tool(), *ds1_, maps_.edited(), selectedcells(), modeof(shift, ctrl), pointer);
     makeselection(selecting_->selected());
-    return s.then(showselection());
+    s.then(showselection());
+    s.inspector = true;
+    return s;
 }
 
 shown editorstate::selectrelease(toolbutton button, cellxy pointer)
