@@ -13,6 +13,18 @@ bool lays(const cellt& c)
     return word != 0;
 }
 
+// The cells of row row of map map from column col on, or null where the
+// document holds no such map or row (its cells read 0).
+const cellt* cellsof(const ds1t& ds1, int map, int row, int col)
+{
+    if (!ds1.sized() || map < 1 || map > std::min(ds1.maplayers(), ds1t::maxmaps) || row < 0 || row >= ds1.rows() ||
+        col < 0 || col >= ds1.columns())
+        return nullptr;
+    return ds1.storedcells() +
+           (std::size_t(map - 1) * std::size_t(ds1.rows()) + std::size_t(row)) * std::size_t(ds1.columns()) +
+           std::size_t(col);
+}
+
 }  // namespace
 
 std::size_t laidcells(const ds1t& ds1, int map)
@@ -115,9 +127,15 @@ cellsight mapsshown::sight(const ds1t& ds1, int col, int row) const
 void mapsshown::sightrow(const ds1t& ds1, int row, int col, std::span<cellsight> out) const
 {
     const std::size_t n = std::min(out.size(), std::size_t(std::max(0, ds1.columns() - col)));
+    const cellt* own = cellsof(ds1, edited_, row, col);
     for (std::size_t i = 0; i < n; ++i) {
-        const std::uint8_t letter = ds1.cell(edited_, col + int(i), row).props[0];
-        out[i] = {letter, letter, mapstrength::full, palette[letter]};
+        // (field by field: a whole cellsight built and copied costs twice
+        // the time)
+        const std::uint8_t letter = own ? own[i].props[0] : 0;
+        cellsight& s = out[i];
+        s.letter = s.colour = letter;
+        s.strength = mapstrength::full;
+        s.shade = palette[letter];
     }
     if (!others() || n == 0 || col < 0)
         return;
@@ -129,12 +147,12 @@ void mapsshown::sightrow(const ds1t& ds1, int row, int col, std::span<cellsight>
     std::vector<rgb> blend(n);
     std::size_t i = 0;
     while (i < n) {
-        if (lays(ds1.cell(edited_, col + int(i), row))) {
+        if (own && lays(own[i])) {
             ++i;
             continue;
         }
         std::size_t end = i + 1;
-        while (end < n && !lays(ds1.cell(edited_, col + int(end), row)))
+        while (end < n && !(own && lays(own[end])))
             ++end;
         layeredrow(ds1, beneath, row, std::span<rgb>(blend).subspan(i, end - i), col + int(i));
         for (; i < end; ++i) {
