@@ -6,14 +6,19 @@
 // by the wheel, and the colour view) and checks the grid's promises after
 // every input; and drives the editor state with the grid's events as the
 // window does, on a document of two maps: each tool chosen (the grid's
-// presses pointing for the painting tools), brushes of a cell or a block,
-// the map edited, undo and redo (a command: the press held lost first).
-// Every edit is one step of its history; at the end, undoing every step
-// gives back the document's first bytes (and the editor state finds it
+// presses pointing for the painting and selection tools, with Shift and
+// Ctrl), brushes of a cell or a block, the map edited, undo and redo, the
+// selection's commands (Select all, none, the inverse, Delete, Copy then
+// Paste, the cell dialog's fill, Fill selection with brush, the flips and
+// turns of the cells selected and of the brush, Space with Shift and
+// Ctrl), the maps shown and their strengths (a command: the press held lost
+// first). Every edit is one step of its history; at the end, undoing every
+// step gives back the document's first bytes (and the editor state finds it
 // unchanged), and redoing them all the bytes that every step done gives.
 // The low four bits of an input's first byte choose the input, the high
 // bits vary it (ticks: 3, the mouse lost: 0x83; the window's tools: 0x43 a
-// tool, 0x53 a brush, 0x63 a command, 0x73 the pointer leaving).
+// tool, 0x53 a brush, 0x63 a command, 0x73 the pointer leaving; a press's
+// button byte: 0x80 a double-click, 0x40 Shift, 0x20 Ctrl).
 // Counts, sizes and wheel turns take any int; positions mostly stay near
 // the grid, as a pointer does.
 #include <cstdint>
@@ -22,6 +27,7 @@
 #include <cstring>
 
 #include <memory>
+#include <string>
 
 #include "editorstate.h"
 #include "gridcheck.h"
@@ -104,6 +110,7 @@ struct window {
     editorstate editor;
     bool move = false;  // Drag's move?
 
+    // (a shape the editor state keeps, as the form shows it in the grid)
     editorstate& state()
     {
         const gridstate::area a = grid.Selection();
@@ -120,11 +127,81 @@ struct window {
     void event(gridevent e)
     {
         if (e == gridevent::mousedown)
-            state().press(button(), pointer(), grid.Shifted());
+            state().press(button(), pointer(), grid.Shifted(), grid.Ctrled());
         else if (e == gridevent::mouseup)
             state().release(button(), pointer(), grid.Shifted(), move);
     }
 };
+
+// A command of the window's from the script, and a byte more for those that
+// vary: undo, redo, another map, move?, the selection's commands, the maps
+// shown.
+void command(window& w, script& s)
+{
+    const blockturn turns[] = {blockturn::leftright, blockturn::topbottom, blockturn::clockwise,
+                               blockturn::anticlockwise};
+    const std::uint8_t which = s.byte();
+    const auto how = [&s] { return s.byte(); };
+    switch (which % 16) {
+    case 0:
+        w.state().undo();
+        break;
+    case 1:
+        w.state().redo();
+        break;
+    case 2:
+        w.state().choosemap(3 - w.editor.maps().edited());
+        break;
+    case 3:
+        w.move = !w.move;
+        break;
+    case 4:
+        w.state().selectall();
+        break;
+    case 5:
+        w.state().selectnone();
+        break;
+    case 6:
+        w.state().invertselection();
+        break;
+    case 7:
+        w.state().clear();
+        break;
+    case 8: {
+        // Copy, then Paste at the current cell
+        const std::string text = w.state().copytext();
+        w.state().paste(text);
+        break;
+    }
+    case 9:
+        w.state().fill(cellt{{std::uint8_t(how() % 4), 0, 0, 0}});
+        break;
+    case 10:
+        w.state().fillwithbrush();
+        break;
+    case 11:
+        w.state().turn(turns[how() % 4]);
+        break;
+    case 12:
+        w.state().turnbrush(turns[how() % 4]);
+        break;
+    case 13: {
+        const std::uint8_t held = how();
+        w.state().applytool(held & 1, held & 2);
+        break;
+    }
+    case 14: {
+        const std::uint8_t eye = how();
+        w.state().showmap(1 + eye % 3, eye & 0x80);
+        break;
+    }
+    default: {
+        const std::uint8_t step = how();
+        w.state().stepstrength(1 + step % 3, int(step >> 6) - 1);
+        break;
+    }
+    }
+}
 
 // The window's tools: 0 a tool chosen, 1 a brush, 2 a command, 3 the
 // pointer leaving the grid.
@@ -132,8 +209,9 @@ void drivetools(gridcheck& check, window& w, script& s, int which)
 {
     switch (which) {
     case 0: {
-        // as the window does: a painting tool's presses point
-        const toolkind tool = toolkind(s.byte() % 7);
+        // as the window does: the painting and selection tools' presses
+        // point
+        const toolkind tool = toolkind(s.byte() % alltools.size());
         check.pressselects(tool == toolkind::drag);
         w.state().choosetool(tool);
         break;
@@ -150,22 +228,9 @@ void drivetools(gridcheck& check, window& w, script& s, int which)
         break;
     }
     case 2:
-        // undo, redo, another map, move? (commands: the press held lost first)
+        // a command (the press held lost first)
         check.cancel();
-        switch (s.byte() % 4) {
-        case 0:
-            w.state().undo();
-            break;
-        case 1:
-            w.state().redo();
-            break;
-        case 2:
-            w.state().choosemap(3 - w.editor.maps().edited());
-            break;
-        default:
-            w.move = !w.move;
-            break;
-        }
+        command(w, s);
         break;
     default:
         check.leave();
@@ -191,7 +256,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 0: {
             const std::uint8_t b = s.byte();
             const int x = s.position(), y = s.position();
-            check.press(button(b), x, y, b & 0x80, b & 0x40);
+            check.press(button(b), x, y, b & 0x80, b & 0x40, b & 0x20);
             break;
         }
         case 1: {

@@ -120,6 +120,17 @@ int main(int argc, char** argv)
           2,    0,  30, 30, 0x43, 6,    0,    0,    10,   10,   1,  50,   50, 2,    0,  50, 50,   0,    1,  70,
           70,   2,  1,  70, 70,   0x63, 0,    0x63, 0,    0x63, 1,  0x63, 2,  0x43, 1,  0,  0,    20,   20, 0x63,
           0,    2,  0,  20, 20,   0x73, 0x63, 3,    0x43, 0,    0,  0,    20, 20,   2,  0,  40,   40}},
+        // the selection tools on a grid of 12 x 9 cells: the Wand, Same with
+        // Shift, the Wand with Ctrl; Delete, Copy and Paste, a turn of the
+        // cells selected and of the brush, Space with Shift and Ctrl, map 2
+        // shown, Select all and the inverse, a Select drag, a brush stroke
+        // clipped to it, undo, undo, redo
+        {"selections",
+         {8,  50,   40,   6,    12, 7,    9,    0x43, 8,    0,    0,  8,    8,    2,    0,    8,    8,    0x43,
+          9,  0,    0x42, 40,   24, 2,    0x42, 40,   24,   0x43, 8,  0,    0x21, 20,   20,   2,    0x21, 20,
+          20, 0x63, 7,    0x63, 8,  0x63, 11,   2,    0x63, 12,   0,  0x63, 13,   3,    0x63, 14,   0x81, 0x63,
+          4,  0x63, 6,    0x43, 7,  0,    0,    10,   10,   1,    30, 30,   2,    0,    30,   30,   0x43, 1,
+          0,  0,    5,    5,    1,  40,   40,   2,    0,    40,   40, 0x63, 0,    0x63, 0,    0x63, 1}},
     };
     for (const auto& [name, script] : scripts)
         writefile(dir + "/gridstate/" + name, script);

@@ -28,8 +28,12 @@ std::string keytext(const commandkey& key)
         return text + "F2";
     case TKeyPress::F3:
         return text + "F3";
+    case TKeyPress::F8:
+        return text + "F8";
     case TKeyPress::F9:
         return text + "F9";
+    case TKeyPress::Escape:
+        return text + "Esc";
     case TKeyPress::Space:
         return text + "Space";
     case TKeyPress::F10:
@@ -121,6 +125,11 @@ const otherkey otherkeys[] = {
     {"In Brush, Eraser, Line, Rectangle and Fill",
      "the right button picks, as Pick does; Shift+click: Brush a line from the last cell painted, Fill every equal "
      "cell"},
+    {"In Select, Wand and Same",
+     "a click or a drag selects anew; with Shift it adds, with Ctrl it takes away, with both it keeps the cells in "
+     "both"},
+    {"In the layers panel", "the arrows, Home, End move; Space shows or hides a map, Right and Left make it stronger "
+                            "or weaker, Enter edits it"},
     {"The grid's menu", "Shift+F10, the menu key"},
     {"The menu bar", "F10, or Alt with a menu's underlined letter"},
 };

@@ -26,14 +26,13 @@ std::vector<command> toolmenu(TForm1& form)
     std::vector<command> menu;
     for (const toolinfo& t : alltools) {
         command c;
-        // the tool's key is the letter it is underlined by ("P&ick")
+        // the tool's key is the letter it is underlined by ("P&ick"); a
+        // name without it has none ("Select", M)
         const std::string name(t.name);
         std::size_t at = name.find(t.key);
         if (at == std::string::npos)
             at = name.find(char(t.key - 'A' + 'a'));
-        if (at == std::string::npos)
-            at = 0;
-        c.caption = name.substr(0, at) + "&" + name.substr(at);
+        c.caption = at == std::string::npos ? name : name.substr(0, at) + "&" + name.substr(at);
         c.keys = {commandkey{t.key}};
         c.scope = keyscope::grid;
         const toolkind kind = t.kind;
@@ -45,21 +44,43 @@ std::vector<command> toolmenu(TForm1& form)
     command line;
     line.caption = "-";
     menu.push_back(line);
-    const auto paints = [&form] { return form.editor.tools().Paints(); };
-    command apply;
-    apply.caption = "&Apply tool";
-    apply.keys = {commandkey{TKeyPress::Space}};
-    apply.scope = keyscope::grid;
-    apply.enabled = paints;
-    apply.run = [&form] { form.applytool(false); };
-    menu.push_back(std::move(apply));
-    command shifted;
-    shifted.caption = "Apply tool as S&hift+click";
-    shifted.keys = {commandkey{TKeyPress::Space, false, true}};
-    shifted.scope = keyscope::grid;
-    shifted.enabled = paints;
-    shifted.run = [&form] { form.applytool(true); };
-    menu.push_back(std::move(shifted));
+    // Space as a click of the tool in use, with Shift, Ctrl or both held
+    const auto points = [&form] { return form.editor.tools().Points(); };
+    const auto selecting = [&form] { return selects(form.editor.tools().Tool()); };
+    struct applied {
+        const char* caption;
+        bool ctrl, shift, selectsonly;
+    };
+    for (const applied& a :
+         {applied{"&Apply tool", false, false, false}, applied{"Apply tool as S&hift+click", false, true, false},
+          applied{"Apply tool as C&trl+click", true, false, true},
+          applied{"Apply tool as Ctrl+Shift+clic&k", true, true, true}}) {
+        command apply;
+        apply.caption = a.caption;
+        apply.keys = {commandkey{TKeyPress::Space, a.ctrl, a.shift}};
+        apply.scope = keyscope::grid;
+        apply.enabled = a.selectsonly ? std::function<bool()>(selecting) : std::function<bool()>(points);
+        apply.run = [&form, a] { form.applytool(a.shift, a.ctrl); };
+        menu.push_back(std::move(apply));
+    }
+    menu.push_back(line);
+    // the brush turned: X, Y, Z and Shift+Z
+    struct turned {
+        const char* caption;
+        commandkey key;
+        blockturn how;
+    };
+    for (const turned& t : {turned{"Fli&p brush horizontally", {'X'}, blockturn::leftright},
+                            turned{"Flip brush &vertically", {'Y'}, blockturn::topbottom},
+                            turned{"Rotate brush cl&ockwise", {'Z'}, blockturn::clockwise},
+                            turned{"Rotate brush a&nticlockwise", {'Z', false, true}, blockturn::anticlockwise}}) {
+        command c;
+        c.caption = t.caption;
+        c.keys = {t.key};
+        c.scope = keyscope::grid;
+        c.run = [&form, how = t.how] { form.turnbrush(how); };
+        menu.push_back(std::move(c));
+    }
     menu.push_back(line);
     command cell;
     cell.caption = "Brush &cell...";
@@ -97,7 +118,13 @@ std::vector<commandmenu> commandtable(TForm1& form)
     line.caption = "-";
     const keyscope grid = keyscope::grid, notmemo = keyscope::notmemo, anywhere = keyscope::anywhere;
     const auto sized = [&form] {
-        return form.map->Selection() != gridstate::area{0, 0, form.map->ColCount() - 1, form.map->RowCount() - 1};
+        return form.map->Shape() ||
+               form.map->Selection() != gridstate::area{0, 0, form.map->ColCount() - 1, form.map->RowCount() - 1};
+    };
+    // a selection is made: more than the current cell, or a shape
+    const auto selected = [&form] {
+        const gridstate::area a = form.map->Selection();
+        return form.map->Shape() || a.left != a.right || a.top != a.bottom;
     };
     // clang-format off
     return {
@@ -126,11 +153,23 @@ std::vector<commandmenu> commandtable(TForm1& form)
              {"Cl&ear", {{TKeyPress::Delete, false, false, false, true}}, grid, true, {},
               [&form] { form.clearcells(); }, {}},
              {"Select &all", {ctrl('A')}, grid, true, sized, [&form] { form.selectall(); }, {}},
+             {"&Select none", {ctrlshift('A'), key(TKeyPress::Escape)}, grid, true, selected,
+              [&form] { form.selectnone(); }, {}},
+             {"&Invert selection", {ctrl('I')}, grid, true, {}, [&form] { form.invertselection(); }, {}},
              {"E&dit cell...", {{TKeyPress::F2, false, false, false, true}, {TKeyPress::Return, false, false, false, true}},
               grid, true, {}, [&form] { form.editcell(); }, {}},
              {"Use clipboard as &brush", {}, anywhere, false, [] { return clipboardblock(); },
               [&form] { form.brushfromclipboard(); }, {}},
              {"Fill selection &with brush", {}, anywhere, false, {}, [&form] { form.fillwithbrush(); }, {}},
+             line,
+             {"Flip &horizontally", {}, anywhere, false, selected,
+              [&form] { form.turncells(blockturn::leftright); }, {}},
+             {"Flip verticall&y", {}, anywhere, false, selected,
+              [&form] { form.turncells(blockturn::topbottom); }, {}},
+             {"Rotate cloc&kwise", {}, anywhere, false, selected,
+              [&form] { form.turncells(blockturn::clockwise); }, {}},
+             {"Rotate anticlockwise", {}, anywhere, false, selected,
+              [&form] { form.turncells(blockturn::anticlockwise); }, {}},
              line,
              {"&Find...", {ctrl('F')}, anywhere, false, {}, [&form] { form.find(); }, {}},
              {"Find &next", {key(TKeyPress::F3)}, anywhere, false, {}, [&form] { form.findnext(); }, {}},
@@ -159,6 +198,10 @@ std::vector<commandmenu> commandtable(TForm1& form)
              line,
              {"Pa&lette", {key(TKeyPress::F9)}, anywhere, false, {}, [&form] { form.showpalette(); },
               [&form] { return form.ListBox1 && form.ListBox1->Visible(); }},
+             {"La&yers", {key(TKeyPress::F8)}, anywhere, false, {}, [&form] { form.showlayers(); },
+              [&form] { return form.Layers && form.Layers->Visible(); }},
+             {"&Mini-map", {}, anywhere, false, {}, [&form] { form.showminimap(); },
+              [&form] { return form.MiniMap && form.MiniMap->Visible(); }},
              {"Status &bar", {}, anywhere, false, {}, [&form] { form.showstatusbar(); },
               [&form] { return !form.StatusBar1 || form.StatusBar1->Visible(); }},
              {"Map b&eneath", {}, anywhere, false, {}, {}, {}, false, beneathmenu(form)},

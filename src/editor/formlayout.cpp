@@ -154,11 +154,13 @@ void TForm1::makedialogs()
 void TForm1::makebars()
 {
     // the menu bar and the tool bar above the designed client area, the
-    // status bar under it and the palette at its right: it keeps its size
+    // status bar under it and at its right the layers panel, the palette
+    // and the mini-map, top to bottom: it keeps its size
     commands_ = commandtable(*this);
     MainMenu1 = std::make_unique<TMainMenu>(*this, menubar());
     ToolBar1 = std::make_unique<TToolBar>(*this, toolbuttons());
     StatusBar1 = std::make_unique<TStatusBar>(*this);
+    makelayers();
     ListBox1 = std::make_unique<TListBox>(*this);
     ListBox1->Name("ListBox1");
     ListBox1->AccessibleName("Palette");
@@ -167,4 +169,5 @@ void TForm1::makebars()
     ListBox1->Visible(false);
     ListBox1->OnItemText = [this](int i) { return paletteitem(palette_[std::size_t(i)]); };
     ListBox1->OnItemColour = [this](int i) { return palettecolour(palette_[std::size_t(i)]); };
+    makeminimap();
 }

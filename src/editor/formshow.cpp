@@ -20,18 +20,13 @@ void TForm1::show(const shown& s)
     }
     if (s.map)
         ScrollBar1->Position(s.map);
-    if (s.allcells)
-        redraw();
-    else
-        redrawcells(s.cells);
-    if (s.renew)
-        map->Renew();
-    if (s.current)
-        map->Select(s.current->col, s.current->row);
-    if (s.selection)
-        map->Selection({s.selection->left, s.selection->top, s.selection->right, s.selection->bottom});
+    showgrid(s);
+    if (s.map && Layers->Visible())
+        Layers->ItemIndex(s.map - 1);
     if (s.palette)
         refreshpalette();
+    if (s.layers || s.palette)
+        refreshlayers();
     if (s.inspector)
         mapClick();
     if (s.status)
@@ -44,27 +39,69 @@ void TForm1::show(const shown& s)
         Application.ShowException(*s.error);
 }
 
+// The grid's part of what an operation shows: its cells, the current cell
+// and the selection.
+void TForm1::showgrid(const shown& s)
+{
+    if (s.allcells)
+        redraw();
+    else if (s.colours)
+        drawsights(false);
+    else
+        redrawcells(s.cells);
+    if (s.renew)
+        map->Renew();
+    if (s.current)
+        map->Select(s.current->col, s.current->row);
+    if (s.selection) {
+        map->Selection({s.selection->left, s.selection->top, s.selection->right, s.selection->bottom});
+        map->Shape(s.shape);
+    }
+}
+
 void TForm1::redraw()
 {
     Label21->Caption("Map: " + std::to_string(editor.maps().edited()));
-    map->ColCount(editor.document().columns());
+    const int cols = editor.document().columns();
+    map->ColCount(cols);
     map->RowCount(editor.document().rows());
-    for (int y = 0; y < editor.document().rows(); ++y)
-        for (int x = 0; x < editor.document().columns(); ++x)
-            redrawcell(x, y);
+    drawsights(true);
     refreshpalette();
+    refreshlayers();
 }
 
-// A cell's letter and colour, faint where it shows a map beneath, in every
-// view.
+// Every cell's colour, and with letters its letter, in the grid and the
+// mini-map: the maps shown composed a row at a time.
+void TForm1::drawsights(bool letters)
+{
+    const int cols = editor.document().columns(), rows = editor.document().rows();
+    const bool mini = MiniMap->Visible();
+    if (mini && (MiniMap->PictureWidth() != cols || MiniMap->PictureHeight() != rows))
+        MiniMap->PictureSize(cols, rows);
+    std::vector<cellsight> row(static_cast<std::size_t>(cols));
+    for (int y = 0; y < rows; ++y) {
+        editor.sightrow(y, row);
+        for (int x = 0; x < cols; ++x) {
+            const cellsight& sight = row[std::size_t(x)];
+            if (letters)
+                map->Cells(x, y, displaychar(gridbyte(sight.letter)));
+            map->CellColour(x, y, sight.shade, sight.strength == mapstrength::faint);
+            if (mini)
+                MiniMap->Pixel(x, y, sight.shade);
+        }
+    }
+    minimapframe();
+}
+
+// A cell's letter and colour: the colour of other maps shown where the map
+// edited lays none shows in every view.
 void TForm1::redrawcell(int x, int y)
 {
     const cellsight sight = editor.sight(x, y);
     map->Cells(x, y, displaychar(gridbyte(sight.letter)));
-    if (sight.strength == mapstrength::faint)
-        map->CellColour(x, y, faint(palette[sight.colour]), true);
-    else
-        map->CellColour(x, y, palette[sight.colour]);
+    map->CellColour(x, y, sight.shade, sight.strength == mapstrength::faint);
+    if (MiniMap->Visible())
+        MiniMap->Pixel(x, y, sight.shade);
 }
 
 void TForm1::redrawcells(const std::vector<cellxy>& cells)

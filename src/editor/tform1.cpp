@@ -143,7 +143,7 @@ void TForm1::mapClick()
 void TForm1::mapMouseDown()
 {
     const gridstate& s = map->State();
-    show(state().press(buttonof(s.Button()), pointerof(s), map->Shifted()));
+    show(state().press(buttonof(s.Button()), pointerof(s), map->Shifted(), map->Ctrled()));
 }
 
 void TForm1::mapMouseUp()
@@ -154,8 +154,8 @@ void TForm1::mapMouseUp()
 
 void TForm1::mapDblClick()
 {
-    // a double-click of a painting tool is two clicks of it
-    if (!editor.tools().Paints())
+    // a double-click of a painting or selection tool is two clicks of it
+    if (!editor.tools().Points())
         editcell();
 }
 
@@ -173,7 +173,12 @@ void TForm1::mapMouseLost()
 
 void TForm1::mapChange()
 {
+    // the grid's rectangle of several cells may have replaced a selection
+    // of another shape
+    if (map->Shape() != state().selection().shape)
+        map->Shape(editor.selection().shape);
     refreshstatus();
+    minimapframe();
 }
 
 void TForm1::FormKeyDown(TKeyPress& key)
@@ -244,9 +249,14 @@ void TForm1::choosetool(toolkind tool)
     ToolBar1->Update();
 }
 
-void TForm1::applytool(bool shift)
+void TForm1::applytool(bool shift, bool ctrl)
 {
-    show(state().applytool(shift));
+    show(state().applytool(shift, ctrl));
+}
+
+void TForm1::turnbrush(blockturn how)
+{
+    show(state().turnbrush(how));
 }
 
 void TForm1::brushfromclipboard()
@@ -391,7 +401,22 @@ void TForm1::pastecells()
 
 void TForm1::selectall()
 {
-    map->Selection({0, 0, map->ColCount() - 1, map->RowCount() - 1});
+    show(state().selectall());
+}
+
+void TForm1::selectnone()
+{
+    show(state().selectnone());
+}
+
+void TForm1::invertselection()
+{
+    show(state().invertselection());
+}
+
+void TForm1::turncells(blockturn how)
+{
+    show(state().turn(how));
 }
 
 void TForm1::editcell()

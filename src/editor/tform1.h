@@ -23,12 +23,14 @@
 #include "editorstate.h"
 #include "tbutton.h"
 #include "tcheckbox.h"
+#include "tchecklist.h"
 #include "tfiledialog.h"
 #include "tform.h"
 #include "tlabel.h"
 #include "tlistbox.h"
 #include "tmainmenu.h"
 #include "tmemo.h"
+#include "tpixelbox.h"
 #include "tscrollbar.h"
 #include "tstatusbar.h"
 #include "tstringgrid.h"
@@ -62,6 +64,8 @@ public:
     std::unique_ptr<TToolBar> ToolBar1;      // a button a tool, under the menu bar
     std::unique_ptr<TStatusBar> StatusBar1;  // the cell under the pointer, the tool, the brush, ...
     std::unique_ptr<TListBox> ListBox1;      // the palette, at the right edge
+    std::unique_ptr<TCheckList> Layers;      // the layers panel, above the palette
+    std::unique_ptr<TPixelBox> MiniMap;      // the mini-map, under the palette
 
     // The map edited anew, every cell of it, with its number and palette.
     void redraw();
@@ -103,6 +107,14 @@ public:
     void pastecells();
     void selectall();
     void editcell();
+    // Edit: no cell selected but the current one (Ctrl+Shift+A, Esc); the
+    // cells not selected selected instead (Ctrl+I). Flip horizontally, Flip
+    // vertically, Rotate clockwise and Rotate anticlockwise: the selected
+    // cells turned within their bounding rectangle, one step of the
+    // history, the cells they landed on selected.
+    void selectnone();
+    void invertselection();
+    void turncells(blockturn how);
 
     // Ctrl+K: the colour view on or off; it stays so across maps and loads.
     void colourview();
@@ -125,18 +137,29 @@ public:
     // cell, Pick takes the cell or the selected block. Shift+Space is the
     // same with Shift held (a line from the last cell painted, every equal
     // cell filled).
-    void applytool(bool shift);
+    void applytool(bool shift, bool ctrl = false);
     // Edit: the clipboard's block as the brush; the selection filled with
     // the brush, repeated from its top-left corner. Tools: the brush's cell
     // typed in the cell dialog.
     void brushfromclipboard();
     void fillwithbrush();
     void brushcell();
+    // Tools: the brush flipped left to right (X), top to bottom (Y), turned
+    // a quarter clockwise (Z) or back (Shift+Z).
+    void turnbrush(blockturn how);
     // View: the palette beside the grid (F9), the status bar, another map
     // seen faint beneath the one shown where its cells are 0 (0: none).
     void showpalette();
     void showstatusbar();
     void mapbeneath(int map);
+    // View > Layers (F8): the layers panel beside the grid (formlayers.cpp),
+    // taking the focus as it shows, a row a map: a click on its eye (or
+    // Space) shows or hides the map, on its strength (or Right and Left)
+    // makes it stronger or weaker, on its name (or Enter) edits it. View > Mini-map: the whole map edited as the
+    // grid blends its maps, the view's rectangle over it; a click or a drag
+    // there scrolls the grid to the cell (formminimap.cpp).
+    void showlayers();
+    void showminimap();
 
     // File: Save As: the document written to a file named in SaveDialog3,
     // which may be a new one, as Save writes it.
@@ -208,11 +231,18 @@ private:
     editorstate& state();
     gridselection selected() const;
     void show(const shown& s);
+    void showgrid(const shown& s);
     void redrawcell(int x, int y);
+    void drawsights(bool letters);
     void redrawcells(const std::vector<cellxy>& cells);
     void summary();
     void refreshstatus();
     void refreshpalette();
+    void makelayers();
+    void refreshlayers();
+    checkrow layerrow(int row) const;
+    void makeminimap();
+    void minimapframe();
 
     std::vector<commandmenu> commands_;
     std::vector<censusentry> palette_;  // what the palette lists

@@ -35,24 +35,25 @@ constexpr rgb blended(rgb beneath, rgb colour, int strength)
     return {mix(beneath.r, colour.r), mix(beneath.g, colour.g), mix(beneath.b, colour.b)};
 }
 
-// The colours that the maps shown give row y's cells, the row's first
-// out.size() cells (at most the map's columns): white, each shown map's
-// cells laid over it in order. A map the document does not hold, and a
-// strength outside 0 to 100, are taken as not shown and as the nearest of
+// The colours that the maps shown give row y's cells, out.size() cells
+// from column x0 on (as far as the map's columns go): white, each shown
+// map's cells laid over it in order. A map the document does not hold, and
+// a strength outside 0 to 100, are taken as not shown and as the nearest of
 // them.
-inline void layeredrow(const ds1t& ds1, std::span<const shownlayer> shown, int y, std::span<rgb> out)
+inline void layeredrow(const ds1t& ds1, std::span<const shownlayer> shown, int y, std::span<rgb> out, int x0 = 0)
 {
     for (rgb& c : out)
         c = white;
     const int cols = ds1.columns(), maps = ds1.sized() ? std::min(ds1.maplayers(), ds1t::maxmaps) : 0;
-    if (y < 0 || y >= ds1.rows() || out.size() > std::size_t(cols))
+    if (y < 0 || y >= ds1.rows() || x0 < 0 || x0 > cols || out.size() > std::size_t(cols - x0))
         return;
     for (const shownlayer& layer : shown) {
         if (layer.map < 1 || layer.map > maps)
             continue;
         const int strength = std::clamp(layer.strength, 0, 100);
         const cellt* row = ds1.storedcells() +
-                           (std::size_t(layer.map - 1) * std::size_t(ds1.rows()) + std::size_t(y)) * std::size_t(cols);
+                           (std::size_t(layer.map - 1) * std::size_t(ds1.rows()) + std::size_t(y)) * std::size_t(cols) +
+                           std::size_t(x0);
         for (std::size_t x = 0; x < out.size(); ++x) {
             std::uint32_t word;
             std::memcpy(&word, row[x].props, 4);

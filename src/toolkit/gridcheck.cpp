@@ -271,7 +271,7 @@ void gridcheck::select(int col, int row)
     invariants();
 }
 
-void gridcheck::press(gridbutton button, int x, int y, bool doubleclick, bool shift)
+void gridcheck::press(gridbutton button, int x, int y, bool doubleclick, bool shift, bool ctrl)
 {
     begin(doubleclick ? (shift ? "shiftdoublepress" : "doublepress") : (shift ? "shiftpress" : "press"), {x, y},
           name(button));
@@ -280,7 +280,8 @@ void gridcheck::press(gridbutton button, int x, int y, bool doubleclick, bool sh
     const bool oncell = grid_.cellat(x, y, col, row);
     shiftedevents_ = shift;
     button_ = &button;
-    grid_.press(button, x, y, doubleclick, shift);
+    grid_.press(button, x, y, doubleclick, shift, ctrl);
+    expect(!grid_.Ctrled(), "Ctrled() after the press's events");
     expectpointer(before, x, y);
     pressed_ |= bit(button);
     forgotten_ &= ~bit(button);

@@ -31,7 +31,7 @@ public:
     void resize(int width, int height);
     void scroll(int leftcol, int toprow);
     void select(int col, int row);
-    void press(gridbutton button, int x, int y, bool doubleclick = false, bool shift = false);
+    void press(gridbutton button, int x, int y, bool doubleclick = false, bool shift = false, bool ctrl = false);
     void move(int x, int y);
     void release(gridbutton button, int x, int y);
     void tick();

@@ -218,7 +218,7 @@ void gridstate::PressSelects(bool on)
     pressselects_ = on;
 }
 
-void gridstate::press(gridbutton button, int x, int y, bool doubleclick, bool shift)
+void gridstate::press(gridbutton button, int x, int y, bool doubleclick, bool shift, bool ctrl)
 {
     point(x, y, true);
     button_ = button;
@@ -251,7 +251,14 @@ void gridstate::press(gridbutton button, int x, int y, bool doubleclick, bool sh
         if (timer)
             timer(true);
     }
-    fireshifted(gridevent::mousedown, shift);
+    ctrled_event_ = ctrl;
+    try {
+        fireshifted(gridevent::mousedown, shift);
+    } catch (...) {
+        ctrled_event_ = false;
+        throw;
+    }
+    ctrled_event_ = false;
 }
 
 void gridstate::move(int x, int y)

@@ -40,7 +40,9 @@
 // the timer's ticks and the release do to the far corner what they do to
 // the current cell without Shift, with the same events. A press made with
 // Shift held, of any button, and its release are Shifted() while their
-// events run: the owner knows them from the plain ones.
+// events run: the owner knows them from the plain ones. A press made with
+// Ctrl held is Ctrled() while its OnMouseDown runs (the selection tools
+// take away with it).
 //
 // A left press on a cell selects as above while PressSelects() (at first).
 // Without it the press points: it takes the focus and fires OnMouseDown,
@@ -130,7 +132,7 @@ public:
     bool cellat(int x, int y, int& col, int& row) const;
 
     // The toolkit's input.
-    void press(gridbutton button, int x, int y, bool doubleclick = false, bool shift = false);
+    void press(gridbutton button, int x, int y, bool doubleclick = false, bool shift = false, bool ctrl = false);
     void move(int x, int y);
     void release(gridbutton button, int x, int y);
     void tick();
@@ -172,6 +174,8 @@ public:
     // Whether the event running comes from a press made with Shift held, or
     // from the release of that button.
     bool Shifted() const { return shifted_event_; }
+    // Whether the OnMouseDown running is of a press made with Ctrl held.
+    bool Ctrled() const { return ctrled_event_; }
 
 private:
     bool over(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
@@ -214,6 +218,7 @@ private:
     bool extending_ = false;      // the left drag moves the selection's far corner
     unsigned shifted_ = 0;        // buttons pressed on the grid with Shift held
     bool shifted_event_ = false;  // the event running is of a Shift press
+    bool ctrled_event_ = false;   // the OnMouseDown running is of a Ctrl press
     bool doubleclick_ = false;    // the left button's last press was a
                                   // double-click's second, on a cell
 

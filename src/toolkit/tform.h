@@ -41,6 +41,8 @@ struct TKeyPress {
     // their Windows virtual-key codes
     static constexpr char Return = 0x0D, Space = 0x20, PageUp = 0x21, PageDown = 0x22, Delete = 0x2E, F1 = 0x70,
                           F2 = 0x71, F3 = 0x72, F9 = 0x78;
+    // Escape and F8, the same
+    static constexpr char Escape = 0x1B, F8 = 0x77;
 
     char Key = 0;
     bool Ctrl = false;
@@ -77,10 +79,13 @@ public:
     // window stops there, its menu bar above it.
     void MinClientSize(int width, int height);
     // Puts control at the right edge of the window, width pixels wide,
-    // beside the client area and as high as it: while the control is shown
-    // (TControl::Visible) the window is wider by it, and the client area
-    // keeps its size and every control its place in it. One control at most.
-    void DockRight(TControl& control, int width);
+    // beside the client area: while a docked control is shown
+    // (TControl::Visible) the window is wider by the widest one shown, and
+    // the client area keeps its size and every control its place in it.
+    // The controls docked stand in a column top to bottom in the order
+    // docked; one of a height (height > 0) keeps it, the others share the
+    // rest of the client area's height.
+    void DockRight(TControl& control, int width, int height = 0);
     void Show();
     // Closes the window as the user does from its title bar.
     void Close();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "format/cp1252.h"
 #include "tapplication.h"
@@ -72,6 +73,31 @@ std::string TStringGrid::Cells(int col, int row) const
 {
     const char32_t ch = Char(col, row);
     return ch == nochar ? std::string() : utf8(ch);
+}
+
+void TStringGrid::Shape(std::shared_ptr<const cellselection> shape)
+{
+    if (shape == shape_)
+        return;
+    outline_ = shape ? selectionoutline(*shape) : std::vector<outlineline>{};
+    shape_ = std::move(shape);
+    Invalidate();
+}
+
+std::size_t TStringGrid::SelectedCount() const
+{
+    const gridstate::area a = Selection();
+    std::size_t n = std::size_t(a.right - a.left + 1) * std::size_t(a.bottom - a.top + 1);
+    if (!shape_)
+        return n;
+    if (!RectangleSelects())
+        return shape_->count();
+    n += shape_->count();
+    // the shape's cells in the rectangle counted once
+    for (int row = a.top; row <= a.bottom; ++row)
+        for (int col = a.left; col <= a.right; ++col)
+            n -= shape_->contains(col, row) ? 1 : 0;
+    return n;
 }
 
 void TStringGrid::Colours(bool on)

@@ -54,10 +54,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "gridlook.h"
+#include "gridoutline.h"
 #include "gridspeech.h"
 #include "gridstate.h"
 #include "palette.h"
@@ -89,9 +91,11 @@ public:
     // Makes a cell current and scrolls it into view, without an event.
     void Select(int col, int row) { state_.select(col, row); }
 
-    // The first column and row shown.
+    // The first column and row shown; ScrollTo makes them so, as far as the
+    // grid scrolls, without an event.
     int LeftCol() const { return state_.LeftCol(); }
     int TopRow() const { return state_.TopRow(); }
+    void ScrollTo(int leftcol, int toprow) { state_.scroll(leftcol, toprow); }
 
     // The colour view (off at first): each cell's square in the colour set
     // for it, blank without one, and its character in black or white.
@@ -117,9 +121,39 @@ public:
     // grown to hold it; no event.
     gridstate::area Selection() const { return state_.Selection(); }
     void Selection(const gridstate::area& cells) { state_.selectarea(cells); }
+    // A selection of any shape beside the rectangle (none at first): its
+    // cells are selected too, and its outline drawn over the cells
+    // (gridoutline.h). The grid's gestures leave it as it is; no event.
+    const std::shared_ptr<const cellselection>& Shape() const { return shape_; }
+    void Shape(std::shared_ptr<const cellselection> shape);
+    // Whether a cell is selected: in the shape, or in the rectangle (while
+    // there is a shape, one that holds more than the current cell).
+    bool IsSelected(int col, int row) const
+    {
+        if (!shape_)
+            return state_.Selected(col, row);
+        return shape_->contains(col, row) || (RectangleSelects() && state_.Selected(col, row));
+    }
+    // Whether the rectangle selects beside the shape: while it holds more
+    // than the current cell.
+    bool RectangleSelects() const
+    {
+        const gridstate::area a = state_.Selection();
+        return !shape_ || a.left != a.right || a.top != a.bottom;
+    }
+    // How many cells are selected, of both.
+    std::size_t SelectedCount() const;
+    // For the back end: the dashes of the shape's outline that touch the
+    // cell area's pixels from (x0, y0) to (x1, y1).
+    std::vector<outlinedash> OutlineDashes(int x0, int y0, int x1, int y1) const
+    {
+        return outlinedashes(outline_, state_, look_, x0, y0, x1, y1);
+    }
     // Whether the mouse event running comes from a press made with Shift
     // held, or from that button's release: such a press and release select.
     bool Shifted() const { return state_.Shifted(); }
+    // Whether the OnMouseDown running is of a press made with Ctrl held.
+    bool Ctrled() const { return state_.Ctrled(); }
     // The presses of the mouse buttons held on the grid forgotten, as when
     // another window takes the mouse: their releases fire nothing. For a
     // command that runs during a press (by its key), so that the release
@@ -223,6 +257,8 @@ private:
     static constexpr std::uint32_t alwaysmark = 0xFE;  // a colour's top byte: shown in every view
     std::vector<char32_t> text_;
     std::vector<std::uint32_t> colour_;
-    int underlays_ = 0;                    // cells whose colour shows in every view
+    int underlays_ = 0;  // cells whose colour shows in every view
+    std::shared_ptr<const cellselection> shape_;
+    std::vector<outlineline> outline_;     // the shape's
     gridstate::area dirty_{0, 0, -1, -1};  // the cells to repaint, none while right < left
 };

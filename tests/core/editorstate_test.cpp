@@ -350,8 +350,10 @@ TEST_F(editing, theMapBeneath)
 {
     e.choosemap(3);
     EXPECT_EQ(e.sight(0, 0).strength, mapstrength::full);
-    EXPECT_TRUE(e.mapbeneath(2).allcells);
-    EXPECT_EQ(e.maps().layers(), (std::vector<shownmap>{{3, mapstrength::full}, {2, mapstrength::faint}}));
+    EXPECT_TRUE(e.mapbeneath(2).colours);
+    EXPECT_EQ(e.maps().beneath(), 2);
+    EXPECT_TRUE(e.maps().shows(2));
+    EXPECT_EQ(e.maps().strength(2), 33);
     const cellsight s = e.sight(0, 0);
     EXPECT_EQ(s.letter, 0);
     EXPECT_EQ(s.colour, 77);

@@ -4,7 +4,10 @@
 # with Qt's bridge on (QT_LINUX_ACCESSIBILITY_ALWAYS_ON). After loading the
 # sample, atspiprobe reads the grid's table: its counts; the cell that gets
 # the focus when the grid does and after arrow keys, by its row, column and
-# name; and the name of the current cell after an edit in the cell dialog.
+# name; the name of the current cell after an edit in the cell dialog; the
+# cells of a Wand's selection and of its inverse told as selected; and the
+# layers panel's rows, each a check box named by its map, checked by its
+# eye, Space on one showing its map.
 # usage: accessibility.sh DS1GRID XDRIVER ATSPIPROBE SAMPLE.ds1
 set -u
 ds1grid=$(realpath "$1")
@@ -128,9 +131,42 @@ step gone "Cell 3, 5" 30
 heard '^name row 5 column 3: A, 152 11 12 13$'
 echo "after the edit: $(grep '^name row 5 column 3' "$work/events" | tail -n1)"
 
+# Waits until a command succeeds, for at most 60 s.
+until_ok() {
+    for _ in $(seq 600); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    return 1
+}
+selected() { "$probe" cell ds1grid "$1" "$2" | grep -q ', selected$'; }
+unselected() { "$probe" cell ds1grid "$1" "$2" | grep -qv ', selected$'; }
+
+# the Wand (W) on the cell just edited, by Space: its cells are selected,
+# each told as such; the inverse (Ctrl+I) selects the others instead
+step focus Form1 30
+step key Form1 w
+step key Form1 space
+until_ok selected 3 5 || fail "the Wand's cell is not told as selected"
+step key Form1 ctrl+i
+until_ok unselected 3 5 || fail "the inverse still tells the Wand's cell as selected"
+until_ok selected 0 0 || fail "the inverse does not tell the other cells as selected"
+echo "the selection: $("$probe" cell ds1grid 0 0)"
+step key Form1 Escape
+
+# the layers panel (F8): a check box a map, named with its cells, its eye
+# and its strength; it takes the focus at map 1's row, Down goes to map
+# 2's and Space shows map 2
+step key Form1 F8
+"$probe" checked ds1grid "Map 2, " no 30 || fail "no unchecked row of map 2 in the layers panel"
+"$probe" named ds1grid checkbox "Map 1, " 30 || fail "no row of map 1 in the layers panel"
+step key Form1 Down
+step key Form1 space
+"$probe" checked ds1grid "Map 2, " yes 30 || fail "Space on map 2's row did not show map 2"
+
 step close Form1
 for _ in $(seq 300); do
     kill -0 "$app" 2>/dev/null || break
     sleep 0.1
 done
-echo "ds1grid: the table, the focus after the arrow keys, the name after an edit, the tool bar and the status bar, on AT-SPI"
+echo "ds1grid: the table, the focus after the arrow keys, the name after an edit, the tool bar and the status bar, a selection's cells, the layers panel's rows and eyes, on AT-SPI"

@@ -7,11 +7,15 @@
 //   atspiprobe cell APP COLUMN ROW
 //                        print the table's cell at COLUMN, ROW: its row and
 //                        column as the table tells them at its index, and
-//                        its name
+//                        its name, and ", selected" when it is
 //   atspiprobe named APP ROLE TEXT SECONDS
 //                        wait until APP shows an object of ROLE ("button": a
-//                        push or toggle button, "status": a status bar)
-//                        whose name holds TEXT, then print its name
+//                        push or toggle button, "status": a status bar,
+//                        "checkbox": a check box) whose name holds TEXT, then
+//                        print its name
+//   atspiprobe checked APP TEXT yes|no SECONDS
+//                        wait until a check box of APP whose name holds TEXT
+//                        is checked (yes) or not (no), then print its name
 //   atspiprobe listen APP SECONDS
 //                        print, as they come, the cells that get the focus
 //                        ("focus row R column C: NAME") and those whose
@@ -25,6 +29,7 @@
 #include <initializer_list>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -40,11 +45,11 @@ std::string take(gchar* text)
     return s;
 }
 
-// The first object of the role under root, depth first; a table's cells
-// are not searched.
-AtspiAccessible* find(AtspiAccessible* root, AtspiRole role)
+// The first object under root that is what is looked for, depth first; a
+// table's cells are not searched.
+AtspiAccessible* find(AtspiAccessible* root, const std::function<bool(AtspiAccessible*)>& sought)
 {
-    if (atspi_accessible_get_role(root, nullptr) == role)
+    if (sought(root))
         return ATSPI_ACCESSIBLE(g_object_ref(root));
     if (atspi_accessible_get_role(root, nullptr) == ATSPI_ROLE_TABLE)
         return nullptr;
@@ -53,12 +58,18 @@ AtspiAccessible* find(AtspiAccessible* root, AtspiRole role)
         AtspiAccessible* child = atspi_accessible_get_child_at_index(root, i, nullptr);
         if (!child)
             continue;
-        AtspiAccessible* found = find(child, role);
+        AtspiAccessible* found = find(child, sought);
         g_object_unref(child);
         if (found)
             return found;
     }
     return nullptr;
+}
+
+// The first object of the role under root.
+AtspiAccessible* find(AtspiAccessible* root, AtspiRole role)
+{
+    return find(root, [role](AtspiAccessible* a) { return atspi_accessible_get_role(a, nullptr) == role; });
 }
 
 // Whether under root an object of one of the roles has a name holding
@@ -88,11 +99,62 @@ bool named(AtspiAccessible* root, std::initializer_list<AtspiRole> roles, const 
     return any;
 }
 
+// Whether an object's states hold state.
+bool holds(AtspiAccessible* a, AtspiStateType state)
+{
+    AtspiStateSet* states = atspi_accessible_get_state_set(a);
+    const bool held = states && atspi_state_set_contains(states, state);
+    if (states)
+        g_object_unref(states);
+    return held;
+}
+
+// The first check box under root whose name holds text, or null.
+AtspiAccessible* checkbox(AtspiAccessible* root, const std::string& text)
+{
+    return find(root, [&text](AtspiAccessible* a) {
+        return atspi_accessible_get_role(a, nullptr) == ATSPI_ROLE_CHECK_BOX &&
+               take(atspi_accessible_get_name(a, nullptr)).find(text) != std::string::npos;
+    });
+}
+
+int checkedcommand(const std::string& text, bool checked, double seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    do {
+        AtspiAccessible* desktop = atspi_get_desktop(0);
+        const gint count = atspi_accessible_get_child_count(desktop, nullptr);
+        std::string found;
+        for (gint i = 0; i < count && found.empty(); ++i) {
+            AtspiAccessible* a = atspi_accessible_get_child_at_index(desktop, i, nullptr);
+            if (!a)
+                continue;
+            if (take(atspi_accessible_get_name(a, nullptr)) == app)
+                if (AtspiAccessible* box = checkbox(a, text)) {
+                    if (holds(box, ATSPI_STATE_CHECKED) == checked)
+                        found = take(atspi_accessible_get_name(box, nullptr));
+                    g_object_unref(box);
+                }
+            g_object_unref(a);
+        }
+        g_object_unref(desktop);
+        if (!found.empty()) {
+            std::printf("%s \"%s\"\n", checked ? "checked" : "not checked", found.c_str());
+            return 0;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    } while (std::chrono::steady_clock::now() < deadline);
+    std::fprintf(stderr, "atspiprobe: no check box named with \"%s\" %s\n", text.c_str(),
+                 checked ? "checked" : "unchecked");
+    return 1;
+}
+
 int namedcommand(const std::string& kind, const std::string& text, double seconds)
 {
     const std::initializer_list<AtspiRole> buttons{ATSPI_ROLE_PUSH_BUTTON, ATSPI_ROLE_TOGGLE_BUTTON,
                                                    ATSPI_ROLE_CHECK_BOX};
     const std::initializer_list<AtspiRole> status{ATSPI_ROLE_STATUS_BAR};
+    const std::initializer_list<AtspiRole> checkboxes{ATSPI_ROLE_CHECK_BOX};
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     std::string found;
     do {
@@ -104,7 +166,7 @@ int namedcommand(const std::string& kind, const std::string& text, double second
             if (!a)
                 continue;
             if (take(atspi_accessible_get_name(a, nullptr)) == app)
-                any = named(a, kind == "button" ? buttons : status, text, found);
+                any = named(a, kind == "button" ? buttons : kind == "checkbox" ? checkboxes : status, text, found);
             g_object_unref(a);
         }
         g_object_unref(desktop);
@@ -190,7 +252,7 @@ int cellcommand(int col, int row)
         std::fprintf(stderr, "atspiprobe: no cell at column %d, row %d\n", col, row);
         return 1;
     }
-    std::printf("%s\n", described(cell).c_str());
+    std::printf("%s%s\n", described(cell).c_str(), holds(cell, ATSPI_STATE_SELECTED) ? ", selected" : "");
     g_object_unref(cell);
     return 0;
 }
@@ -238,7 +300,7 @@ int main(int argc, char** argv)
 {
     const std::string op = argc > 1 ? argv[1] : "";
     if (argc < 3) {
-        std::fprintf(stderr, "usage: atspiprobe table|cell|named|listen APP ...\n");
+        std::fprintf(stderr, "usage: atspiprobe table|cell|named|checked|listen APP ...\n");
         return 2;
     }
     app = argv[2];
@@ -254,6 +316,8 @@ int main(int argc, char** argv)
         return listencommand(std::atof(argv[3]));
     if (op == "named" && argc == 6)
         return namedcommand(argv[3], argv[4], std::atof(argv[5]));
-    std::fprintf(stderr, "usage: atspiprobe table|cell|named|listen APP ...\n");
+    if (op == "checked" && argc == 6)
+        return checkedcommand(argv[3], std::string(argv[4]) == "yes", std::atof(argv[5]));
+    std::fprintf(stderr, "usage: atspiprobe table|cell|named|checked|listen APP ...\n");
     return 2;
 }

@@ -131,7 +131,7 @@ private slots:
         } while (w != qt(*form->Button1));
         order.removeAll(QString());
         QCOMPARE(order, (QStringList{"Button1", "Button5", "Memo2", "map", "move", "Button2", "ScrollBar1", "Button3",
-                                     "ListBox1"}));
+                                     "ListBox1", "Layers"}));
     }
 
     // The grid takes the room beyond the designed size and gives it back

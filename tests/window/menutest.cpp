@@ -57,8 +57,11 @@ private slots:
         QTest::newRow("Edit") << "E"
                               << QStringList{"Undo\tCtrl+Z (off)", "Redo\tCtrl+Y (off)", "-", "Cut\tCtrl+X",
                                              "Copy\tCtrl+C", "Paste\tCtrl+V (off)", "Clear\tDel",
-                                             "Select all\tCtrl+A", "Edit cell...\tF2",
+                                             "Select all\tCtrl+A", "Select none\tCtrl+Shift+A (off)",
+                                             "Invert selection\tCtrl+I", "Edit cell...\tF2",
                                              "Use clipboard as brush (off)", "Fill selection with brush", "-",
+                                             "Flip horizontally (off)", "Flip vertically (off)",
+                                             "Rotate clockwise (off)", "Rotate anticlockwise (off)", "-",
                                              "Find...\tCtrl+F",
                                              "Find next\tF3", "Find previous\tShift+F3", "Replace...\tCtrl+H",
                                              "Count..."};
@@ -73,6 +76,8 @@ private slots:
                                              "Previous map\tAlt+PgUp (off)",
                                              "-",
                                              "Palette\tF9",
+                                             "Layers\tF8",
+                                             "Mini-map",
                                              "Status bar (on)",
                                              "Map beneath"};
         QTest::newRow("Tools") << "T"
@@ -83,9 +88,19 @@ private slots:
                                               "Rectangle\tR",
                                               "Fill\tF",
                                               "Pick\tI",
+                                              "Select\tM",
+                                              "Wand\tW",
+                                              "Same\tS",
                                               "-",
                                               "Apply tool\tSpace (off)",
                                               "Apply tool as Shift+click\tShift+Space (off)",
+                                              "Apply tool as Ctrl+click\tCtrl+Space (off)",
+                                              "Apply tool as Ctrl+Shift+click\tCtrl+Shift+Space (off)",
+                                              "-",
+                                              "Flip brush horizontally\tX",
+                                              "Flip brush vertically\tY",
+                                              "Rotate brush clockwise\tZ",
+                                              "Rotate brush anticlockwise\tShift+Z",
                                               "-",
                                               "Brush cell..."};
         QTest::newRow("Map") << "M" << QStringList{"Properties...",     "Resize...",    "Maps...", "-",

@@ -18,6 +18,7 @@
 #include "formtest.h"
 #include "gestures.h"
 #include "paint/linecells.h"
+#include "layerblend.h"
 #include "palette.h"
 #include "roomsmap.h"
 
@@ -105,6 +106,9 @@ private slots:
         QTest::newRow("Rectangle") << Qt::Key_R << int(toolkind::rectangle) << "Rectangle";
         QTest::newRow("Fill") << Qt::Key_F << int(toolkind::fill) << "Fill";
         QTest::newRow("Pick") << Qt::Key_I << int(toolkind::pick) << "Pick";
+        QTest::newRow("Select") << Qt::Key_M << int(toolkind::select) << "Select";
+        QTest::newRow("Wand") << Qt::Key_W << int(toolkind::wand) << "Wand";
+        QTest::newRow("Same") << Qt::Key_S << int(toolkind::same) << "Same";
         QTest::newRow("Drag") << Qt::Key_D << int(toolkind::drag) << "Drag";
     }
 
@@ -115,7 +119,7 @@ private slots:
         QFETCH(QString, name);
         const QToolBar* bar = qt(*form)->findChild<QToolBar*>();
         QVERIFY(bar);
-        QCOMPARE(bar->actions().size(), 7);
+        QCOMPARE(bar->actions().size(), int(alltools.size()));
         auto pressed = [bar] {
             QStringList down;
             for (const QAction* a : bar->actions())
@@ -379,8 +383,8 @@ private slots:
     }
 
     // View > Map beneath > Map 2: the cells of map 1 that are 0 show map
-    // 2's colour faint, in the grid's own drawing, with and without the
-    // colour view; None takes it away.
+    // 2's colour faint (at a third, over white), in the grid's own drawing,
+    // with and without the colour view; None takes it away.
     void beneath()
     {
         auto beneathmenu = [this](const QString& entry) {
@@ -413,20 +417,20 @@ private slots:
             return QColor(image.pixel(at(col, row) - QPoint(4, 4))).rgb() & 0xFFFFFF;
         };
         auto colour = [](rgb c) { return std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b; };
-        const std::uint32_t white = colour(rgb{255, 255, 255});
+        const std::uint32_t paper = colour(rgb{255, 255, 255});
         QCOMPARE(pixel(3, 2), qt(*form->map)->palette().base().color().rgb() & 0xFFFFFF);
         QCOMPARE(beneathmenu(QStringLiteral("Map 2")), QString());
         QCOMPARE(form->editor.maps().beneath(), 2);
-        QCOMPARE(pixel(3, 2), colour(faint(::palette[203])));
+        QCOMPARE(pixel(3, 2), colour(blended(white, ::palette[203], 33)));
         QCOMPARE(pixel(6, 5), qt(*form->map)->palette().base().color().rgb() & 0xFFFFFF);  // a wall: no map beneath
-        QVERIFY(colour(faint(::palette[203])) != white);
+        QVERIFY(colour(blended(white, ::palette[203], 33)) != paper);
         form->colourview();
-        QCOMPARE(pixel(3, 2), colour(faint(::palette[203])));
+        QCOMPARE(pixel(3, 2), colour(blended(white, ::palette[203], 33)));
         QCOMPARE(pixel(6, 5), colour(::palette[130]));
         // painting a cell to 0 shows map 2 beneath it at once
         gridkey(Qt::Key_E);
         QTest::mouseClick(viewport(), Qt::LeftButton, Qt::NoModifier, at(6, 5));
-        QCOMPARE(pixel(6, 5), colour(faint(::palette[206])));
+        QCOMPARE(pixel(6, 5), colour(blended(white, ::palette[206], 33)));
         QCOMPARE(beneathmenu(QStringLiteral("None")), QString());
         QCOMPARE(pixel(3, 2), colour(::palette[0]));
         // a map beneath that a load of fewer maps takes away: none

@@ -306,9 +306,10 @@ private slots:
         m.run([this] { press(*form, Qt::Key_Menu, Qt::NoModifier); });
         QCOMPARE(m.failures(), QStringList());
         QCOMPARE(entries, (QStringList{"Undo\tCtrl+Z (off)", "Redo\tCtrl+Y (off)", "-", "Cut\tCtrl+X", "Copy\tCtrl+C",
-                                       "Paste\tCtrl+V (off)", "Clear\tDel", "Select all\tCtrl+A", "Edit cell...\tF2",
-                                       "-", "Colour view\tCtrl+K", "Zoom in\tCtrl++", "Zoom out\tCtrl+-",
-                                       "Actual size\tCtrl+0 (off)"}));
+                                       "Paste\tCtrl+V (off)", "Clear\tDel", "Select all\tCtrl+A",
+                                       "Select none\tCtrl+Shift+A (off)", "Invert selection\tCtrl+I",
+                                       "Edit cell...\tF2", "-", "Colour view\tCtrl+K", "Zoom in\tCtrl++",
+                                       "Zoom out\tCtrl+-", "Actual size\tCtrl+0 (off)"}));
         QCOMPARE(at, qt(*form->map)->viewport()->mapToGlobal(QPoint(3 * 16, 2 * 16)));
         QCOMPARE(pitch(), 12);
 
@@ -321,7 +322,8 @@ private slots:
         QCOMPARE(shifted.failures(), QStringList());
         QCOMPARE(entries,
                  (QStringList{"Undo\tCtrl+Z", "Redo\tCtrl+Y (off)", "-", "Cut\tCtrl+X", "Copy\tCtrl+C",
-                              "Paste\tCtrl+V (off)", "Clear\tDel", "Select all\tCtrl+A", "Edit cell...\tF2", "-",
+                              "Paste\tCtrl+V (off)", "Clear\tDel", "Select all\tCtrl+A",
+                              "Select none\tCtrl+Shift+A (off)", "Invert selection\tCtrl+I", "Edit cell...\tF2", "-",
                               "Colour view\tCtrl+K", "Zoom in\tCtrl++", "Zoom out\tCtrl+-", "Actual size\tCtrl+0"}));
         QVERIFY(form->map->Colours());
 

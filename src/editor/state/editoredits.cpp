@@ -9,16 +9,24 @@
 #include "edits/mapsstep.h"
 #include "edits/namesstep.h"
 #include "edits/resizestep.h"
+#include "edits/selectionedits.h"
+#include "paint/brushpaint.h"
 #include "io/textnewline.h"
 
+// A selection of another shape than the grid's rectangle: its block has
+// holes where the rectangle round it holds cells left out, and a cell's
+// bytes typed or pasted go to its cells alone.
 std::string editorstate::copytext() const
 {
-    const cellblock block = copyout(*ds1_, maps_.edited(), selection_.area);
+    const cellblock block = selection_.shape ? copyselection(*ds1_, maps_.edited(), *selection_.shape)
+                                             : copyout(*ds1_, maps_.edited(), selection_.area);
     return block.cells.empty() ? std::string() : blocktext(block, textnewline());
 }
 
 shown editorstate::clear()
 {
+    if (selection_.shape)
+        return record(clearselectionstep(*ds1_, maps_.edited(), *selection_.shape));
     return record(clearstep(*ds1_, maps_.edited(), selection_.area));
 }
 
@@ -27,12 +35,16 @@ shown editorstate::paste(const std::string& text)
     cellblock block;
     if (shown refusal = readtext(text, block); refusal.error)
         return refusal;
+    if (selection_.shape && block.width == 1 && block.height == 1 && block.holes.empty())
+        return record(brushselectionstep(*ds1_, maps_.edited(), *selection_.shape, block));
     return record(
         pasteonto(*ds1_, maps_.edited(), selection_.area, selection_.current.col, selection_.current.row, block));
 }
 
 shown editorstate::fill(const cellt& value)
 {
+    if (selection_.shape)
+        return record(brushselectionstep(*ds1_, maps_.edited(), *selection_.shape, onecell(value)));
     return record(fillstep(*ds1_, maps_.edited(), selection_.area, value));
 }
 

@@ -2,14 +2,18 @@
 // presses, moves and releases, each edit that ends one step of the history.
 #include "editorstate.h"
 
+#include <optional>
 #include <utility>
 
 #include "edits/edithistory.h"
+#include "edits/selectionedits.h"
 #include "paint/brushpaint.h"
 
 shown editorstate::choosetool(toolkind tool)
 {
-    shown s = paintstep(tools_.Tool(tool));
+    // (a selection under way is taken back first)
+    shown s = selecting_ ? selectlost() : shown{};
+    s.then(paintstep(tools_.Tool(tool)));
     return s.then(changedcells());
 }
 
@@ -36,16 +40,22 @@ shown editorstate::brushfromtext(const std::string& text)
 shown editorstate::fillwithbrush()
 {
     shown s = endpaint();
+    if (selection_.shape)
+        return s.then(record(brushselectionstep(*ds1_, maps_.edited(), *selection_.shape, tools_.Brush())));
     return s.then(record(brushareastep(*ds1_, maps_.edited(), selection_.area, tools_.Brush())));
 }
 
-shown editorstate::press(toolbutton button, cellxy pointer, bool shift)
+shown editorstate::press(toolbutton button, cellxy pointer, bool shift, bool ctrl)
 {
-    if (!tools_.Paints()) {
+    if (!tools_.Points()) {
         dragfrom_ = selection_.current;
         return {};
     }
-    shown s = paintstep(tools_.press(*ds1_, maps_.edited(), button, pointer, shift, view()));
+    if (selects(tools_.Tool()))
+        return selectpress(button, pointer, shift, ctrl);
+    // while a selection is made, the tools paint inside it only
+    const std::optional<cellselection> mask = selection_.several() ? std::optional(selectedcells()) : std::nullopt;
+    shown s = paintstep(tools_.press(*ds1_, maps_.edited(), button, pointer, shift, view(), mask ? &*mask : nullptr));
     return s.then(changedcells());
 }
 
@@ -55,6 +65,11 @@ shown editorstate::move(cellxy pointer)
     if (tools_.Busy()) {
         tools_.move(pointer);
         s = changedcells();
+    } else if (selecting_) {
+        selecting_->move(pointer);
+        makeselection(selecting_->selected());
+        s = showselection();
+        s.current.reset();
     }
     s.status = true;
     return s;
@@ -62,6 +77,8 @@ shown editorstate::move(cellxy pointer)
 
 shown editorstate::release(toolbutton button, cellxy pointer, bool shifted, bool move)
 {
+    if (selects(tools_.Tool()))
+        return selectrelease(button, pointer);
     if (tools_.Paints()) {
         editstep step = tools_.release(button, pointer);
         shown s = changedcells();
@@ -76,6 +93,7 @@ shown editorstate::release(toolbutton button, cellxy pointer, bool shifted, bool
     // the cells selected at the release: after a left press the release's
     // cell alone, after a right or middle press those selected before it
     step.selection = selection_.area;
+    step.shape = selection_.shape;
     saved_.record(history_, std::move(step));
     shown s;
     s.allcells = true;
@@ -84,22 +102,27 @@ shown editorstate::release(toolbutton button, cellxy pointer, bool shifted, bool
 
 shown editorstate::lost()
 {
-    shown s = paintstep(tools_.lost());
+    shown s = selecting_ ? selectlost() : shown{};
+    s.then(paintstep(tools_.lost()));
     return s.then(changedcells());
 }
 
 shown editorstate::endpaint()
 {
-    return tools_.Busy() ? lost() : shown{};
+    return tools_.Busy() || selecting_ ? lost() : shown{};
 }
 
-shown editorstate::applytool(bool shift)
+shown editorstate::applytool(bool shift, bool ctrl)
 {
-    if (!tools_.Paints())
+    if (!tools_.Points())
         return {};
     shown s = endpaint();
     const cellxy from = selection_.current, to = selection_.farcorner();
-    s.then(paintstep(tools_.press(*ds1_, maps_.edited(), toolbutton::left, from, shift, view())));
+    if (selects(tools_.Tool())) {
+        s.then(selectpress(toolbutton::left, from, shift, ctrl));
+        return s.then(selectrelease(toolbutton::left, to));
+    }
+    s.then(press(toolbutton::left, from, shift));
     tools_.move(to);
     editstep step = tools_.release(toolbutton::left, to);
     s.then(changedcells());

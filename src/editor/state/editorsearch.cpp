@@ -29,9 +29,11 @@ shown editorstate::findfrom(searchway way)
     }
     if (at->map != maps_.edited())
         s = choosemap(at->map);
-    selection_ = gridselection::at({at->col, at->row});
+    // a selection of another shape stays, the cell found current among it
+    selection_ = {{at->col, at->row}, gridselection::at({at->col, at->row}).area, selection_.shape};
     s.current = selection_.current;
     s.selection = selection_.area;
+    s.shape = selection_.shape;
     s.inspector = true;
     s.focusgrid = true;
     return s;

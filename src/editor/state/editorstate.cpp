@@ -30,8 +30,13 @@ statusview editorstate::status(bool pointing, cellxy pointer, int zoom) const
     v.tool = tools_.Tool();
     v.brush = &tools_.Brush();
     v.zoom = zoom;
-    v.selcols = selection_.area.width();
-    v.selrows = selection_.area.height();
+    const cellrect bounds = selection_.bounds();
+    v.selcols = bounds.width();
+    v.selrows = bounds.height();
+    if (selection_.shape) {
+        v.shaped = true;
+        v.selcells = selection_.shape->isrectangle() ? 0 : selection_.shape->count();
+    }
     return v;
 }
 
@@ -81,6 +86,7 @@ shown editorstate::replacedocument(std::unique_ptr<ds1t> fresh)
     s.allcells = true;
     s.renew = true;
     s.selection = selection_.area;
+    s.layers = true;
     return s;
 }
 
@@ -121,14 +127,44 @@ shown editorstate::choosemap(int map)
     chosen.allcells = true;
     chosen.renew = true;
     chosen.selection = selection_.area;
+    chosen.layers = true;
+    chosen.status = true;
     return s.then(std::move(chosen));
 }
 
 shown editorstate::mapbeneath(int map)
 {
     maps_.beneath(map, ds1_->maplayers());
+    return layerschanged();
+}
+
+shown editorstate::showmap(int map, bool on)
+{
+    if (map < 1 || map > ds1_->maplayers())
+        return {};
+    maps_.shows(map, on);
+    return layerschanged();
+}
+
+shown editorstate::mapstrength(int map, int percent)
+{
+    if (map < 1 || map > ds1_->maplayers())
+        return {};
+    maps_.strength(map, percent);
+    return layerschanged();
+}
+
+shown editorstate::stepstrength(int map, int by)
+{
+    return mapstrength(map, mapsshown::stepped(maps_.strength(map), by));
+}
+
+// The maps shown or their strengths changed: every cell's colour anew.
+shown editorstate::layerschanged() const
+{
     shown s;
-    s.allcells = true;
+    s.colours = true;
+    s.layers = true;
     return s;
 }
 
@@ -172,7 +208,7 @@ shown editorstate::readtext(const std::string& text, cellblock& block)
 // the current cell and the selection.
 editview editorstate::view() const
 {
-    return {maps_.edited(), selection_.current.col, selection_.current.row, selection_.area};
+    return {maps_.edited(), selection_.current.col, selection_.current.row, selection_.area, selection_.shape};
 }
 
 // An edit made on the selection: kept in the history, the map's cells and
@@ -213,11 +249,18 @@ shown editorstate::showstep(const editview& view, bool whole)
     }
     maps_.fit(ds1_->maplayers());
     maps_.edit(view.map);
-    selection_ = {{view.col, view.row}, view.selection};
+    // a selection of another shape than a rectangle comes back as it was,
+    // its bounding rectangle's top-left corner current
+    selection_ = {{view.col, view.row}, view.selection, view.shape};
+    if (view.shape)
+        selection_.area = gridselection::at(selection_.current).area;
     s.map = view.map;
     s.allcells = true;
     s.current = selection_.current;
     s.selection = selection_.area;
+    s.shape = selection_.shape;
     s.inspector = true;
+    s.layers = true;
+    s.status = true;
     return s;
 }

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "mapsshown.h"
 #include "savepoint.h"
 #include "search/cellsearch.h"
+#include "selecttool.h"
 #include "shown.h"
 #include "toolbox.h"
 
@@ -57,6 +59,7 @@ public:
     // same).
     cellt cell(int col, int row) const { return ds1_->cell(maps_.edited(), col, row); }
     cellsight sight(int col, int row) const { return maps_.sight(*ds1_, col, row); }
+    void sightrow(int row, std::span<cellsight> out) const { maps_.sightrow(*ds1_, row, 0, out); }
     // The census of the map edited, for the palette.
     std::vector<censusentry> census() const;
     // The status bar's parts but the letters, which are the window's to
@@ -74,14 +77,34 @@ public:
     shown exportend(const std::string& filename, endpart how);
 
     // The grid's gestures made these the current cell and the selected
-    // cells (the form tells them before each operation that reads them).
-    void select(const gridselection& selected) { selection_ = selected; }
-    // The selector's map made the one edited: only the current cell
-    // selected on it.
+    // cells (the form tells them before each operation that reads them). A
+    // selection of another shape stays while the grid's rectangle is the
+    // current cell alone, and in the selection tools, where the rectangle
+    // is what Space applies the tool to; else the rectangle replaces it.
+    void select(const gridselection& selected);
+    // The selector's map, or a row of the layers panel, made the one edited:
+    // only the current cell selected on it.
     shown choosemap(int map);
-    // View > Map beneath: a map of the document seen faint beneath, 0 for
-    // none.
+    // View > Map beneath: a map of the document seen faint beneath, alone,
+    // 0 for none.
     shown mapbeneath(int map);
+    // The layers panel: a map's eye, and its strength in percent (the
+    // nearest of mapsshown::strengths), or a step from it
+    // (mapsshown::stepped).
+    shown showmap(int map, bool on);
+    shown mapstrength(int map, int percent);
+    shown stepstrength(int map, int by);
+
+    // Edit: every cell selected (Select all), none but the current cell
+    // (Select none, Esc), every cell that was not (Invert selection).
+    shown selectall();
+    shown selectnone();
+    shown invertselection();
+    // Edit: the cells selected flipped or turned within their bounding
+    // rectangle, one step (turnstep.h); the cells they landed on selected.
+    shown turn(blockturn how);
+    // Tools: the brush flipped or turned (X, Y, Z, Shift+Z).
+    shown turnbrush(blockturn how);
 
     // Edit: the last edit undone, the last undone made again; each shows
     // its map with its target cell current and its selection.
@@ -112,20 +135,24 @@ public:
     shown fillwithbrush();
 
     // The grid's presses. A painting tool takes the pointer's cell, which
-    // a press does not make current; Drag the press's and the release's
-    // current cells (the selection told before each): a release with
-    // Shift held (shifted) selects and edits nothing; with move the drag
-    // moves the cell. lost: the mouse lost during a press, a stroke stays
-    // as far as it went, a line or rectangle not placed yet is taken back.
-    // endpaint: an edit under way ends so.
-    shown press(toolbutton button, cellxy pointer, bool shift);
+    // a press does not make current, and paints inside the selection only
+    // while one is made; Drag the press's and the release's current cells
+    // (the selection told before each): a release with Shift held
+    // (shifted) selects and edits nothing; with move the drag moves the
+    // cell. A selection tool's left press (selecttool.h, its mode by Shift
+    // and Ctrl) makes the pressed cell current and selects as it goes.
+    // lost: the mouse lost during a press, a stroke stays as far as it
+    // went, a line or rectangle not placed yet is taken back, and so is a
+    // selection under way. endpaint: an edit under way ends so.
+    shown press(toolbutton button, cellxy pointer, bool shift, bool ctrl = false);
     shown move(cellxy pointer);
     shown release(toolbutton button, cellxy pointer, bool shifted, bool move);
     shown lost();
     shown endpaint();
-    // Space (Shift+Space): the tool in use as the left button's press on
-    // the current cell and its release on the selection's far corner.
-    shown applytool(bool shift);
+    // Space (Shift+Space, Ctrl+Space, both): the tool in use as the left
+    // button's press on the current cell and its release on the
+    // selection's far corner.
+    shown applytool(bool shift, bool ctrl = false);
 
     // Find: the first cell after the current one that pattern matches in
     // where, remembered for findagain (the next or the previous match),
@@ -161,6 +188,14 @@ private:
     shown paintstep(editstep step);
     shown changedcells();
     shown findfrom(searchway way);
+    // the selection tools (editorselect.cpp)
+    cellselection selectedcells() const;
+    void makeselection(const cellselection& cells);
+    shown showselection() const;
+    shown selectpress(toolbutton button, cellxy pointer, bool shift, bool ctrl);
+    shown selectrelease(toolbutton button, cellxy pointer);
+    shown selectlost();
+    shown layerschanged() const;
 
     std::unique_ptr<ds1t> ds1_ = ds1t::create();
     std::string filename_;
@@ -171,5 +206,6 @@ private:
     gridselection selection_;
     findmemory search_;
     toolbox tools_;
-    cellxy dragfrom_;  // Drag's current cell at its last press
+    cellxy dragfrom_;                      // Drag's current cell at its last press
+    std::optional<selecttool> selecting_;  // a selection tool's press held
 };

@@ -32,7 +32,9 @@ statusparts statustext(const statusview& v)
     else if (v.brush)
         parts[2] = "Brush " + std::to_string(v.brush->width) + " x " + std::to_string(v.brush->height);
     parts[3] = "Zoom " + std::to_string(v.zoom) + "%";
-    if (v.selcols > 1 || v.selrows > 1)
+    if (v.selcells > 0)
+        parts[4] = std::to_string(v.selcells) + (v.selcells == 1 ? " cell selected" : " cells selected");
+    else if (v.shaped || v.selcols > 1 || v.selrows > 1)
         parts[4] = std::to_string(v.selcols) + " x " + std::to_string(v.selrows) + " selected";
     return parts;
 }

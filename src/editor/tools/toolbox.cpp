@@ -27,6 +27,9 @@ std::unique_ptr<painttool> maketool(toolkind kind)
     case toolkind::pick:
         return std::make_unique<picktool>();
     case toolkind::drag:
+    case toolkind::select:
+    case toolkind::wand:
+    case toolkind::same:
         break;
     }
     return nullptr;
@@ -54,14 +57,17 @@ void toolbox::Brush(cellblock brush)
     share_.brush = std::move(brush);
 }
 
-editstep toolbox::press(ds1t& ds1, int map, toolbutton button, cellxy at, bool shift, const editview& view)
+editstep toolbox::press(ds1t& ds1, int map, toolbutton button, cellxy at, bool shift, const editview& view,
+                        const cellselection* mask)
 {
     editstep ended = end(true);
     const bool picks = button == toolbutton::right || tool_ == toolkind::pick;
-    if (tool_ == toolkind::drag || button == toolbutton::middle)
+    if (!Paints() || button == toolbutton::middle)
         return ended;
     painting_ = maketool(picks ? toolkind::pick : tool_);
     edit_ = std::make_unique<paintedit>(ds1, map);
+    if (mask)
+        edit_->clipto(*mask);
     button_ = button;
     view_ = view;
     painting_->press(*edit_, share_, at, shift);

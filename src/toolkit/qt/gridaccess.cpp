@@ -8,6 +8,7 @@
 
 #include <unordered_map>
 
+#include "leafaccessible.h"
 #include "qtwidgets.h"
 
 namespace {
@@ -15,21 +16,14 @@ namespace {
 class gridtable;
 
 // One cell of the table.
-class gridcell : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class gridcell : public leafaccessible, public QAccessibleTableCellInterface {
 public:
     gridcell(gridtable* table, int row, int col) : table_(table), row_(row), col_(col) {}
 
     bool isValid() const override;
-    QObject* object() const override { return nullptr; }
     QWindow* window() const override;
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::Cell; }
     QAccessible::State state() const override;
@@ -118,21 +112,18 @@ public:
             return nullptr;
         return child(row * grid_.ColCount() + column);
     }
-    int selectedCellCount() const override
-    {
-        const gridstate::area a = grid_.Selection();
-        return (a.right - a.left + 1) * (a.bottom - a.top + 1);
-    }
-    // The selected cells in view (a whole map's would be 65,536 at most).
+    int selectedCellCount() const override { return int(grid_.SelectedCount()); }
+    // The selected cells in view (a whole map's would be 65,536 at most), of
+    // the rectangle and of a selection of any shape.
     QList<QAccessibleInterface*> selectedCells() const override
     {
         QList<QAccessibleInterface*> cells;
         const gridstate& s = grid_.State();
-        const gridstate::area a = grid_.Selection();
-        for (int row = std::max(a.top, s.TopRow()); row <= std::min(a.bottom, s.TopRow() + s.FullRows()); ++row)
-            for (int col = std::max(a.left, s.LeftCol()); col <= std::min(a.right, s.LeftCol() + s.FullCols()); ++col)
-                if (QAccessibleInterface* cell = cellAt(row, col))
-                    cells.append(cell);
+        for (int row = s.TopRow(); row <= std::min(grid_.RowCount() - 1, s.TopRow() + s.FullRows()); ++row)
+            for (int col = s.LeftCol(); col <= std::min(grid_.ColCount() - 1, s.LeftCol() + s.FullCols()); ++col)
+                if (grid_.IsSelected(col, row))
+                    if (QAccessibleInterface* cell = cellAt(row, col))
+                        cells.append(cell);
         return cells;
     }
     QString columnDescription(int) const override { return {}; }
@@ -145,7 +136,7 @@ public:
     {
         QList<int> columns;
         const gridstate::area a = grid_.Selection();
-        if (a.top == 0 && a.bottom == grid_.RowCount() - 1)
+        if (!grid_.Shape() && a.top == 0 && a.bottom == grid_.RowCount() - 1)
             for (int col = a.left; col <= a.right; ++col)
                 columns.append(col);
         return columns;
@@ -154,7 +145,7 @@ public:
     {
         QList<int> rows;
         const gridstate::area a = grid_.Selection();
-        if (a.left == 0 && a.right == grid_.ColCount() - 1)
+        if (!grid_.Shape() && a.left == 0 && a.right == grid_.ColCount() - 1)
             for (int row = a.top; row <= a.bottom; ++row)
                 rows.append(row);
         return rows;
@@ -218,7 +209,7 @@ QRect gridcell::rect() const
 
 bool gridcell::isSelected() const
 {
-    return table_->grid().Selection().contains(col_, row_);
+    return table_->grid().IsSelected(col_, row_);
 }
 
 QAccessible::State gridcell::state() const

@@ -20,12 +20,14 @@
 #include "anchoring.h"
 #include "tbutton.h"
 #include "tcheckbox.h"
+#include "tchecklist.h"
 #include "tcontrol.h"
 #include "tfont.h"
 #include "tform.h"
 #include "tlabel.h"
 #include "tlistbox.h"
 #include "tmemo.h"
+#include "tpixelbox.h"
 #include "tscrollbar.h"
 #include "tstringgrid.h"
 
@@ -95,6 +97,13 @@ void installgridaccess();
 void tellgridnews(QAbstractScrollArea* view, TStringGrid& grid, bool focus);
 // The grid whose widget object is, or null.
 TStringGrid* gridof(QObject* object);
+// The check lists' lists of check boxes, the same (checklistaccess.cpp);
+// what a list tells them after its changes; the list whose widget object
+// is.
+class checklistview;
+void installchecklistaccess();
+void tellchecklist(checklistview* view, TCheckList& list);
+TCheckList* checklistof(QObject* object);
 
 // A menu's action for an item: its caption, and its key as the action's
 // shortcut (menuaction.cpp).
@@ -128,5 +137,7 @@ inline QLabel* qt(const TLabel& c) { return qtwidget<QLabel>(c); }
 inline QPushButton* qt(const TButton& c) { return qtwidget<QPushButton>(c); }
 inline QCheckBox* qt(const TCheckBox& c) { return qtwidget<QCheckBox>(c); }
 inline QAbstractItemView* qt(const TListBox& c) { return qtwidget<QAbstractItemView>(c); }
+inline QAbstractScrollArea* qt(const TCheckList& c) { return qtwidget<QAbstractScrollArea>(c); }
+inline QWidget* qt(const TPixelBox& c) { return qtwidget<QWidget>(c); }
 
 // clang-format on

@@ -64,6 +64,10 @@ char formkey(const QKeyEvent* event)
         return TKeyPress::F1;
     case Qt::Key_F9:
         return TKeyPress::F9;
+    case Qt::Key_F8:
+        return TKeyPress::F8;
+    case Qt::Key_Escape:
+        return TKeyPress::Escape;
     case Qt::Key_Space:
         return TKeyPress::Space;
     case Qt::Key_PageUp:
@@ -140,12 +144,26 @@ public:
         std::erase(topbars_, bar);
         std::erase(bottombars_, bar);
     }
-    void dock(QWidget* widget, int width)
+    // The controls docked at the right stand in a column, top to bottom in
+    // the order docked, as wide as the widest shown; a control of a height
+    // keeps it, the others share what is left.
+    void dock(QWidget* widget, int width, int height)
     {
-        widget->setParent(row_->parentWidget());
-        widget->setFixedWidth(width);
-        row_->addWidget(widget);
-        dock_ = widget;
+        if (!dock_) {
+            dock_ = new QWidget(row_->parentWidget());
+            auto* column = new QVBoxLayout(dock_);
+            column->setContentsMargins(0, 0, 0, 0);
+            column->setSpacing(0);
+            row_->addWidget(dock_);
+        }
+        widget->setParent(dock_);
+        widget->setMinimumWidth(0);
+        widget->setMaximumWidth(QWIDGETSIZE_MAX);
+        if (height > 0)
+            widget->setFixedHeight(height);
+        static_cast<QVBoxLayout*>(dock_->layout())->addWidget(widget, height > 0 ? 0 : 1);
+        docked_.push_back({widget, width});
+        fitdock();
     }
 
     // The height of the bars above and under the client area for the
@@ -173,10 +191,11 @@ public:
         row_->activate();
         layout()->activate();
     }
-    void showdock(bool on)
+    void showdock(QWidget* widget, bool on)
     {
         const QSize client = clientsize(client_);
-        dock_->setVisible(on);
+        widget->setVisible(on);
+        fitdock();
         form_.ClientSize(client.width(), client.height());
     }
 
@@ -246,11 +265,24 @@ private:
 
     QMenuBar* menubar() const { return layout() ? qobject_cast<QMenuBar*>(layout()->menuBar()) : nullptr; }
 
+    // The column shown while a control in it is, as wide as the widest of
+    // those.
+    void fitdock()
+    {
+        int width = 0;
+        for (const auto& [widget, w] : docked_)
+            if (widget && !widget->isHidden())
+                width = std::max(width, w);
+        dock_->setFixedWidth(std::max(width, 1));
+        dock_->setVisible(width > 0);
+    }
+
     TForm& form_;
     QWidget* client_;
     QHBoxLayout* row_;
     std::vector<QWidget*> topbars_, bottombars_;
-    QPointer<QWidget> dock_;
+    QPointer<QWidget> dock_;  // the column of docked controls
+    std::vector<std::pair<QPointer<QWidget>, int>> docked_;
 };
 
 }  // namespace
@@ -330,17 +362,17 @@ void showformbar(TForm& form, QWidget* bar, bool on)
 void showdocked(QWidget* widget, bool on)
 {
     if (auto* window = dynamic_cast<formwidget*>(widget->window()))
-        window->showdock(on);
+        window->showdock(widget, on);
     else
         widget->setVisible(on);
 }
 
-void TForm::DockRight(TControl& control, int width)
+void TForm::DockRight(TControl& control, int width, int height)
 {
     const int w = ClientWidth(), h = ClientHeight();
     control.Impl().placed = false;
     control.Impl().docked = true;
-    static_cast<formwidget*>(impl_->widget.get())->dock(control.Impl().widget, width);
+    static_cast<formwidget*>(impl_->widget.get())->dock(control.Impl().widget, width, height);
     ClientSize(w, h);
 }
 

@@ -194,7 +194,7 @@ protected:
     {
         if (const auto b = button(event))
             state().press(*b, event->position().toPoint().x(), event->position().toPoint().y(), false,
-                          event->modifiers() & Qt::ShiftModifier);
+                          event->modifiers() & Qt::ShiftModifier, event->modifiers() & Qt::ControlModifier);
     }
 
     // the second press of a double-click
@@ -202,7 +202,7 @@ protected:
     {
         if (const auto b = button(event))
             state().press(*b, event->position().toPoint().x(), event->position().toPoint().y(), true,
-                          event->modifiers() & Qt::ShiftModifier);
+                          event->modifiers() & Qt::ShiftModifier, event->modifiers() & Qt::ControlModifier);
     }
 
     void mouseMoveEvent(QMouseEvent* event) override
@@ -248,6 +248,8 @@ protected:
 private:
     gridstate& state() { return grid_.State(); }
     void paintcolours(QPainter& p, int i0, int j0, int i1, int j1, const QRect& target);
+    void painttexts(QPainter& p, const QTransform& logical, const QRect& dirty, int i0, int i1, int j0, int j1,
+                    int cellsw);
 
     TStringGrid& grid_;
     QImage colours_;  // the colour view's cells, painted again each time
@@ -312,13 +314,15 @@ void gridview::paintEvent(QPaintEvent* event)
     for (int j = j0; detailed && j <= j1; ++j)
         p.fillRect(device(x0, j * pitch + cellsize, w0, pitch - cellsize), line);
 
-    // the selected cells; the current one framed among others
+    // the selected cells, of the rectangle and of a selection of any shape;
+    // the current one framed among others
     const gridstate::area sel = s.Selection();
-    for (int j = std::max(j0, sel.top - toprow); j <= std::min(j1, sel.bottom - toprow); ++j)
-        for (int i = std::max(i0, sel.left - leftcol); i <= std::min(i1, sel.right - leftcol); ++i)
-            p.fillRect(device(i * pitch, j * pitch, cellsize, cellsize), pal.highlight());
+    for (int j = j0; j <= j1; ++j)
+        for (int i = i0; i <= i1; ++i)
+            if (grid_.IsSelected(leftcol + i, toprow + j))
+                p.fillRect(device(i * pitch, j * pitch, cellsize, cellsize), pal.highlight());
     const int curx = (s.Col() - leftcol) * pitch, cury = (s.Row() - toprow) * pitch;
-    if (sel != gridstate::area{s.Col(), s.Row(), s.Col(), s.Row()}) {
+    if (sel != gridstate::area{s.Col(), s.Row(), s.Col(), s.Row()} || grid_.Shape()) {
         const QRect frame = device(curx, cury, cellsize, cellsize);
         const int width = std::max(1, edge(1));
         const QColor ink = pal.highlightedText().color();
@@ -328,9 +332,27 @@ void gridview::paintEvent(QPaintEvent* event)
         p.fillRect(frame.right() - width + 1, frame.top(), width, frame.height(), ink);
     }
 
-    // the texts, each clipped to its row of cells; none in small cells
-    if (!detailed)
-        return;
+    // the texts, each clipped to its row of cells (none in small cells),
+    // then the outline of a selection of any shape over them
+    if (detailed)
+        painttexts(p, logical, dirty, i0, i1, j0, j1, cellsw);
+    p.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
+    p.setClipping(false);
+    const QRect bounds = dirty.intersected(QRect(0, 0, cellsw, cellsh));
+    for (const outlinedash& d : grid_.OutlineDashes(bounds.left(), bounds.top(), bounds.right(), bounds.bottom()))
+        p.fillRect(device(d.x, d.y, d.width, d.height), d.dark ? Qt::black : Qt::white);
+}
+
+// The texts of the cells i0 to i1, j0 to j1 of the view, each clipped to
+// its row of cells and to the area to repaint.
+void gridview::painttexts(QPainter& p, const QTransform& logical, const QRect& dirty, int i0, int i1, int j0, int j1,
+                          int cellsw)
+{
+    const gridstate& s = state();
+    const gridlook& look = grid_.Look();
+    const QPalette& pal = palette();
+    const int leftcol = s.LeftCol(), toprow = s.TopRow();
+    const int cellsize = look.CellSize(), pitch = s.Pitch();
     p.setWorldTransform(logical);
     p.setFont(cellfont(font(), pitch));
     const int margin = 2 * pitch / gridlook::actualpitch;
@@ -345,7 +367,7 @@ void gridview::paintEvent(QPaintEvent* event)
             const char32_t ch = grid_.Char(leftcol + i, toprow + j);
             if (ch == TStringGrid::nochar || ch == U' ')
                 continue;
-            const bool selected = s.Selected(leftcol + i, toprow + j);
+            const bool selected = grid_.IsSelected(leftcol + i, toprow + j);
             // in the colour view, black or white on the cell's colour
             const std::uint32_t colour = look.Colours() ? grid_.Colour(leftcol + i, toprow + j) : 0;
             if (selected)

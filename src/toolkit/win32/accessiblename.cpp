@@ -8,9 +8,9 @@
 #include <initguid.h>  // the GUIDs of oleacc.h defined here
 #include <oleacc.h>
 
-#include <atomic>
 #include <map>
 
+#include "accessibleobject.h"
 #include "tlabel.h"
 #include "win32controls.h"
 
@@ -62,34 +62,10 @@ std::wstring spokenname(HWND h)
 }
 
 // The standard object of a control, with its name.
-class namedaccessible final : public IAccessible {
+class namedaccessible final : public accessibleobject {
 public:
     namedaccessible(HWND hwnd, IAccessible* standard) : hwnd_(hwnd), standard_(standard) {}
-    namedaccessible(const namedaccessible&) = delete;
-    namedaccessible& operator=(const namedaccessible&) = delete;
-    virtual ~namedaccessible() { standard_->Release(); }
-
-    // IUnknown
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override
-    {
-        if (!out)
-            return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID_IAccessible) {
-            *out = static_cast<IAccessible*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        const ULONG n = --refs_;
-        if (n == 0)
-            delete this;
-        return n;
-    }
+    ~namedaccessible() override { standard_->Release(); }
 
     // IDispatch
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override { return standard_->GetTypeInfoCount(count); }
@@ -144,7 +120,6 @@ public:
 private:
     HWND hwnd_;
     IAccessible* standard_;
-    std::atomic<ULONG> refs_{1};
 };
 
 LRESULT CALLBACK namedproc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
@@ -172,8 +147,8 @@ LRESULT CALLBACK namedproc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
 
 void tellname(HWND control)
 {
-    if (gridof(control) || ::GetPropW(control, ownprocprop))
-        return;  // the grid names itself; a control that answers itself reads its name when asked
+    if (gridof(control) || checklistof(control) || ::GetPropW(control, ownprocprop))
+        return;  // the grid and a check list name themselves; a control that answers itself reads its name when asked
     const std::wstring name = spokenname(control);
     if (IAccPropServices* services = annotations())
         if (SUCCEEDED(
@@ -200,7 +175,7 @@ void forgetname(HWND control)
         return;
     }
     const TControl::impl* c = controlof(control);
-    if (!c || c->accessiblename.empty() || gridof(control) || ::GetPropW(control, ownprocprop))
+    if (!c || c->accessiblename.empty() || gridof(control) || checklistof(control) || ::GetPropW(control, ownprocprop))
         return;
     if (IAccPropServices* services = annotations()) {
         const MSAAPROPID name = PROPID_ACC_NAME;

@@ -7,8 +7,7 @@
 #include <initguid.h>  // IID_IAccessible defined here: the import library's is no GUID
 #include <oleacc.h>
 
-#include <atomic>
-
+#include "accessibleobject.h"
 #include "tstringgrid.h"
 #include "win32controls.h"
 
@@ -35,61 +34,11 @@ bool inview(const gridstate& s, int col, int row)
            row < s.TopRow() + s.FullRows();
 }
 
-BSTR bstr(const std::string& utf8)
-{
-    const std::wstring w = wide(utf8);
-    return ::SysAllocStringLen(w.data(), UINT(w.size()));
-}
-
-class gridaccessible final : public IAccessible {
+class gridaccessible final : public ownaccessible {
 public:
-    explicit gridaccessible(HWND hwnd) : hwnd_(hwnd) {}
-    virtual ~gridaccessible() = default;
-
-    // IUnknown
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override
-    {
-        if (!out)
-            return E_POINTER;
-        if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID_IAccessible) {
-            *out = static_cast<IAccessible*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        const ULONG n = --refs_;
-        if (n == 0)
-            delete this;
-        return n;
-    }
-
-    // IDispatch: none
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override
-    {
-        *count = 0;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override
-    {
-        return E_NOTIMPL;
-    }
+    explicit gridaccessible(HWND hwnd) : ownaccessible(hwnd) {}
 
     // IAccessible
-    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override
-    {
-        *parent = nullptr;
-        if (!grid())
-            return RPC_E_DISCONNECTED;
-        return ::AccessibleObjectFromWindow(hwnd_, DWORD(OBJID_WINDOW), IID_IDispatch,
-                                            reinterpret_cast<void**>(parent));
-    }
     HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override
     {
         const TStringGrid* g = grid();
@@ -97,12 +46,6 @@ public:
             return RPC_E_DISCONNECTED;
         *count = long(g->ColCount()) * g->RowCount();
         return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** out) override
-    {
-        *out = nullptr;
-        int col, row;
-        return which(child, col, row) == found::cell ? S_FALSE : E_INVALIDARG;
     }
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override
     {
@@ -112,15 +55,13 @@ public:
         case found::self:
             *name = bstr(controlof(hwnd_) ? controlof(hwnd_)->accessiblename : std::string());
             return S_OK;
-        case found::cell:
+        case found::child:
             *name = bstr(grid()->PlacedCellName(col, row));
             return S_OK;
         default:
             return E_INVALIDARG;
         }
     }
-    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override { return none(child, value); }
-    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override { return none(child, text); }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override
     {
         ::VariantInit(role);
@@ -147,66 +88,11 @@ public:
             const TStringGrid& g = *grid();
             st |= STATE_SYSTEM_SELECTABLE;
             st |= focused && g.Col() == col && g.Row() == row ? STATE_SYSTEM_FOCUSED : 0;
-            st |= g.Selection().contains(col, row) ? STATE_SYSTEM_SELECTED : 0;
+            st |= g.IsSelected(col, row) ? STATE_SYSTEM_SELECTED : 0;
             st |= inview(g.State(), col, row) ? 0 : STATE_SYSTEM_INVISIBLE | STATE_SYSTEM_OFFSCREEN;
         }
         state->vt = VT_I4;
         state->lVal = st;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override { return none(child, help); }
-    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT, long* topic) override
-    {
-        *file = nullptr;
-        *topic = 0;
-        return DISP_E_MEMBERNOTFOUND;
-    }
-    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* keys) override { return none(child, keys); }
-    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override
-    {
-        ::VariantInit(focus);
-        const TStringGrid* g = grid();
-        if (!g)
-            return RPC_E_DISCONNECTED;
-        if (::GetFocus() != hwnd_)
-            return S_FALSE;
-        focus->vt = VT_I4;
-        focus->lVal = childof(*g, g->Col(), g->Row());
-        return S_OK;
-    }
-    // The current cell: the selection's anchor, which the inspector shows.
-    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override
-    {
-        ::VariantInit(selection);
-        const TStringGrid* g = grid();
-        if (!g)
-            return RPC_E_DISCONNECTED;
-        selection->vt = VT_I4;
-        selection->lVal = childof(*g, g->Col(), g->Row());
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override { return none(child, action); }
-    HRESULT STDMETHODCALLTYPE accSelect(long, VARIANT) override { return DISP_E_MEMBERNOTFOUND; }
-    HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height, VARIANT child) override
-    {
-        int col, row;
-        const found f = which(child, col, row);
-        if (f == found::nothing)
-            return E_INVALIDARG;
-        RECT r;
-        if (f == found::self) {
-            ::GetWindowRect(hwnd_, &r);
-        } else {
-            const TStringGrid& g = *grid();
-            const int pitch = g.State().Pitch(), side = g.Look().CellSize();
-            POINT at{(col - g.LeftCol()) * pitch, (row - g.TopRow()) * pitch};
-            ::ClientToScreen(hwnd_, &at);
-            r = {at.x, at.y, at.x + side, at.y + side};
-        }
-        *left = r.left;
-        *top = r.top;
-        *width = r.right - r.left;
-        *height = r.bottom - r.top;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override
@@ -239,30 +125,8 @@ public:
         end->lVal = to;
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* hit) override
-    {
-        ::VariantInit(hit);
-        const TStringGrid* g = grid();
-        if (!g)
-            return RPC_E_DISCONNECTED;
-        RECT window;
-        ::GetWindowRect(hwnd_, &window);
-        if (x < window.left || x >= window.right || y < window.top || y >= window.bottom)
-            return S_FALSE;
-        POINT at{x, y};
-        ::ScreenToClient(hwnd_, &at);
-        int col, row;
-        hit->vt = VT_I4;
-        hit->lVal = g->State().cellat(at.x, at.y, col, row) ? childof(*g, col, row) : CHILDID_SELF;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT) override { return DISP_E_MEMBERNOTFOUND; }
-    HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
 private:
-    enum class found { nothing, self, cell };
-
     // The grid, while its window lives.
     const TStringGrid* grid() const { return ::IsWindow(hwnd_) ? gridof(hwnd_) : nullptr; }
 
@@ -273,30 +137,41 @@ private:
             return found::nothing;
         if (child.lVal == CHILDID_SELF)
             return found::self;
-        return cellof(*g, child.lVal, col, row) ? found::cell : found::nothing;
+        return cellof(*g, child.lVal, col, row) ? found::child : found::nothing;
     }
-
-    HRESULT none(const VARIANT& child, BSTR* out) const
+    found what(const VARIANT& child) const override
     {
-        *out = nullptr;
         int col, row;
-        return which(child, col, row) == found::nothing ? E_INVALIDARG : DISP_E_MEMBERNOTFOUND;
+        return which(child, col, row);
     }
-
-    HWND hwnd_;
-    std::atomic<ULONG> refs_{1};
+    // The current cell: the selection's anchor, which the inspector shows.
+    long current() const override
+    {
+        const TStringGrid& g = *grid();
+        return childof(g, g.Col(), g.Row());
+    }
+    RECT place(long child) const override
+    {
+        const TStringGrid& g = *grid();
+        int col = 0, row = 0;
+        cellof(g, child, col, row);
+        const int pitch = g.State().Pitch(), side = g.Look().CellSize();
+        const int x = (col - g.LeftCol()) * pitch, y = (row - g.TopRow()) * pitch;
+        return {x, y, x + side, y + side};
+    }
+    long childat(POINT client) const override
+    {
+        const TStringGrid& g = *grid();
+        int col, row;
+        return g.State().cellat(client.x, client.y, col, row) ? childof(g, col, row) : CHILDID_SELF;
+    }
 };
 
 }  // namespace
 
 LRESULT gridobject(HWND hwnd, WPARAM wparam, LPARAM lparam)
 {
-    if (DWORD(lparam) != DWORD(OBJID_CLIENT))
-        return ::DefWindowProcW(hwnd, WM_GETOBJECT, wparam, lparam);
-    auto* object = new gridaccessible(hwnd);
-    const LRESULT result = ::LresultFromObject(IID_IAccessible, wparam, object);
-    object->Release();
-    return result;
+    return answerobject<gridaccessible>(hwnd, wparam, lparam);
 }
 
 void tellgridnews(HWND hwnd, TStringGrid& grid, bool focus)

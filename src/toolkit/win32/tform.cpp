@@ -34,15 +34,25 @@ int heightof(HWND h)
     return r.bottom - r.top;
 }
 
+// The width of the column of docked controls: the widest shown, in device
+// pixels.
+int dockwidth(const TForm::impl& f)
+{
+    int width = 0;
+    for (const TForm::impl::docked& d : f.docks)
+        if (shown(d.hwnd))
+            width = std::max(width, scaled(d.width, f.dpi));
+    return width;
+}
+
 // What the window's client area holds beside the one the controls are
-// placed in: the bars' heights and the docked control's width.
+// placed in: the bars' heights and the docked controls' width.
 SIZE barsize(HWND hwnd)
 {
     const TForm::impl* f = formimpl(hwnd);
     if (!f)
         return {0, 0};
-    const int dock = shown(f->dock) ? scaled(f->dockwidth, f->dpi) : 0;
-    return {dock, heightof(f->toolbar) + heightof(f->statusbar)};
+    return {dockwidth(*f), heightof(f->toolbar) + heightof(f->statusbar)};
 }
 
 // The client area at the form's DPI, with the bars, grown to the window's
@@ -65,10 +75,32 @@ void layoutbars(HWND hwnd)
         f->toolsize();
     if (f->statussize)
         f->statussize();
-    if (f->dock) {
-        const RECT area = clientarea(hwnd);
-        ::SetWindowPos(f->dock, nullptr, area.right, area.top, scaled(f->dockwidth, f->dpi), area.bottom - area.top,
-                       SWP_NOZORDER | SWP_NOACTIVATE);
+    // the docked controls shown, top to bottom: those of a height keep it,
+    // the others share the rest
+    const RECT area = clientarea(hwnd);
+    const int width = dockwidth(*f);
+    int fixed = 0, sharing = 0;
+    for (const TForm::impl::docked& d : f->docks) {
+        if (!shown(d.hwnd))
+            continue;
+        if (d.height > 0)
+            fixed += scaled(d.height, f->dpi);
+        else
+            ++sharing;
+    }
+    const int rest = std::max(0, int(area.bottom - area.top) - fixed);
+    int top = area.top, shared = 0;
+    for (const TForm::impl::docked& d : f->docks) {
+        if (!shown(d.hwnd))
+            continue;
+        int height = scaled(d.height, f->dpi);
+        if (d.height <= 0) {
+            // the last sharer takes what the others leave
+            ++shared;
+            height = shared == sharing ? rest - rest / sharing * (sharing - 1) : rest / sharing;
+        }
+        ::SetWindowPos(d.hwnd, nullptr, area.right, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+        top += height;
     }
 }
 
@@ -268,7 +300,8 @@ void registerform()
 
 static_assert(TKeyPress::Return == VK_RETURN && TKeyPress::Delete == VK_DELETE && TKeyPress::F2 == VK_F2 &&
               TKeyPress::F3 == VK_F3 && TKeyPress::F1 == VK_F1 && TKeyPress::F9 == VK_F9 &&
-              TKeyPress::Space == VK_SPACE && TKeyPress::PageUp == VK_PRIOR && TKeyPress::PageDown == VK_NEXT);
+              TKeyPress::Space == VK_SPACE && TKeyPress::PageUp == VK_PRIOR && TKeyPress::PageDown == VK_NEXT &&
+              TKeyPress::Escape == VK_ESCAPE && TKeyPress::F8 == VK_F8);
 
 RECT clientarea(HWND form)
 {
@@ -277,8 +310,7 @@ RECT clientarea(HWND form)
     if (const TForm::impl* f = formimpl(form)) {
         r.top += heightof(f->toolbar);
         r.bottom -= heightof(f->statusbar);
-        if (shown(f->dock))
-            r.right -= scaled(f->dockwidth, f->dpi);
+        r.right -= dockwidth(*f);
     }
     r.right = std::max(r.right, r.left);
     r.bottom = std::max(r.bottom, r.top);
@@ -369,6 +401,10 @@ char formkey(const MSG& msg)
         return TKeyPress::F1;
     case VK_F9:
         return TKeyPress::F9;
+    case VK_F8:
+        return TKeyPress::F8;
+    case VK_ESCAPE:
+        return TKeyPress::Escape;
     case VK_SPACE:
         return TKeyPress::Space;
     case VK_PRIOR:
@@ -481,11 +517,10 @@ int TForm::ClientHeight() const
     return unscaled(r.bottom - r.top, impl_->dpi);
 }
 
-void TForm::DockRight(TControl& control, int width)
+void TForm::DockRight(TControl& control, int width, int height)
 {
     changebars(*this, [&] {
-        impl_->dock = control.Impl().hwnd;
-        impl_->dockwidth = width;
+        impl_->docks.push_back({control.Impl().hwnd, width, height});
         control.Impl().placed = false;
         control.Impl().docked = true;
     });

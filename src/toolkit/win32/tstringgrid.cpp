@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "ownwindow.h"
 #include "pixelbitmap.h"
 #include "tapplication.h"
 #include "win32controls.h"
@@ -96,11 +97,6 @@ HFONT cellfont(gridwindow& w, int pitch)
     return w.scaled;
 }
 
-gridwindow* windowof(HWND hwnd)
-{
-    return reinterpret_cast<gridwindow*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-}
-
 // Screen readers are told of the changes once the handlers have run (with
 // focus, the current cell's focus whether it moved or not).
 void news(gridwindow& w, bool focus = false)
@@ -141,35 +137,6 @@ void sync(gridwindow& w)
     w.syncing = false;
     ::InvalidateRect(w.hwnd, nullptr, FALSE);
     news(w);
-}
-
-// The new first column or row for a scroll bar's request.
-int scrolled(HWND hwnd, int bar, int code, int current, int page, int last)
-{
-    switch (code) {
-    case SB_LINEUP:
-        return current - 1;
-    case SB_LINEDOWN:
-        return current + 1;
-    case SB_PAGEUP:
-        return current - page;
-    case SB_PAGEDOWN:
-        return current + page;
-    case SB_TOP:
-        return 0;
-    case SB_BOTTOM:
-        return last;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: {
-        SCROLLINFO si{};
-        si.cbSize = sizeof si;
-        si.fMask = SIF_TRACKPOS;
-        ::GetScrollInfo(hwnd, bar, &si);
-        return si.nTrackPos;
-    }
-    default:
-        return current;
-    }
 }
 
 // Paints the cells that the rectangle dirty of the client area touches (and
@@ -243,16 +210,18 @@ void paint(gridwindow& w, HDC target, RECT dirty)
         ::FillRect(dc, &r, line);
     }
     ::DeleteObject(line);
-    // the selected cells; the current one framed among others
+    // the selected cells, of the rectangle and of a selection of any shape;
+    // the current one framed among others
     const gridstate::area sel = s.Selection();
-    for (int j = std::max(j0, sel.top - toprow); j <= std::min(j1, sel.bottom - toprow); ++j)
-        for (int i = std::max(i0, sel.left - leftcol); i <= std::min(i1, sel.right - leftcol); ++i) {
-            r = {i * pitch, j * pitch, i * pitch + cellsize, j * pitch + cellsize};
-            ::FillRect(dc, &r, ::GetSysColorBrush(COLOR_HIGHLIGHT));
-        }
+    for (int j = j0; j <= j1; ++j)
+        for (int i = i0; i <= i1; ++i)
+            if (w.grid.IsSelected(leftcol + i, toprow + j)) {
+                r = {i * pitch, j * pitch, i * pitch + cellsize, j * pitch + cellsize};
+                ::FillRect(dc, &r, ::GetSysColorBrush(COLOR_HIGHLIGHT));
+            }
     const int curx = (s.Col() - leftcol) * pitch, cury = (s.Row() - toprow) * pitch;
     r = {curx, cury, curx + cellsize, cury + cellsize};
-    if (sel != gridstate::area{s.Col(), s.Row(), s.Col(), s.Row()})
+    if (sel != gridstate::area{s.Col(), s.Row(), s.Col(), s.Row()} || w.grid.Shape())
         ::FrameRect(dc, &r, ::GetSysColorBrush(COLOR_HIGHLIGHTTEXT));
     if (::GetFocus() == w.hwnd)
         ::DrawFocusRect(dc, &r);
@@ -280,7 +249,7 @@ void paint(gridwindow& w, HDC target, RECT dirty)
             } else {
                 units[0] = wchar_t(ch);
             }
-            const bool selected = s.Selected(leftcol + i, toprow + j);
+            const bool selected = w.grid.IsSelected(leftcol + i, toprow + j);
             // in the colour view, black or white on the cell's colour
             const std::uint32_t colour = look.Colours() ? w.grid.Colour(leftcol + i, toprow + j) : 0;
             const COLORREF ink = gridlook::ink(colour) ? RGB(255, 255, 255) : RGB(0, 0, 0);
@@ -289,6 +258,14 @@ void paint(gridwindow& w, HDC target, RECT dirty)
         }
     }
     ::SelectObject(dc, oldfont);
+
+    // the outline of a selection of any shape, over the cells and texts
+    HBRUSH dark = HBRUSH(::GetStockObject(BLACK_BRUSH)), light = HBRUSH(::GetStockObject(WHITE_BRUSH));
+    for (const outlinedash& d :
+         w.grid.OutlineDashes(int(part.left), int(part.top), int(part.right) - 1, int(part.bottom) - 1)) {
+        r = {d.x, d.y, d.x + d.width, d.y + d.height};
+        ::FillRect(dc, &r, d.dark ? dark : light);
+    }
 
     ::SetViewportOrgEx(dc, 0, 0, nullptr);
     ::BitBlt(target, part.left, part.top, width, height, dc, 0, 0, SRCCOPY);
@@ -353,7 +330,7 @@ LRESULT gridmessage(gridwindow& w, UINT msg, WPARAM wparam, LPARAM lparam)
             ::SetCapture(hwnd);
         guarded([&] {
             s.press(*buttonof(msg), x, y, msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONDBLCLK || msg == WM_MBUTTONDBLCLK,
-                    wparam & MK_SHIFT);
+                    wparam & MK_SHIFT, wparam & MK_CONTROL);
         });
         return 0;
     case WM_MOUSEMOVE:
@@ -443,82 +420,25 @@ LRESULT gridmessage(gridwindow& w, UINT msg, WPARAM wparam, LPARAM lparam)
     }
     case WM_GETOBJECT:
         return gridobject(hwnd, wparam, lparam);
-    case WM_SETFONT:
-        ::SetPropW(hwnd, L"ds1.font", HANDLE(wparam));
-        if (LOWORD(lparam))
-            ::InvalidateRect(hwnd, nullptr, FALSE);
-        return 0;
-    case WM_GETFONT:
-        return LRESULT(::GetPropW(hwnd, L"ds1.font"));
     case WM_DESTROY:
         ::KillTimer(hwnd, tickid);
-        ::RemovePropW(hwnd, L"ds1.font");
         break;
     }
+    if (LRESULT answer = 0; ownfont(hwnd, msg, wparam, lparam, answer))
+        return answer;
     return ::DefWindowProcW(hwnd, msg, wparam, lparam);
-}
-
-LRESULT CALLBACK gridproc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam)
-{
-    if (msg == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTW*>(lparam);
-        auto* w = static_cast<gridwindow*>(create->lpCreateParams);
-        w->hwnd = hwnd;
-        ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, LONG_PTR(w));
-    }
-    gridwindow* w = windowof(hwnd);
-    if (!w)
-        return ::DefWindowProcW(hwnd, msg, wparam, lparam);
-    try {
-        return gridmessage(*w, msg, wparam, lparam);
-    } catch (...) {
-        // shown in the error box, not left to the message loop; a failed
-        // paint is not asked for again while the box is up
-        if (msg == WM_PAINT)
-            ::ValidateRect(hwnd, nullptr);
-        guarded([] { throw; });
-        return 0;
-    }
-}
-
-void registergrid()
-{
-    static bool done = false;
-    if (done)
-        return;
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.style = CS_DBLCLKS;
-    wc.lpfnWndProc = gridproc;
-    wc.hInstance = ::GetModuleHandleW(nullptr);
-    wc.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    wc.lpszClassName = gridclass;
-    if (!::RegisterClassExW(&wc))
-        throw std::runtime_error("The window class could not be registered");
-    done = true;
 }
 
 }  // namespace
 
 void TStringGrid::create(TForm& parent)
 {
-    registergrid();
-    // The window's part lives as long as the control; the window forgets it
-    // before it goes (TControl's destructor clears GWLP_USERDATA).
     auto* w = new gridwindow{*this};
-    HWND h;
-    try {
-        h = attach(parent, impl_, gridclass, WS_HSCROLL | WS_VSCROLL, WS_EX_CLIENTEDGE, w);
-    } catch (...) {
-        delete w;
-        throw;
-    }
-    impl_->scroll = nullptr;
-    impl_->command = nullptr;
+    HWND h = attachown(parent, impl_, gridclass, ownproc<gridwindow, gridmessage>, WS_HSCROLL | WS_VSCROLL,
+                       WS_EX_CLIENTEDGE, w);
     // the cells, their lines and the zoom's steps at the screen's DPI
     look_.Dpi(dpiof(h));
     impl_->rescale = [this](int dpi) { look_.Dpi(dpi); };
-    impl_->window = std::shared_ptr<void>(w, [](void* p) { delete static_cast<gridwindow*>(p); });
     state_.timer = [h](bool on) {
         if (on)
             ::SetTimer(h, tickid, gridstate::interval, nullptr);
@@ -552,6 +472,6 @@ void TStringGrid::invalidatecells()
 
 TStringGrid* gridof(HWND hwnd)
 {
-    gridwindow* w = windowof(hwnd);
+    gridwindow* w = ownwindowof<gridwindow>(hwnd, gridclass);
     return w ? &w->grid : nullptr;
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "anchoring.h"
 #include "tcontrol.h"
@@ -51,11 +52,16 @@ struct TForm::impl {
     HWND lastfocus = nullptr;         // the control that had the focus when the form was deactivated
     std::function<void(UINT id)> menucommand;
     std::function<void(HMENU menu)> menuopen;
-    // The bars above and under the client area, and the control at its
-    // right (its width at 96 DPI): the window's client area holds them
-    // besides the one the controls are placed in (clientarea).
-    HWND toolbar = nullptr, statusbar = nullptr, dock = nullptr;
-    int dockwidth = 0;
+    // The bars above and under the client area, and the controls docked
+    // at its right (their widths and heights at 96 DPI, 0: a share of what
+    // is left), a column top to bottom: the window's client area holds
+    // them besides the one the controls are placed in (clientarea).
+    HWND toolbar = nullptr, statusbar = nullptr;
+    struct docked {
+        HWND hwnd = nullptr;
+        int width = 0, height = 0;
+    };
+    std::vector<docked> docks;
     std::function<void(UINT id)> toolcommand;         // a button of the tool bar clicked
     std::function<LRESULT(NMHDR* header)> barnotify;  // WM_NOTIFY from a bar or its tooltips
     std::function<void()> toolsize, statussize;       // each bar to the window's new size (and DPI)
@@ -148,6 +154,11 @@ class TStringGrid;
 TStringGrid* gridof(HWND grid);
 LRESULT gridobject(HWND grid, WPARAM wparam, LPARAM lparam);
 void tellgridnews(HWND grid, TStringGrid& g, bool focus);
+// The same of a check list (tchecklist.cpp, checklistaccess.cpp).
+class TCheckList;
+TCheckList* checklistof(HWND list);
+LRESULT checklistobject(HWND list, WPARAM wparam, LPARAM lparam);
+void tellchecklist(HWND list, TCheckList& l);
 
 // Makes the common controls' window classes known (the tool bar, the status
 // bar, the list view), once.
@@ -162,6 +173,9 @@ void forgetname(HWND control);
 // name, told anew.
 void tellname(HWND bar, const std::string& name);
 
-// The window classes of the form and the grid.
+// The window classes of the form, the grid, the check list and the pixel
+// box.
 inline constexpr const wchar_t* formclass = L"TForm";
 inline constexpr const wchar_t* gridclass = L"TStringGrid";
+inline constexpr const wchar_t* checklistclass = L"TCheckList";
+inline constexpr const wchar_t* pixelboxclass = L"TPixelBox";

@@ -915,11 +915,11 @@ TEST(Win32View, MenuOfTheGridsCommands)
     modals zoom;
     zoom.menu(items, "Zoom out", &at);
     EXPECT_EQ(joined(zoom.run([] { typekey(VK_APPS, false, false); })), "");
-    EXPECT_EQ(items,
-              (std::vector<std::string>{"Undo\tCtrl+Z (off)", "Redo\tCtrl+Y (off)", "-", "Cut\tCtrl+X", "Copy\tCtrl+C",
-                                        "Paste\tCtrl+V (off)", "Clear\tDel", "Select all\tCtrl+A", "Edit cell...\tF2",
-                                        "-", "Colour view\tCtrl+K", "Zoom in\tCtrl+Plus", "Zoom out\tCtrl+Minus",
-                                        "Actual size\tCtrl+0 (off)"}));
+    EXPECT_EQ(items, (std::vector<std::string>{
+                         "Undo\tCtrl+Z (off)", "Redo\tCtrl+Y (off)", "-", "Cut\tCtrl+X", "Copy\tCtrl+C",
+                         "Paste\tCtrl+V (off)", "Clear\tDel", "Select all\tCtrl+A", "Select none\tCtrl+Shift+A (off)",
+                         "Invert selection\tCtrl+I", "Edit cell...\tF2", "-", "Colour view\tCtrl+K",
+                         "Zoom in\tCtrl+Plus", "Zoom out\tCtrl+Minus", "Actual size\tCtrl+0 (off)"}));
     POINT cell{2 * 16, 1 * 16};
     ::ClientToScreen(grid, &cell);
     EXPECT_EQ(at.x, cell.x);
@@ -933,6 +933,7 @@ TEST(Win32View, MenuOfTheGridsCommands)
     EXPECT_EQ(joined(colours.run([] { typekey(VK_F10, false, true); })), "");
     EXPECT_EQ(items, (std::vector<std::string>{"Undo\tCtrl+Z", "Redo\tCtrl+Y (off)", "-", "Cut\tCtrl+X", "Copy\tCtrl+C",
                                                "Paste\tCtrl+V (off)", "Clear\tDel", "Select all\tCtrl+A",
+                                               "Select none\tCtrl+Shift+A (off)", "Invert selection\tCtrl+I",
                                                "Edit cell...\tF2", "-", "Colour view\tCtrl+K", "Zoom in\tCtrl+Plus",
                                                "Zoom out\tCtrl+Minus", "Actual size\tCtrl+0"}));
     EXPECT_TRUE(form->map->Colours());

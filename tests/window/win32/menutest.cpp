@@ -67,19 +67,56 @@ TEST(Win32Menu, ItemsGreyedWhereTheyCantAct)
     EXPECT_EQ(itemsof('F'), (std::vector<std::string>{"New...\tCtrl+N", "Open...\tCtrl+O", "Save\tCtrl+S",
                                                       "Save As...\tCtrl+Shift+S", "-", "Export end part (raw)...",
                                                       "Export end part (filtered)...", "-", "Exit"}));
-    EXPECT_EQ(itemsof('E'), (std::vector<std::string>{
-                                "Undo\tCtrl+Z (off)", "Redo\tCtrl+Y (off)", "-", "Cut\tCtrl+X", "Copy\tCtrl+C",
-                                "Paste\tCtrl+V (off)", "Clear\tDel", "Select all\tCtrl+A", "Edit cell...\tF2",
-                                "Use clipboard as brush (off)", "Fill selection with brush", "-", "Find...\tCtrl+F",
-                                "Find next\tF3", "Find previous\tShift+F3", "Replace...\tCtrl+H", "Count..."}));
-    EXPECT_EQ(itemsof('V'), (std::vector<std::string>{"Colour view\tCtrl+K", "Zoom in\tCtrl+Plus",
-                                                      "Zoom out\tCtrl+Minus", "Actual size\tCtrl+0 (off)", "-",
-                                                      "Next map\tAlt+PgDn", "Previous map\tAlt+PgUp (off)", "-",
-                                                      "Palette\tF9", "Status bar (on)", "Map beneath"}));
-    EXPECT_EQ(itemsof('T'),
-              (std::vector<std::string>{"Drag\tD (on)", "Brush\tB", "Eraser\tE", "Line\tL", "Rectangle\tR", "Fill\tF",
-                                        "Pick\tI", "-", "Apply tool\tSpace (off)",
-                                        "Apply tool as Shift+click\tShift+Space (off)", "-", "Brush cell..."}));
+    EXPECT_EQ(itemsof('E'), (std::vector<std::string>{"Undo\tCtrl+Z (off)",
+                                                      "Redo\tCtrl+Y (off)",
+                                                      "-",
+                                                      "Cut\tCtrl+X",
+                                                      "Copy\tCtrl+C",
+                                                      "Paste\tCtrl+V (off)",
+                                                      "Clear\tDel",
+                                                      "Select all\tCtrl+A",
+                                                      "Select none\tCtrl+Shift+A (off)",
+                                                      "Invert selection\tCtrl+I",
+                                                      "Edit cell...\tF2",
+                                                      "Use clipboard as brush (off)",
+                                                      "Fill selection with brush",
+                                                      "-",
+                                                      "Flip horizontally (off)",
+                                                      "Flip vertically (off)",
+                                                      "Rotate clockwise (off)",
+                                                      "Rotate anticlockwise (off)",
+                                                      "-",
+                                                      "Find...\tCtrl+F",
+                                                      "Find next\tF3",
+                                                      "Find previous\tShift+F3",
+                                                      "Replace...\tCtrl+H",
+                                                      "Count..."}));
+    EXPECT_EQ(itemsof('V'), (std::vector<std::string>{
+                                "Colour view\tCtrl+K", "Zoom in\tCtrl+Plus", "Zoom out\tCtrl+Minus",
+                                "Actual size\tCtrl+0 (off)", "-", "Next map\tAlt+PgDn", "Previous map\tAlt+PgUp (off)",
+                                "-", "Palette\tF9", "Layers\tF8", "Mini-map", "Status bar (on)", "Map beneath"}));
+    EXPECT_EQ(itemsof('T'), (std::vector<std::string>{"Drag\tD (on)",
+                                                      "Brush\tB",
+                                                      "Eraser\tE",
+                                                      "Line\tL",
+                                                      "Rectangle\tR",
+                                                      "Fill\tF",
+                                                      "Pick\tI",
+                                                      "Select\tM",
+                                                      "Wand\tW",
+                                                      "Same\tS",
+                                                      "-",
+                                                      "Apply tool\tSpace (off)",
+                                                      "Apply tool as Shift+click\tShift+Space (off)",
+                                                      "Apply tool as Ctrl+click\tCtrl+Space (off)",
+                                                      "Apply tool as Ctrl+Shift+click\tCtrl+Shift+Space (off)",
+                                                      "-",
+                                                      "Flip brush horizontally\tX",
+                                                      "Flip brush vertically\tY",
+                                                      "Rotate brush clockwise\tZ",
+                                                      "Rotate brush anticlockwise\tShift+Z",
+                                                      "-",
+                                                      "Brush cell..."}));
     EXPECT_EQ(itemsof('M'), (std::vector<std::string>{"Properties...", "Resize...", "Maps...", "-", "Move map up (off)",
                                                       "Move map down"}));
     EXPECT_EQ(itemsof('H'), (std::vector<std::string>{"Keys\tF1", "Manual\tShift+F1", "About ds1grid"}));
@@ -96,7 +133,7 @@ TEST(Win32Menu, ItemsGreyedWhereTheyCantAct)
     ::SetClipboardData(CF_UNICODETEXT, memory);
     ::CloseClipboard();
     const std::vector<std::string> edit = itemsof('E');
-    ASSERT_EQ(edit.size(), 17u);
+    ASSERT_EQ(edit.size(), 24u);
     EXPECT_EQ(edit[0], "Undo\tCtrl+Z");
     EXPECT_EQ(edit[5], "Paste\tCtrl+V");
     for (int i = 0; i < 2; ++i)

@@ -3,8 +3,9 @@
 # started with the sample, msaaprobe.exe reads its grid through MSAA from
 # another process: the table, the names of the scroll bar, the summary and
 # a label under "Props:", the focused cell after a click and the arrow keys
-# to column 3, row 5, and that cell's name after an edit; then the window is
-# closed.
+# to column 3, row 5, and that cell's name after an edit; the Wand's cell
+# read as selected; the layers panel's rows, named check buttons, map 2's
+# checked by Space; then the window is closed.
 # usage: msaa.sh DS1GRID.EXE SMOKEDRIVER.EXE MSAAPROBE.EXE SAMPLE.ds1
 set -u
 ds1grid=$(realpath "$1")

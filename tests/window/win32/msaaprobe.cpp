@@ -11,7 +11,12 @@
 // the bytes 152 11 12 13 in the cell dialog (F2) and reads its name again. Each change is also
 // heard as a WinEvent (EVENT_OBJECT_FOCUS, EVENT_OBJECT_NAMECHANGE) from the
 // grid; the focused cell's place on the screen finds it again
-// (accLocation, accHitTest). Every wait has a deadline of a minute.
+// (accLocation, accHitTest). Then the Wand (W, Space) selects that cell,
+// which reads as selected once the current cell has moved off it (Left),
+// the new current cell not; F8 shows the layers panel, a list of check
+// buttons named by their maps, map 2's unchecked, which Down and Space
+// check (heard as EVENT_OBJECT_STATECHANGE). Every wait has a deadline of
+// a minute.
 #include <initguid.h>  // IID_IAccessible defined here: the import library's is no GUID
 #include <oleacc.h>
 #include <windows.h>
@@ -27,13 +32,16 @@
 
 namespace {
 
-HWND grid = nullptr;
-std::vector<std::pair<DWORD, long>> heard;  // WinEvents from the grid: event, child
+HWND grid = nullptr, layers = nullptr;
+std::vector<std::pair<DWORD, long>> heard;        // WinEvents from the grid: event, child
+std::vector<std::pair<DWORD, long>> heardlayers;  // and from the layers panel
 
 void CALLBACK onevent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG child, DWORD, DWORD)
 {
     if (hwnd == grid && object == OBJID_CLIENT)
         heard.emplace_back(event, child);
+    if (layers && hwnd == layers && object == OBJID_CLIENT)
+        heardlayers.emplace_back(event, child);
 }
 
 // Takes the waiting messages (the WinEvents come as messages), then waits a
@@ -92,18 +100,30 @@ long focused(IAccessible* acc)
     return v.lVal;
 }
 
-bool heardof(DWORD event, long child)
+bool heardof(DWORD event, long child, const std::vector<std::pair<DWORD, long>>& from = heard)
 {
-    for (const auto& [e, c] : heard)
+    for (const auto& [e, c] : from)
         if (e == event && c == child)
             return true;
     return false;
 }
 
-void key(WPARAM vk)
+void key(WPARAM vk, HWND to = grid)
 {
-    ::PostMessageW(grid, WM_KEYDOWN, vk, 1);
-    ::PostMessageW(grid, WM_KEYUP, vk, LPARAM(0xC0000001));
+    ::PostMessageW(to, WM_KEYDOWN, vk, 1);
+    ::PostMessageW(to, WM_KEYUP, vk, LPARAM(0xC0000001));
+}
+
+long stateof(IAccessible* acc, long child)
+{
+    VARIANT v, state;
+    ::VariantInit(&v);
+    ::VariantInit(&state);
+    v.vt = VT_I4;
+    v.lVal = child;
+    if (acc->get_accState(v, &state) != S_OK || state.vt != VT_I4)
+        return 0;
+    return state.lVal;
 }
 
 }  // namespace
@@ -248,6 +268,58 @@ int main(int argc, char** argv)
     if (!waitfor("EVENT_OBJECT_NAMECHANGE on that cell", [&] { return heardof(EVENT_OBJECT_NAMECHANGE, child); }))
         return 1;
     std::printf("heard: EVENT_OBJECT_NAMECHANGE, child %ld\n", child);
+
+    // the Wand on that cell: selected, also once the current cell has moved
+    // off it, which is not
+    key('W');
+    key(VK_SPACE);
+    key(VK_LEFT);
+    const auto selected = [&](long c) { return (stateof(acc, c) & STATE_SYSTEM_SELECTED) != 0; };
+    if (!waitfor("the Wand's cell selected, the current cell not",
+                 [&] { return focused(acc) == child - 1 && selected(child) && !selected(child - 1); }))
+        return 1;
+    std::printf("selected: child %ld; not selected: child %ld, the current cell\n", child, child - 1);
+
+    // the layers panel: F8 shows it, a check button a map
+    key(VK_F8);
+    if (!waitfor("the layers panel", [&] {
+            layers = ::FindWindowExW(form, nullptr, L"TCheckList", nullptr);
+            return layers && ::IsWindowVisible(layers);
+        }))
+        return 1;
+    IAccessible* panel = nullptr;
+    if (FAILED(::AccessibleObjectFromWindow(layers, DWORD(OBJID_CLIENT), IID_IAccessible,
+                                            reinterpret_cast<void**>(&panel))) ||
+        !panel) {
+        std::printf("FAIL: the layers panel gives no IAccessible\n");
+        return 1;
+    }
+    long rows = 0;
+    VARIANT rowrole;
+    ::VariantInit(&rowrole);
+    VARIANT second;
+    ::VariantInit(&second);
+    second.vt = VT_I4;
+    second.lVal = 2;
+    panel->get_accChildCount(&rows);
+    panel->get_accRole(second, &rowrole);
+    const std::string map2 = nameof(panel, 2);
+    std::printf("layers: \"%s\", %ld rows; row 2 (role %ld): \"%s\"\n", nameof(panel, CHILDID_SELF).c_str(), rows,
+                rowrole.lVal, map2.c_str());
+    if (rows != 5 || rowrole.lVal != ROLE_SYSTEM_CHECKBUTTON || map2.rfind("Map 2, ", 0) != 0 ||
+        (stateof(panel, 2) & STATE_SYSTEM_CHECKED))
+        return 1;
+    // Down and Space on the panel, which has the focus: map 2 shown
+    key(VK_DOWN, layers);
+    key(VK_SPACE, layers);
+    if (!waitfor("map 2's row checked", [&] { return (stateof(panel, 2) & STATE_SYSTEM_CHECKED) != 0; }))
+        return 1;
+    std::printf("after Down and Space: row 2 checked: \"%s\"\n", nameof(panel, 2).c_str());
+    if (!waitfor("EVENT_OBJECT_STATECHANGE on row 2",
+                 [&] { return heardof(EVENT_OBJECT_STATECHANGE, 2, heardlayers); }))
+        return 1;
+    std::printf("heard: EVENT_OBJECT_STATECHANGE, row 2\n");
+    panel->Release();
     acc->Release();
     if (hook)
         ::UnhookWinEvent(hook);

@@ -16,6 +16,7 @@
 
 #include "ds1builder.h"
 #include "formdriver.h"
+#include "layerblend.h"
 #include "griddrawing.h"
 #include "modals.h"
 #include "paint/linecells.h"
@@ -117,10 +118,10 @@ TEST_F(Win32Paint, ChoosingTools)
 {
     HWND bar = form->Impl().toolbar;
     ASSERT_TRUE(bar);
-    ASSERT_EQ(::SendMessageW(bar, TB_BUTTONCOUNT, 0, 0), 7);
+    ASSERT_EQ(::SendMessageW(bar, TB_BUTTONCOUNT, 0, 0), LRESULT(alltools.size()));
     auto checked = [bar] {
         std::string names;
-        for (int i = 0; i < 7; ++i) {
+        for (int i = 0; i < int(alltools.size()); ++i) {
             TBBUTTON b{};
             ::SendMessageW(bar, TB_GETBUTTON, WPARAM(i), LPARAM(&b));
             if (b.fsState & TBSTATE_CHECKED) {
@@ -139,6 +140,7 @@ TEST_F(Win32Paint, ChoosingTools)
     } cases[] = {
         {'B', toolkind::brush, "Brush"},         {'E', toolkind::eraser, "Eraser"}, {'L', toolkind::line, "Line"},
         {'R', toolkind::rectangle, "Rectangle"}, {'F', toolkind::fill, "Fill"},     {'I', toolkind::pick, "Pick"},
+        {'M', toolkind::select, "Select"},       {'W', toolkind::wand, "Wand"},     {'S', toolkind::same, "Same"},
         {'D', toolkind::drag, "Drag"},
     };
     for (const auto& c : cases) {
@@ -363,7 +365,8 @@ TEST_F(Win32Paint, Palette)
 }
 
 // View > Map beneath > Map 2: the 0 cells of map 1 show map 2's colour
-// faint in the grid's drawing (PrintWindow), without the colour view too.
+// faint (at a third, over white) in the grid's drawing (PrintWindow),
+// without the colour view too.
 TEST_F(Win32Paint, MapBeneath)
 {
     std::vector<std::string> view, beneath;
@@ -381,9 +384,9 @@ TEST_F(Win32Paint, MapBeneath)
     };
     auto colour = [](rgb c) { return std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b; };
     const std::uint32_t blank = rgbof(::GetSysColor(COLOR_WINDOW));
-    EXPECT_EQ(pixel(3, 2), colour(faint(palette[203])));
+    EXPECT_EQ(pixel(3, 2), colour(blended(white, palette[203], 33)));
     EXPECT_EQ(pixel(6, 5), blank);  // a wall: no map beneath it
     form->colourview();
-    EXPECT_EQ(pixel(3, 2), colour(faint(palette[203])));
+    EXPECT_EQ(pixel(3, 2), colour(blended(white, palette[203], 33)));
     EXPECT_EQ(pixel(6, 5), colour(palette[130]));
 }
